@@ -1,0 +1,5 @@
+#include "platform/input.h"
+
+namespace eng {
+void Input::endFrame() {}
+} // namespace eng

@@ -1,0 +1,9 @@
+#pragma once
+// Placeholder: the input model is being written.
+
+namespace eng {
+class Input {
+  public:
+    void endFrame();
+};
+} // namespace eng
