@@ -222,6 +222,11 @@ void Scene::shutDownTree(GameObject& o) {
     for (auto& ch : o.children_) shutDownTree(*ch);
 }
 
+template <class F> void Scene::forgetTree(GameObject& o, F& forget) {
+    for (auto& c : o.components_) forget(c.get());
+    for (auto& ch : o.children_) forgetTree(*ch, forget);
+}
+
 void Scene::flushDestroyed() {
     if (!delayed_.empty()) {
         double now = engine_.time().time();
@@ -251,14 +256,12 @@ void Scene::flushDestroyed() {
                      static_cast<Script*>(dynamic_cast<Script*>(c)), static_cast<Script*>(nullptr));
     };
     for (Component* c : components) {
-        if (dynamic_cast<Script*>(c)) forget(c);
+        forget(c);
         auto& list = c->owner_->components_;
         std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
     for (GameObject* o : objects) {
-        std::vector<Script*> dying;
-        o->getComponentsInChildren(dying, true);
-        for (Script* s : dying) forget(s);
+        forgetTree(*o, forget);
         auto& list = o->parent_ ? o->parent_->children_ : roots_;
         std::erase_if(list, [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
     }

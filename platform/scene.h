@@ -73,6 +73,7 @@ class Scene {
     void wake(GameObject& root);
     void markDestroyed(GameObject& o);
     static void shutDownTree(GameObject& o);
+    template <class F> static void forgetTree(GameObject& o, F& forget);
     void bumpTransform() { ++transformEpoch_; }
     template <class F> void forEachScript(F&& f);
     GameObject& cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx);
