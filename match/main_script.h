@@ -1,0 +1,227 @@
+#pragma once
+// MainScript: the match controller on "MainObj". It holds the mode flags, the scores and the
+// goal-allowed flags, the references to the current cars, ball and goals, and runs the
+// start-up, the per-frame loop (back-key routing, goal limit), kick-offs and resets, goals and
+// outs, the end of a match, pause and quit, and the arena, weather and sky. Other scripts find
+// it on "MainObj" and read or write its public fields directly.
+//
+// The definition is split by topic: main_script.cpp (start-up and loop), main_script_escape.cpp
+// (back key), main_script_rounds.cpp (spawning, kick-off, resets), main_script_goals.cpp
+// (goals, outs, celebrations), main_script_end.cpp (result, rematch, pause, quit),
+// main_script_arena.cpp (arena, weather, sky), main_script_panels.cpp (control layouts).
+
+#include "platform/script.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+class AnimationCurve;
+class AudioSource;
+class Label;
+} // namespace eng
+
+namespace game {
+
+class powerUps_;
+
+enum class Side { Blue, Red };
+
+class MainScript : public eng::Script {
+  public:
+    // ---- Mode flags --------------------------------------------------------------------
+    bool _1player = false, _2players = false, _penaltymode = false, _cpuvscpumode = false;
+    bool replayMode = false, oneButtonMode = false, endlessMode = false, cpuMode = false;
+    bool powerUps = false;
+
+    // ---- Match state -------------------------------------------------------------------
+    bool canGoal = true, canAutTrig = true, gameEndFlag = false, macBittimi = false;
+    float _timeScale = 1; // scene setting: the normal game speed
+    int blueTeamScore = 0, redTeamScore = 0, goalThreshold = 0, totalGoalCount = 0;
+    int totalBoundCount = 0;
+    int redTeamNearGoal = 0, blueTeamNearGoal = 0, redTeamTotalKick = 0, blueTeamTotalKick = 0;
+    bool sira_Red = false;
+    bool stoppedFlag = false, quitFlag = false, goalWidgetEnable = false;
+    bool playersUpdateReset = false, canClickBack = true, escCanClickable = true;
+    bool escapeButtonStatusEnabled = false;
+    bool multiRematchSpamFlag = false, mpRoomEnterSpamFlag = false;
+    float currentBackButtonPositionX = 0, currentBackButtonShadowPositionX = 0;
+    bool everyPlayButtonOnRight = false;
+
+    // ---- Panel-open flags (the back key is routed by them) ------------------------------
+    bool tournamentOpenFlag = false, youcantrestartFlag = false, tournamentSureQuitFlag = false;
+    bool dailyRewardOpenFlag = false, dailyRewardcanClosable = false;
+    bool inSelectCountryOpenFlag = false, insufficientGoldOpenFlag = false;
+    bool insufficientGoldFormOpenFlag = false, inClickGoldOpenFlag = false;
+    bool inFixtureOpenFlag = false, inNeedCompleteAmateur = false, inNeedCompleteSenior = false;
+    bool firstRegistertoMultiplayer = false, redCostimizeEnable = false;
+    bool blueCostimizeEnable = false, matchSettingsEnable = false, settingsOpenFlag = false;
+    bool multiplayerOpenFlag = false, connectionErrorOpenFlag = false, joinRoomFlag = false;
+    bool firstconnectionErrorOpenFlag = false, areyousureexitPanel = false;
+    bool inMultiOppSearching = false, inBigLeaderBoardFlag = false, serverErrorOccurred = false;
+    bool leaderBoardFullFlag = false, multiRematchRequestFlag = false, canClaimGold = false;
+
+    // ---- Scene references --------------------------------------------------------------
+    eng::Ref<eng::GameObject> Car_1, Car_2;   // "RaceCar_1" (Blue), "RaceCar_2" (Red)
+    eng::Ref<eng::GameObject> Kale_1, Kale_2; // goal bodies of the active arena
+    eng::Ref<eng::GameObject> blueKale, redKale; // goal mouths moved on and off the pitch
+    eng::Ref<eng::GameObject> _Top, activeTop;   // the ball
+    eng::Ref<powerUps_> u;
+    std::vector<eng::Ref<eng::GameObject>> stockBlueCars, stockRedCars; // car templates
+    std::vector<eng::Vec3> carSpawnPoints; // Red spawn point per arena; Blue is mirrored
+    eng::Ref<eng::GameObject> oneplayerRedJumpButton, twoPlayersBlueJumpButton,
+        twoPlayersRedJumpButton;
+    eng::Ref<eng::AudioSource> blueEngineSource, redEngineSource;
+    eng::Ref<eng::GameObject> carCrashParticle;
+    std::vector<eng::Ref<eng::GameObject>> mapList, shooterLefts, shooterRights;
+    std::vector<eng::Vec3> shooterLeftsPos, shooterRightsPos;
+    eng::Ref<eng::GameObject> ShootersMainObj;
+    std::vector<eng::Ref<eng::GameObject>> edgeCoversLeft, edgeCoversRight;
+    std::vector<eng::Vec3> edgeCoversLeftPosition, edgeCoversRightPosition;
+    std::vector<eng::Ref<eng::GameObject>> weatherSourceObjs, skyObjs, spotlightMainList;
+    std::string spotSpriteGunduz, spotSpriteGunBatimi, spotSpriteGece;
+    std::string MapStatus_, weatherStatus_;
+    std::vector<eng::Ref<eng::GameObject>> lightCheerObjs;
+    eng::Ref<eng::GameObject> redGoalFireworks, blueGoalFireworks, crowdFlashCelebObj;
+    std::vector<eng::Ref<eng::Label>> blueScoreStatusLabel, redScoreStatusLabel;
+    std::vector<eng::Ref<eng::GameObject>> backButtons;
+    eng::Ref<eng::GameObject> settingsButton, settingsButtonShadow;
+    eng::Ref<eng::GameObject> settingsPanel, ingamePanel, endgamePanel, mainMenuPanel;
+    std::string multiLoggedin;
+
+    // Class-wide values no part changes.
+    static inline float redKaleXPos = 0, saverTopPos = 0, saverRightPosX = 0,
+                        saverRightPosY = 0, blueKaleXPos = 0, saverLeftPosX = 0,
+                        saverLeftPosY = 0;
+
+    // ---- Ball inert / live, back-key switch, panel helper --------------------------------
+    void topAktifles();
+    void topPasifles();
+    void escapeButtonStatusEnable() { escapeButtonStatusEnabled = true; }
+    void escapeButtonStatusDisable() { escapeButtonStatusEnabled = false; }
+    void backButtonInFunction() { canClickBack = true; }
+    void backButtonOutFunction() { canClickBack = false; }
+    /// Deactivates the panel after 0.3 s, once its fade-out has finished.
+    void panelDeaktif(eng::GameObject* panel);
+
+    // ---- Control layouts (fade in / out over 0.1 s) --------------------------------------
+    void oneplayer_onebuttonIn();
+    void oneplayer_onebuttonOut();
+    void oneplayer_twobuttonsIn();
+    void oneplayer_twobuttonsOut();
+    void twoplayers_onebuttonIn();
+    void twoplayers_onebuttonOut();
+    void twoplayers_twobuttonsIn();
+    void twoplayers_twobuttonsOut();
+    void penaltyMode_oneButtonIn();
+    void penaltyMode_oneButtonOut();
+    void cpuvscpuIn();
+    void cpuvscpuOut();
+    void multiplayer_red_onebuttonIn();
+    void multiplayer_red_onebuttonOut();
+    void multiplayer_red_twobuttonsIn();
+    void multiplayer_red_twobuttonsOut();
+    void multiplayer_blue_onebuttonIn();
+    void multiplayer_blue_onebuttonOut();
+    void multiplayer_blue_twobuttonsIn();
+    void multiplayer_blue_twobuttonsOut();
+    /// Fades out all ten control layouts.
+    void allControlPanelsOut();
+    // Button targets that do nothing.
+    void playersOut() {}
+    void watchGoal() {}
+    void openEveryPlay() {}
+    void faceShare() {}
+    void updateMultiPanel() {}
+
+    // ---- Spawning, kick-off and resets ---------------------------------------------------
+    void createCar(std::string_view side, int carID);
+    void initsStartAICars(int car1_ID, int car2_ID);
+    void spawnCars(int car1_ID, int car2_ID);
+    void newRound();
+    void nextRoundforRed();
+    void nextRoundforBlue();
+    // Timed routines: put the ball back at the kick-off spot and name the kicking side.
+    eng::Routine topResetforRed() { return topReset(Side::Red); }
+    eng::Routine topResetforBlue() { return topReset(Side::Blue); }
+    void playersReset();
+    void araba1reset();
+    void araba2reset();
+    void Kale_InFunction();
+    void Kale_OutFunction();
+    void resetAllVariablesForStart();
+    void resetAllVariablesForQuit();
+
+    // ---- Goals and outs ------------------------------------------------------------------
+    void goalFlagChangerTrigger();
+    void autFlagChangerTrigger();
+    // Timed routines, started by these names by the ball's goal script.
+    eng::Routine redGoal_InFunction() { return goalSequence(Side::Red); }
+    eng::Routine blueGoal_InFunction() { return goalSequence(Side::Blue); }
+    eng::Routine redAut_InFunction() { return autSequence(Side::Red); }
+    eng::Routine blueAut_InFunction() { return autSequence(Side::Blue); }
+    void goalCheer(std::string_view side);
+    void redGoalCelebrate();
+    void blueGoalCelebrate();
+    void crowdCelebrate();
+    void fakeBotJumperAfterSingle();
+
+    // ---- End of match, rematch, pause, quit ----------------------------------------------
+    void blueWins_InFunction();
+    void redWins_InFunction();
+    void whoWins_OutFunction();
+    void whoWins_OutFunctionforRematch();
+    void rematchButtonFunction_EndGame();
+    void rematchButtonFunction_InGame();
+    void stopFunction();
+    void contiuneFunction();
+    void returnMenuinGame();
+    void returnMenu_inGameWidgetsOutFunction();
+    void backMenuafterWinGameButtonFunc();
+    /// Timed routine: the quit countdown 3-2-1-0 on "quittimercounter".
+    eng::Routine quitFunction();
+    void quitBackFunction();
+    void backButtonforMatchStartPanel();
+
+    // ---- Arena, weather, sky ---------------------------------------------------------------
+    void matchSettingsInitialize();
+    void matchSettingsBGinit();
+    void matchSettingsBGinitLeft() { matchSettingsBGinit(); }
+    void matchSettingsBGinitRight() { matchSettingsBGinit(); }
+    void mapDisabler();
+    void repositionEdgeCovers(eng::Vec3 leftposition, eng::Vec3 rightPosition);
+    void setSky(int skyID);
+
+  protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+  private:
+    eng::Routine topAktifNum();
+    eng::Routine topPasifNum();
+    eng::Routine panelDeaktifNum(eng::Ref<eng::GameObject> panel);
+    eng::Routine startInit();
+    eng::Routine playerresetupdatechanger();
+    eng::Routine topReset(Side side);
+    eng::Routine goalFlagChanger();
+    eng::Routine autFlagChanger();
+    eng::Routine goalSequence(Side scorer);
+    eng::Routine autSequence(Side side);
+    eng::Routine goalCheerNum();
+    eng::Routine goalCelebrateNum(Side side);
+    eng::Routine crowdGoalCelebrateNum();
+    eng::Routine fakeBotJumperAfterSingleNum();
+
+    void handleBackKey();
+    void placeBallSavers();
+    void developerKeys();
+    void fadeLayout(std::string_view panel, float alpha);
+    void resetCar(Side side);
+    void nextRound(Side side);
+    void clearScores();
+    void winsIn(Side side);
+};
+
+} // namespace game

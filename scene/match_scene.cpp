@@ -1,0 +1,14 @@
+#include "scene/match_scene.h"
+
+namespace game {
+
+void buildMatchScene(eng::Scene& scene) {
+    buildPitch(scene);
+    buildSoundObjects(scene);
+    buildBall(scene);
+    buildCarTemplates(scene);
+    buildControls(scene);
+    buildMainObj(scene);
+}
+
+} // namespace game

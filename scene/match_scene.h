@@ -1,0 +1,21 @@
+#pragma once
+// The game's one scene: menu and pitch at once. Each part is built by its own function, in the
+// order below, so that later parts can find the objects of earlier ones by name.
+
+namespace eng {
+class Scene;
+}
+
+namespace game {
+
+/// The whole scene: pitch, sounds, ball, car templates, controls, then the match controller.
+void buildMatchScene(eng::Scene& scene);
+
+void buildPitch(eng::Scene& scene);        // scene/pitch.cpp
+void buildSoundObjects(eng::Scene& scene); // scene/sound_objects.cpp
+void buildBall(eng::Scene& scene);         // scene/ball.cpp
+void buildCarTemplates(eng::Scene& scene); // scene/cars.cpp
+void buildControls(eng::Scene& scene);     // scene/controls.cpp
+void buildMainObj(eng::Scene& scene);      // scene/main_obj.cpp
+
+} // namespace game

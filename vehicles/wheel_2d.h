@@ -1,0 +1,24 @@
+#pragma once
+// Wheel2D: on each wheel; reports to its car whether the wheel touches something other than
+// its own car body, and the direction of the surface under it.
+
+#include "platform/script.h"
+
+namespace game {
+
+class Wheel2D : public eng::Script {
+  public:
+    enum class WheelTyp { FrontWheel = 0, BackWheel = 1 };
+
+    WheelTyp WheelType = WheelTyp::FrontWheel;
+    bool UseThisSettings = false;
+    float DamperSize = 0.1f;
+    float DamperStiffness = 6;
+    eng::Ref<eng::GameObject> CarController; // the car root
+
+  protected:
+    void onCollisionStay(const eng::Collision2D& c) override;
+    void onCollisionExit(const eng::Collision2D& c) override;
+};
+
+} // namespace game
