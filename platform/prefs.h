@@ -1,17 +1,89 @@
 #pragma once
-// Placeholder: the preference store is being written.
+// Prefs: the game's saved settings and progress, integers and strings under string keys, kept
+// in memory and written at once to one SQLite file.
+//
+// Each key holds one value: the last write decides whether it is an integer or a string, and
+// reading it as the other type gives 0 / "" (a missing key reads the same). Keys are compared
+// byte for byte, so they are case-sensitive and stored verbatim.
+//
+// Every write has reached the file when it returns, so a killed game loses nothing it saved.
+// Play never depends on the file: a file that cannot be opened or written is reported once and
+// the values go on in memory for the session; a damaged file is renamed aside (never deleted)
+// and a fresh one started.
 
+#include <map>
+#include <memory>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <system_error>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
 
 namespace eng {
 class Log;
 
 class Prefs {
   public:
-    Prefs(Log& log, std::string path) : log_(log), path_(std::move(path)) {}
+    /// Opens (or creates) the store at path; an empty path keeps the values in memory only.
+    Prefs(Log& log, std::string path);
+    ~Prefs();
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    /// $XDG_DATA_HOME/axleball/prefs.sqlite3, else ~/.local/share/axleball/prefs.sqlite3;
+    /// empty when neither variable gives an absolute place.
+    static std::string defaultPath();
+
+    int getInt(std::string_view key) const;
+    std::string getString(std::string_view key) const;
+    bool hasKey(std::string_view key) const;
+    void setInt(std::string_view key, int value);
+    void setString(std::string_view key, std::string_view value);
+    void clearAll();
+
+    const std::string& path() const { return path_; }
+    /// True while writes reach the file (false in memory-only mode or after a failure).
+    bool onDisk() const { return db_ != nullptr; }
 
   private:
+    using Value = std::variant<int, std::string>;
+    struct CloseDb {
+        void operator()(sqlite3* db) const;
+    };
+    struct Finalize {
+        void operator()(sqlite3_stmt* s) const;
+    };
+    using Statement = std::unique_ptr<sqlite3_stmt, Finalize>;
+    /// Why the file could not be used; damaged files are set aside, others left alone.
+    struct Problem {
+        bool damaged = false;
+        std::string reason;
+    };
+
+    std::optional<Problem> openFile();
+    void readValuesOnly();
+    std::optional<Problem> checkIntegrity();
+    std::optional<Problem> useSchema();
+    std::optional<Problem> loadValues();
+    std::optional<Problem> problem(int rc) const;
+    Statement prepare(const char* sql, int& rc) const;
+    std::string setAside(std::error_code& error) const;
+    void recoverDamaged(Problem& trouble);
+    void giveUpFile(const std::string& reason);
+    void store(std::string_view key, Value value);
+    void run(sqlite3_stmt* statement);
+    void say(const std::string& text) const;
+
     Log& log_;
     std::string path_;
+    std::map<std::string, Value, std::less<>> values_;
+    std::unique_ptr<sqlite3, CloseDb> db_;
+    Statement upsert_;
+    Statement deleteAll_;
+    bool reported_ = false;
 };
+
 } // namespace eng
