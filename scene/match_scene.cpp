@@ -8,6 +8,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildBall(scene);
     buildCarTemplates(scene);
     buildControls(scene);
+    buildFixtures(scene);
     buildMainObj(scene);
 }
 

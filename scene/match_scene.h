@@ -8,7 +8,8 @@ class Scene;
 
 namespace game {
 
-/// The whole scene: pitch, sounds, ball, car templates, controls, then the match controller.
+/// The whole scene: pitch, sounds, ball, car templates, controls, pitch fixtures, then the
+/// match controller.
 void buildMatchScene(eng::Scene& scene);
 
 void buildPitch(eng::Scene& scene);        // scene/pitch.cpp
@@ -16,6 +17,7 @@ void buildSoundObjects(eng::Scene& scene); // scene/sound_objects.cpp
 void buildBall(eng::Scene& scene);         // scene/ball.cpp
 void buildCarTemplates(eng::Scene& scene); // scene/cars.cpp
 void buildControls(eng::Scene& scene);     // scene/controls.cpp
+void buildFixtures(eng::Scene& scene);     // scene/fixtures.cpp
 void buildMainObj(eng::Scene& scene);      // scene/main_obj.cpp
 
 } // namespace game
