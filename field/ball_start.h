@@ -5,13 +5,31 @@
 
 #include "platform/script.h"
 
+#include <string_view>
+
+namespace eng {
+class Rigidbody2D;
+}
+
 namespace game {
 
 class MainScript;
 class powerUps_;
+class CarController2D;
 
 class ballStart : public eng::Script {
   public:
+    /// The ball's object name: only a ball of this name is speed-capped and boosted.
+    static constexpr std::string_view kName = "Top";
+    static constexpr int kBlueLayer = 8, kRedLayer = 10;
+    static constexpr float kSpinLimit = 500;     // degrees per second, both ways
+    static constexpr double kIdlePushEvery = 5;  // seconds between idle pushes
+    static constexpr float kIdlePushForce = 100; // along the ball's vertical motion
+    static constexpr double kBlinkStep = 0.2;    // seconds between blink changes
+    static constexpr int kBlinks = 3;
+    static constexpr float kBoostGrounded = 2, kBoostAirborne = 1.65f, kBoostWheel = 2;
+    static constexpr float kBoostUp = 1.65f;
+
     bool calisabilirmi = true;
     bool ilkVurus = true;
     bool ilkCarpis = true;
@@ -33,6 +51,13 @@ class ballStart : public eng::Script {
   private:
     eng::Routine ball_NoNeedOnground();
     eng::Routine startFading();
+    void capSpeed(eng::Rigidbody2D& body) const;
+    void playContactSounds(const eng::Collision2D& c);
+    void boostOff(const eng::Collision2D& c);
+    /// Speeds the ball up after a car's hit, unless that car's cool-down is running.
+    void boost(CarController2D& car, float xFactor);
+    void showSprites(bool shown);
+    eng::Rigidbody2D* body() const;
 };
 
 } // namespace game

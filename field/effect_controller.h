@@ -1,10 +1,12 @@
 #pragma once
 // effectController on "effectSource": every short sound of cars, rounds, menus and gold, as a
-// one-shot on the object's sound source. Clips are scene data (clip names).
+// one-shot on the object's sound source. Clips are scene data (clip names). Switching the
+// source off (effects setting) silences every operation without changing any caller.
 
 #include "platform/script.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -19,6 +21,8 @@ class effectController : public eng::Script {
         roundResetDudukSound;
     std::vector<std::string> carCrashSounds;
     bool isAvailableJump = true;
+
+    static constexpr double kJumpHoldOff = 0.01; // hold-off of PlayJump (routine "fixerJump")
 
     void PlayClick();
     void PlayCarCrash();
@@ -37,7 +41,9 @@ class effectController : public eng::Script {
     void awake() override;
 
   private:
-    eng::Routine fixerJump();
+    /// Plays the clip `times` times at once, over whatever is playing.
+    void play(std::string_view clip, float volume = 1, int times = 1);
+    void playRandomCrash(float volume);
     eng::Ref<eng::AudioSource> source_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/script.h"
 
 #include <string>
+#include <string_view>
 
 namespace eng {
 class AudioSource;
@@ -19,6 +20,12 @@ class effectControllerBall : public eng::Script {
          isAvailableBall4 = true;
     std::string ballSek1, ballShootSound, topDirek1, macBitti, potayaCarpma, basket_, goalHorn,
         golKacma, golAlkis, hitJumper;
+
+    // Hold-offs in game seconds, one per gate (routines "fixerBallHit" .. "fixerBallHit4").
+    static constexpr double kBallHitHoldOff = 0.02;
+    static constexpr double kKickHoldOff = 0.15;
+    static constexpr double kBounceHoldOff = 0.15;
+    static constexpr double kGoalMissedHoldOff = 2.25;
 
     void PlayTopYereCarpma();
     void BallKickSound();
@@ -36,10 +43,7 @@ class effectControllerBall : public eng::Script {
     void awake() override;
 
   private:
-    eng::Routine fixerBallHit();
-    eng::Routine fixerBallHit2();
-    eng::Routine fixerBallHit3();
-    eng::Routine fixerBallHit4();
+    void play(std::string_view clip, float volume = 1);
     eng::Ref<eng::AudioSource> source_;
 };
 

@@ -63,8 +63,8 @@ class MainScript : public eng::Script {
     bool leaderBoardFullFlag = false, multiRematchRequestFlag = false, canClaimGold = false;
 
     // ---- Scene references --------------------------------------------------------------
-    eng::Ref<eng::GameObject> Car_1, Car_2;   // "RaceCar_1" (Blue), "RaceCar_2" (Red)
-    eng::Ref<eng::GameObject> Kale_1, Kale_2; // goal bodies of the active arena
+    eng::Ref<eng::GameObject> Car_1, Car_2;      // "RaceCar_1" (Blue), "RaceCar_2" (Red)
+    eng::Ref<eng::GameObject> Kale_1, Kale_2;    // goal bodies of the active arena
     eng::Ref<eng::GameObject> blueKale, redKale; // goal mouths moved on and off the pitch
     eng::Ref<eng::GameObject> _Top, activeTop;   // the ball
     eng::Ref<powerUps_> u;
@@ -90,10 +90,16 @@ class MainScript : public eng::Script {
     eng::Ref<eng::GameObject> settingsPanel, ingamePanel, endgamePanel, mainMenuPanel;
     std::string multiLoggedin;
 
+    /// Development aids on a hardware keyboard (keypad plus wipes the store, G pushes the ball,
+    /// O moves it); off unless the game is started for development, so that no player can
+    /// lose their gold by a stray key.
+    bool devKeys = false;
+    /// True once the start-up routine has read the settings back and spawned the menu cars.
+    bool startUpDone() const { return startUpDone_; }
+
     // Class-wide values no part changes.
-    static inline float redKaleXPos = 0, saverTopPos = 0, saverRightPosX = 0,
-                        saverRightPosY = 0, blueKaleXPos = 0, saverLeftPosX = 0,
-                        saverLeftPosY = 0;
+    static inline float redKaleXPos = 0, saverTopPos = 0, saverRightPosX = 0, saverRightPosY = 0,
+                        blueKaleXPos = 0, saverLeftPosX = 0, saverLeftPosY = 0;
 
     // ---- Ball inert / live, back-key switch, panel helper --------------------------------
     void topAktifles();
@@ -193,6 +199,10 @@ class MainScript : public eng::Script {
     void repositionEdgeCovers(eng::Vec3 leftposition, eng::Vec3 rightPosition);
     void setSky(int skyID);
 
+    // ---- Tournaments ----------------------------------------------------------------------
+    /// Refreshes the tournament badges and the chooser from the stored tournament keys.
+    void tournamentCheck();
+
   protected:
     void awake() override;
     void start() override;
@@ -218,10 +228,17 @@ class MainScript : public eng::Script {
     void placeBallSavers();
     void developerKeys();
     void fadeLayout(std::string_view panel, float alpha);
+    /// Fades the widget on the named object (active objects only); logs a missing one.
+    void fadeNamed(std::string_view object, float alpha, float seconds);
+    void setLabelText(std::string_view object, std::string_view text);
+    void readSettingsBack();
+    void ballOnLayer(int layer);
     void resetCar(Side side);
     void nextRound(Side side);
     void clearScores();
     void winsIn(Side side);
+
+    bool startUpDone_ = false;
 };
 
 } // namespace game

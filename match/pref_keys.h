@@ -9,12 +9,13 @@ namespace game::keys {
 
 // Match flow and match settings.
 inline constexpr std::string_view firstStartStatus = "firstStartStatus";
-inline constexpr std::string_view musicToggleStatus = "musicToggleStatus";   // non-zero = off
-inline constexpr std::string_view effectToggleStatus = "effectToggleStatus"; // non-zero = off
+inline constexpr std::string_view musicToggleStatus = "musicToggleStatus";     // non-zero = off
+inline constexpr std::string_view effectToggleStatus = "effectToggleStatus";   // non-zero = off
 inline constexpr std::string_view replaysToggleStatus = "replaysToggleStatus"; // exactly 1 = on
-inline constexpr std::string_view twoButtonsToggleStatus = "twoButtonsToggleStatus"; // non-zero = one-button
+inline constexpr std::string_view twoButtonsToggleStatus =
+    "twoButtonsToggleStatus"; // non-zero = one-button
 inline constexpr std::string_view endlessToggleStatus = "endlessToggleStatus"; // non-zero = endless
-inline constexpr std::string_view mapStatus = "mapStatus_";         // arena 0-5
+inline constexpr std::string_view mapStatus = "mapStatus_";                    // arena 0-5
 inline constexpr std::string_view weatherStatus = "weatherStatus_"; // 0 normal .. 4 lightning
 inline constexpr std::string_view powerUpStatus = "powerUpStatus_"; // 0 = on, 1 = off
 inline constexpr std::string_view isMultiplayer = "isMultiplayer_";
@@ -27,7 +28,7 @@ inline constexpr std::string_view playedGameCount = "playedGameCount";
 inline constexpr std::string_view turnedMenuCount = "turnedMenuCount";
 inline constexpr std::string_view siraCustomizePanel = "sira_customizePanel";
 inline constexpr std::string_view myUserNickName = "myUserNickName"; // string
-inline constexpr std::string_view netStatus = "netStatus_";         // string
+inline constexpr std::string_view netStatus = "netStatus_";          // string
 inline constexpr std::string_view currentSide = "currentSide";
 
 // Gold, daily reward and advertising.

@@ -13,7 +13,7 @@ namespace eng {
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), scene_(std::make_unique<Scene>(*this)),
       physics_(std::make_unique<Physics>(*this)), tweens_(std::make_unique<Tweens>(*this)),
-      input_(std::make_unique<Input>()), audio_(std::make_unique<Audio>(config_.audioDevice)),
+      input_(std::make_unique<Input>(*this)), audio_(std::make_unique<Audio>(config_.audioDevice)),
       prefs_(std::make_unique<Prefs>(log_, config_.prefsPath)), app_(std::make_unique<App>(*this)),
       ui_(std::make_unique<Ui>(*this)) {}
 
@@ -42,6 +42,7 @@ void Engine::rebuild() {
 
 void Engine::frame(double realDt) {
     int steps = time_.beginFrame(realDt);
+    audio_->update(time_.unscaledDeltaTime());
     scene_->runStarts();
     for (int i = 0; i < steps; ++i) {
         time_.beginFixedStep();

@@ -10,10 +10,12 @@
 #include <vector>
 
 namespace eng {
+class AudioSource;
 class Rigidbody2D;
 class CircleCollider2D;
 class Collider2D;
 class ConstantForce2D;
+class PolygonCollider2D;
 } // namespace eng
 
 namespace game {
@@ -101,6 +103,7 @@ class CarController2D : public eng::Script {
     void freezePlayer();
     void unfreezePlayer();
     eng::Rigidbody2D* body() const;
+    bool anyWheelGrounded() const { return FrontWheel.IsGrounded || BackWheel.IsGrounded; }
 
   protected:
     void awake() override;
@@ -112,6 +115,34 @@ class CarController2D : public eng::Script {
 
   private:
     friend class Wheel2D;
+    /// Which pair of driver flags the car obeys, by its object name.
+    enum class Driver { None, Blue, Red };
+    Driver driver() const;
+    bool rightHeld(Driver d) const;
+    bool leftHeld(Driver d) const;
+
+    // Per-frame work feeding the physics step.
+    void capSpeed();
+    void airControlTimer();
+    // Per-frame work of the jumps, the engine and the effects.
+    void updateEngineLevel(Driver d);
+    void updateEngineSound(Driver d);
+    void driveEngineSource(eng::AudioSource& source) const;
+    void updateExhaustPlume();
+    void airSteeringPush(Driver d);
+    void refillJumps();
+    void showJumpButton();
+    void crashInto(const eng::Collision2D& c);
+    void playCarCrash();
+    void setFrozen(bool frozen);
+
+    // The physics step's pieces.
+    void readInputs(Driver d, float& drive, float& turn);
+    void driveWheels(float drive);
+    void driveOneAxle(Wheel& wheel, float drive);
+    void inAirRotation(float turn);
+    void restoreWheelMasses();
+
     void Inits();
     void ConfigureWheels();
     void SetJoints(eng::GameObject& wheel, eng::GameObject& pivot);
@@ -127,6 +158,10 @@ class CarController2D : public eng::Script {
     eng::Routine fixerForcebyHit();
     eng::Routine shooterFlagController();
     eng::Routine exhaustNum();
+
+    eng::Ref<eng::Rigidbody2D> body_;
+    eng::Ref<eng::ConstantForce2D> airPush_;
+    eng::Ref<eng::PolygonCollider2D> bodyCollider_;
 };
 
 } // namespace game

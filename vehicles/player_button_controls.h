@@ -2,6 +2,10 @@
 // PlayerButtonControls on "ControlButtonsPanel": turns presses of the on-screen buttons into
 // the driver flags and jumps of the two cars. Every handler is registered with the UI under
 // its own name, so that the scene's buttons can call it as data.
+//
+// Each side has two drive buttons: mode1 drives toward the opponent's goal (Blue right, Red
+// left), mode2 toward the side's own goal. A hold handler sets only its own flag; its release
+// clears it.
 
 #include "platform/script.h"
 
@@ -9,6 +13,7 @@ namespace game {
 
 class MainScript;
 class CarController2D;
+enum class Side;
 
 class PlayerButtonControls : public eng::Script {
   public:
@@ -29,15 +34,30 @@ class PlayerButtonControls : public eng::Script {
     void twoplayersBlue_twobuttonsmode1KickRelease();
     void twoplayersBlue_twobuttonsmode2KickRelease();
     void twoplayersBlue_twobuttonsjump();
-    // The one-button layouts drive nothing; their handlers only read "isMultiplayer_".
-    void oneplayer_onebuttonmodeKickHold();
-    void twoplayersRed_onebuttonmodeKickHold();
-    void twoplayersBlue_onebuttonmodeKickHold();
+    // The one-button layouts drive nothing; their handlers would only branch on
+    // "isMultiplayer_", which an offline game never sets.
+    void oneplayer_onebuttonmodeKickHold() {}
+    void twoplayersRed_onebuttonmodeKickHold() {}
+    void twoplayersBlue_onebuttonmodeKickHold() {}
     void oneplayer_onebuttonmodeKickRelease() {}
     void twoplayersRed_onebuttonmodeKickRelease() {}
     void twoplayersBlue_onebuttonmodeKickRelease() {}
+    // The online layouts have no play.
+    void multiplayer_onebuttonBluemodeKickHold() {}
+    void multiplayer_onebuttonBluemodeKickRelease() {}
+    void multiplayerBlue_twobuttonsmode1KickHold() {}
+    void multiplayerBlue_twobuttonsmode2KickHold() {}
+    void multiplayerBlue_twobuttonsmode1KickRelease() {}
+    void multiplayerBlue_twobuttonsmode2KickRelease() {}
+    void multiplayer_onebuttonRedmodeKickHold() {}
+    void multiplayer_onebuttonRedmodeKickRelease() {}
+    void multiplayerRed_twobuttonsmode1KickHold() {}
+    void multiplayerRed_twobuttonsmode2KickHold() {}
+    void multiplayerRed_twobuttonsmode1KickRelease() {}
+    void multiplayerRed_twobuttonsmode2KickRelease() {}
 
-    /// The keyboard test controls, run at the start of each car's physics step.
+    /// The keyboard test controls, run at the start of each car's physics step: A and D steer
+    /// the Red car, Space presses the Red jump; only in a one- or two-player match.
     void keyboardTestControls(CarController2D& car);
 
   protected:
@@ -46,7 +66,12 @@ class PlayerButtonControls : public eng::Script {
     void update() override;
 
   private:
+    enum class Mode { Mode1, Mode2 };
+    void drive(Side side, Mode mode, bool held);
+    CarController2D* controllerOf(Side side) const;
+    /// A first jump, else a double jump, else nothing.
     void jump(eng::GameObject* car);
+    void launch(CarController2D& car);
     eng::Ref<MainScript> m;
 };
 

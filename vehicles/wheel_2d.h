@@ -3,6 +3,7 @@
 // its own car body, and the direction of the surface under it.
 
 #include "platform/script.h"
+#include "vehicles/car_controller_2d.h"
 
 namespace game {
 
@@ -19,6 +20,12 @@ class Wheel2D : public eng::Script {
   protected:
     void onCollisionStay(const eng::Collision2D& c) override;
     void onCollisionExit(const eng::Collision2D& c) override;
+
+  private:
+    /// This wheel's record on its car, or null.
+    CarController2D::Wheel* record() const;
+    /// Sets the front / back wheel contact flag of the car found by name.
+    void setContactFlag(bool touching) const;
 };
 
 } // namespace game

@@ -1,0 +1,197 @@
+#include "app/options.h"
+
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <optional>
+
+namespace app {
+
+namespace {
+
+constexpr int kMinSide = 64, kMaxSide = 16384;
+
+template <class T> std::optional<T> parseNumber(std::string_view s) {
+    T value{};
+    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), value);
+    if (ec != std::errc() || end != s.data() + s.size()) return std::nullopt;
+    return value;
+}
+
+bool endsWithPng(std::string_view file) {
+    if (file.size() < 5) return false;
+    std::string tail(file.substr(file.size() - 4));
+    for (char& c : tail) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return tail == ".png";
+}
+
+class Parser {
+  public:
+    explicit Parser(const std::vector<std::string_view>& args) : args_(args) {}
+
+    ParseResult parse() {
+        for (i_ = 0; i_ < args_.size() && result_.error.empty(); ++i_) one(args_[i_]);
+        if (result_.error.empty() && shotWaitingForTime_)
+            fail("--screenshot " + result_.options.run.screenshots.back().file +
+                 " needs --at SECONDS after it");
+        return std::move(result_);
+    }
+
+  private:
+    eng::FrontendConfig& run() { return result_.options.run; }
+
+    void fail(std::string message) {
+        if (result_.error.empty()) result_.error = std::move(message);
+    }
+
+    /// The option's value: after '=' or the next argument.
+    std::optional<std::string_view> value(std::string_view name) {
+        if (inlineValue_) return *inlineValue_;
+        if (i_ + 1 < args_.size()) return args_[++i_];
+        fail(std::string(name) + " needs a value");
+        return std::nullopt;
+    }
+
+    void one(std::string_view arg) {
+        std::string_view name = arg;
+        inlineValue_.reset();
+        if (size_t eq = arg.find('='); arg.starts_with("--") && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue_ = arg.substr(eq + 1);
+        }
+        struct Flag {
+            std::string_view name;
+            bool takesValue;
+            std::function<void(Parser&, std::string_view)> apply;
+        };
+        static const Flag kFlags[] = {
+            {"--help", false, [](Parser& p, auto) { p.result_.options.help = true; }},
+            {"-h", false, [](Parser& p, auto) { p.result_.options.help = true; }},
+            {"--version", false, [](Parser& p, auto) { p.result_.options.version = true; }},
+            {"--windowed", false, [](Parser& p, auto) { p.run().fullscreen = false; }},
+            {"--fullscreen", false, [](Parser& p, auto) { p.run().fullscreen = true; }},
+            {"--headless", false, [](Parser& p, auto) { p.run().headless = true; }},
+            {"--mute", false, [](Parser& p, auto) { p.run().mute = true; }},
+            {"--log", false, [](Parser& p, auto) { p.run().log = true; }},
+            {"--keep-running", false, [](Parser& p, auto) { p.run().keepRunning = true; }},
+            {"--size", true, &Parser::size},
+            {"--seed", true, &Parser::seed},
+            {"--prefs", true, &Parser::prefs},
+            {"--assets", true, &Parser::assets},
+            {"--screenshot", true, &Parser::screenshot},
+            {"--at", true, &Parser::at},
+            {"--frames", true, &Parser::frames},
+        };
+        for (const Flag& f : kFlags) {
+            if (f.name != name) continue;
+            if (!f.takesValue && inlineValue_) return fail(std::string(name) + " takes no value");
+            if (!f.takesValue) return f.apply(*this, {});
+            if (auto v = value(name)) f.apply(*this, *v);
+            return;
+        }
+        fail(arg.starts_with("-") ? "unknown option " + std::string(arg)
+                                  : "unexpected argument " + std::string(arg));
+    }
+
+    void size(std::string_view v) {
+        size_t x = v.find_first_of("xX");
+        auto w = x == std::string_view::npos ? std::nullopt : parseNumber<int>(v.substr(0, x));
+        auto h = x == std::string_view::npos ? std::nullopt : parseNumber<int>(v.substr(x + 1));
+        if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide)
+            return fail("--size wants WIDTHxHEIGHT in pixels, each from " +
+                        std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
+                        " (got '" + std::string(v) + "')");
+        run().width = *w;
+        run().height = *h;
+    }
+
+    void seed(std::string_view v) {
+        auto n = parseNumber<std::uint64_t>(v);
+        if (!n) return fail("--seed wants a whole number from 0 up (got '" + std::string(v) + "')");
+        run().seed = *n;
+        result_.options.seedGiven = true;
+    }
+
+    void prefs(std::string_view v) {
+        if (v.empty()) return fail("--prefs wants a file name");
+        run().prefsPath = std::string(v);
+    }
+
+    void assets(std::string_view v) {
+        if (v.empty()) return fail("--assets wants a directory");
+        run().assetsDir = std::string(v);
+    }
+
+    void screenshot(std::string_view v) {
+        if (shotWaitingForTime_)
+            return fail("--screenshot " + run().screenshots.back().file +
+                        " needs --at SECONDS before the next --screenshot");
+        if (!endsWithPng(v))
+            return fail("--screenshot wants a file name ending in .png (got '" + std::string(v) +
+                        "')");
+        run().screenshots.push_back({std::string(v), 0});
+        shotWaitingForTime_ = true;
+    }
+
+    void at(std::string_view v) {
+        if (!shotWaitingForTime_) return fail("--at SECONDS belongs after a --screenshot FILE");
+        auto t = parseNumber<double>(v);
+        if (!t || !std::isfinite(*t) || *t < 0)
+            return fail("--at wants seconds of game time, 0 or more (got '" + std::string(v) +
+                        "')");
+        run().screenshots.back().at = *t;
+        shotWaitingForTime_ = false;
+    }
+
+    void frames(std::string_view v) {
+        auto n = parseNumber<long long>(v);
+        if (!n || *n < 1)
+            return fail("--frames wants a whole number from 1 up (got '" + std::string(v) + "')");
+        run().frames = *n;
+    }
+
+    const std::vector<std::string_view>& args_;
+    size_t i_ = 0;
+    std::optional<std::string_view> inlineValue_;
+    bool shotWaitingForTime_ = false;
+    ParseResult result_;
+};
+
+} // namespace
+
+ParseResult parseOptions(const std::vector<std::string_view>& args) {
+    return Parser(args).parse();
+}
+
+std::string usageText() {
+    return R"(Usage: axleball [options]
+
+  --help, -h               show this help and exit
+  --version                show the version and exit
+  --windowed               play in a window (the default; F11 toggles fullscreen)
+  --fullscreen             play fullscreen
+  --size WxH               window size in pixels (default 1280x720)
+  --headless               no window and no sound; runs as fast as the CPU allows
+  --frames N               run N frames, then exit
+  --seed N                 seed of the game's random numbers (headless default: 1)
+  --prefs FILE             preference file (default: the user's data directory;
+                           headless: kept in memory unless given)
+  --mute                   no sound
+  --log                    print the game's debug log on stderr
+  --screenshot FILE.png    save what the window shows ...
+  --at SECONDS             ... at this game time; repeat the pair for more pictures.
+                           The game exits after the last one unless --keep-running.
+  --keep-running           keep playing after the last screenshot
+  --assets DIR             where the sprites are (default: found next to the program)
+
+Without a display, use --headless, for example:
+  axleball --headless --screenshot shot.png --at 2
+)";
+}
+
+std::string versionText() {
+    return std::string("axleball ") + AXLE_VERSION;
+}
+
+} // namespace app

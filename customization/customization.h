@@ -1,0 +1,20 @@
+#pragma once
+// Customization on "MainObj": the garage and match-settings screens. Until those screens are
+// built it only carries the list of menu preview cars, whose length bounds the random car
+// numbers of the menu and of a one-player start, and the mode chosen on the menu.
+
+#include "platform/script.h"
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+class Customization : public eng::Script {
+  public:
+    std::vector<eng::Ref<eng::GameObject>> dummyCarListMain;
+    /// "1" one player, "2" two players and computer against computer.
+    std::string currentStartStatus;
+};
+
+} // namespace game

@@ -1,0 +1,149 @@
+#include "field/ball_start.h"
+
+#include "field/effect_controller_ball.h"
+#include "field/fps_display.h"
+#include "match/main_script.h"
+#include "platform/physics_types.h"
+#include "platform/render.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "powerups/power_ups.h"
+#include "vehicles/car_controller_2d.h"
+
+#include <algorithm>
+
+namespace game {
+
+namespace {
+
+/// The other side of a contact as the game names it: the object of its body when it has
+/// one (a car's parts belong to the car), else the collider's own object.
+const eng::GameObject& hitObject(const eng::Collision2D& c) {
+    return c.rigidbody ? c.rigidbody->gameObject() : *c.gameObject;
+}
+
+bool hitNamed(const eng::Collision2D& c, std::string_view name) {
+    return c.gameObject->name() == name || hitObject(c).name() == name;
+}
+
+} // namespace
+
+eng::Rigidbody2D* ballStart::body() const {
+    return gameObject().getComponent<eng::Rigidbody2D>();
+}
+
+void ballStart::start() {
+    canJump = false;
+    startRoutine("ball_NoNeedOnground", ball_NoNeedOnground());
+    if (auto* mainObj = find("MainObj")) m = mainObj->getComponent<MainScript>();
+    u = gameObject().getComponent<powerUps_>();
+}
+
+void ballStart::update() {
+    auto* rb = body();
+    if (rb && gameObject().name() == kName) capSpeed(*rb);
+    canJump = !m || !(m->_1player || m->_2players || m->_cpuvscpumode);
+}
+
+void ballStart::capSpeed(eng::Rigidbody2D& rb) const {
+    eng::Vec2 v = rb.velocity();
+    const float xMax = static_cast<float>(xVelLimit), yMax = static_cast<float>(yVelLimit);
+    eng::Vec2 capped{std::clamp(v.x, -xMax, xMax), std::min(v.y, yMax)};
+    if (!(capped == v)) rb.setVelocity(capped);
+    float spin = rb.angularVelocity();
+    if (std::fabs(spin) > kSpinLimit)
+        rb.setAngularVelocity(std::clamp(spin, -kSpinLimit, kSpinLimit));
+}
+
+eng::Routine ballStart::ball_NoNeedOnground() {
+    co_await eng::waitSeconds(kIdlePushEvery);
+    if (auto* rb = body(); rb && canJump)
+        rb->addForce({0, rb->velocity().y > 0 ? kIdlePushForce : -kIdlePushForce});
+    startRoutine("ball_NoNeedOnground", ball_NoNeedOnground());
+}
+
+void ballStart::onCollisionEnter(const eng::Collision2D& c) {
+    if (!c.gameObject) return;
+    const int layer = c.gameObject->layer();
+    if (u && layer == kRedLayer) u->lastHit = "red";
+    if (u && layer == kBlueLayer) u->lastHit = "blue";
+    playContactSounds(c);
+    ilkCarpis = false;
+    boostOff(c);
+}
+
+void ballStart::playContactSounds(const eng::Collision2D& c) {
+    const int layer = c.gameObject->layer();
+    auto* sounds = scene().findWithTag("effectSourceBall");
+    auto* sfx = sounds ? sounds->getComponent<effectControllerBall>() : nullptr;
+    if (sfx && c.gameObject->compareTag("Ground")) sfx->PlayTopYereCarpma();
+    if (sfx && (layer == kBlueLayer || layer == kRedLayer)) sfx->BallKickSound();
+    if (c.gameObject->compareTag("kaleDirekUst") || hitNamed(c, "Kale_1") ||
+        hitNamed(c, "Kale_2")) {
+        if (sfx) sfx->PlayTopDirek();
+        auto* cam = find("Main Camera");
+        if (auto* shaker = cam ? cam->getComponent<FPSDisplay>() : nullptr) shaker->ShakeCamDirek();
+    }
+}
+
+void ballStart::boostOff(const eng::Collision2D& c) {
+    if (gameObject().name() != kName) return;
+    const eng::GameObject& other = hitObject(c);
+    const std::string& name = other.name();
+    if (name == "RaceCar_1" || name == "RaceCar_2") {
+        auto* car = other.getComponent<CarController2D>();
+        if (!car) return;
+        bool grounded = car->ontekeryerdemi || car->arkatekeryerdemi;
+        boost(*car, grounded ? kBoostGrounded : kBoostAirborne);
+    } else if (name == "FrontWheel" || name == "BackWheel") {
+        // wheel -> wheel pivot -> car
+        auto* pivot = other.parent();
+        auto* root = pivot ? pivot->parent() : nullptr;
+        if (auto* car = root ? root->getComponent<CarController2D>() : nullptr)
+            boost(*car, kBoostWheel);
+    }
+}
+
+void ballStart::boost(CarController2D& car, float xFactor) {
+    auto* rb = body();
+    if (!rb || !car.canApplyForce) return;
+    eng::Vec2 v = rb->velocity();
+    rb->setVelocity({v.x * xFactor, v.y * kBoostUp});
+    car.appliedForce();
+}
+
+void ballStart::startFade() {
+    if (!gameObject().activeInHierarchy()) return;
+    if (auto* rb = body()) {
+        rb->setKinematic(true);
+        rb->setVelocity({});
+        rb->setAngularVelocity(0);
+    }
+    startRoutine("startFading", startFading());
+}
+
+void ballStart::stopFade() {
+    if (gameObject().activeInHierarchy()) stopRoutines("startFading");
+}
+
+void ballStart::showSprites(bool shown) {
+    if (auto* sprite = gameObject().getComponent<eng::SpriteRenderer>()) sprite->visible = shown;
+    if (gameObject().childCount() == 0) return;
+    if (auto* over = gameObject().child(0)->getComponent<eng::SpriteRenderer>())
+        over->visible = shown;
+}
+
+eng::Routine ballStart::startFading() {
+    co_await eng::waitSeconds(kBlinkStep);
+    for (int i = 0; i < kBlinks; ++i) {
+        showSprites(false);
+        co_await eng::waitSeconds(kBlinkStep);
+        showSprites(true);
+        co_await eng::waitSeconds(kBlinkStep);
+    }
+    ilkVurus = true;
+    ilkCarpis = true;
+    if (auto* rb = body()) rb->setKinematic(false);
+}
+
+} // namespace game

@@ -1,0 +1,235 @@
+// MainScript: creation, start-up, the per-frame loop, the ball's inert / live switch and the
+// panel helpers shared by the other parts of the controller.
+
+#include "match/main_script.h"
+
+#include "customization/customization.h"
+#include "match/pref_keys.h"
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/rigidbody.h"
+#include "platform/time.h"
+#include "platform/tweens.h"
+#include "platform/widgets.h"
+#include "powerups/power_ups.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr int kInertBallLayer = 14;
+constexpr int kLiveBallLayer = 20;
+constexpr double kBallSwitchDelay = 0.5;
+constexpr double kPanelDeactivateDelay = 0.3;
+constexpr double kStartInitDelay = 0.1;
+constexpr int kNormalGoalLimit = 3;
+constexpr int kEndlessGoalLimit = 500;
+constexpr int kStartInitGoalLimit = 5; // replaced by the loop on the first frame
+constexpr float kToggleFade = 0.1f;
+constexpr eng::Vec2 kDevBallPush{0, 500};
+constexpr eng::Vec3 kDevBallSpot{-13.26f, -2.05f, 0};
+
+/// Moves the object only when it is not there already, so that an idle frame moves nothing.
+void placeAt(eng::GameObject* o, eng::Vec3 p) {
+    if (o && !(o->position() == p)) o->setPosition(p);
+}
+
+} // namespace
+
+void MainScript::awake() {
+    time().targetFrameRate = 60;
+    if (ShootersMainObj) ShootersMainObj->setActive(true);
+    auto record = [](const std::vector<eng::Ref<eng::GameObject>>& from,
+                     std::vector<eng::Vec3>& to) {
+        to.resize(from.size());
+        for (size_t i = 0; i < from.size(); ++i)
+            if (from[i]) to[i] = from[i]->localPosition();
+    };
+    record(shooterLefts, shooterLeftsPos);
+    record(shooterRights, shooterRightsPos);
+}
+
+void MainScript::start() {
+    startRoutine("topPasifNum", topPasifNum());
+    time().keepScreenAwake = true;
+
+    redCostimizeEnable = powerUps = matchSettingsEnable = replayMode = oneButtonMode = false;
+    _1player = _2players = _penaltymode = _cpuvscpumode = playersUpdateReset = false;
+    blueCostimizeEnable = firstRegistertoMultiplayer = gameEndFlag = cpuMode = sira_Red = false;
+    tournamentSureQuitFlag = dailyRewardOpenFlag = goalWidgetEnable = youcantrestartFlag = false;
+    stoppedFlag = settingsOpenFlag = leaderBoardFullFlag = multiRematchRequestFlag = false;
+    insufficientGoldOpenFlag = insufficientGoldFormOpenFlag = multiplayerOpenFlag = false;
+    tournamentOpenFlag = inFixtureOpenFlag = inSelectCountryOpenFlag = false;
+    connectionErrorOpenFlag = inBigLeaderBoardFlag = serverErrorOccurred = quitFlag = false;
+    macBittimi = joinRoomFlag = firstconnectionErrorOpenFlag = areyousureexitPanel = false;
+    inMultiOppSearching = endlessMode = false;
+    escCanClickable = multiRematchSpamFlag = mpRoomEnterSpamFlag = true;
+    escapeButtonStatusEnabled = dailyRewardcanClosable = canClaimGold = canClickBack = true;
+    canGoal = canAutTrig = everyPlayButtonOnRight = true;
+
+    // A tournament match cut short by quitting the app is never resumed as one.
+    for (auto key : {keys::isMultiplayer, keys::isThisTournamentMatch,
+                     keys::turnuvaReadymatch1Start, keys::turnuvaReadymatch2Start})
+        prefs().setInt(key, 0);
+
+    if (!backButtons.empty() && backButtons[0])
+        currentBackButtonPositionX = backButtons[0]->localPosition().x;
+    if (settingsButtonShadow)
+        currentBackButtonShadowPositionX = settingsButtonShadow->localPosition().x;
+
+    startRoutine("startInit", startInit());
+    time().setTimeScale(_timeScale);
+}
+
+eng::Routine MainScript::startInit() {
+    co_await eng::waitSeconds(kStartInitDelay);
+    tournamentCheck();
+    if (prefs().getInt(keys::firstStartStatus) == 0) {
+        prefs().setInt(keys::twoButtonsToggleStatus, 0);
+        prefs().setInt(keys::replaysToggleStatus, 1);
+        prefs().setInt(keys::musicToggleStatus, 1);
+        prefs().setInt(keys::firstStartStatus, 1);
+    }
+    readSettingsBack();
+    if (activeTop) u = activeTop->getComponent<powerUps_>();
+    goalThreshold = endlessMode ? kEndlessGoalLimit : kStartInitGoalLimit;
+
+    auto* customization = gameObject().getComponent<Customization>();
+    int menuCars = static_cast<int>(customization ? customization->dummyCarListMain.size()
+                                                  : stockBlueCars.size());
+    int blueCar = random().range(0, menuCars);
+    int redCar = random().range(0, menuCars);
+    initsStartAICars(blueCar, redCar);
+
+    panelDeaktif(settingsPanel.get());
+    setSky(random().range(0, 3));
+    startUpDone_ = true;
+}
+
+void MainScript::readSettingsBack() {
+    // A toggle's off look: transparent and one size larger, where its switch tweens from.
+    auto showOff = [this](std::string_view name) {
+        eng::GameObject* o = find(name);
+        if (!o) return log("no toggle sprite " + std::string(name));
+        if (auto* w = o->getComponent<eng::Widget>()) w->setAlpha(0);
+        o->setLocalScale(o->localScale() + eng::Vec3{1, 1, 1});
+    };
+    auto enableSource = [this](std::string_view name, bool on) {
+        eng::GameObject* o = find(name);
+        auto* source = o ? o->getComponent<eng::AudioSource>() : nullptr;
+        if (!source) return log("no sound source " + std::string(name));
+        source->setEnabled(on);
+    };
+
+    bool musicOff = prefs().getInt(keys::musicToggleStatus) != 0;
+    enableSource("musicSource", !musicOff);
+    if (musicOff) showOff("musicToggleSprite");
+
+    bool effectsOff = prefs().getInt(keys::effectToggleStatus) != 0;
+    enableSource("effectSource", !effectsOff);
+    enableSource("effectSourceBall", !effectsOff);
+    if (effectsOff) showOff("effectsToggleSprite");
+
+    replayMode = prefs().getInt(keys::replaysToggleStatus) == 1;
+    if (!replayMode) showOff("replaysToggleSprite");
+
+    oneButtonMode = prefs().getInt(keys::twoButtonsToggleStatus) != 0;
+    if (oneButtonMode) showOff("twoButtonsToggleSprite");
+
+    endlessMode = prefs().getInt(keys::endlessToggleStatus) != 0;
+    if (eng::GameObject* endless = find("endlessToggleSprite")) {
+        float look = endlessMode ? 1.0f : 2.0f;
+        tweens().scale(*endless, {look, look, look}, kToggleFade);
+        if (auto* w = endless->getComponent<eng::Widget>())
+            tweens().fade(*w, endlessMode ? 1.0f : 0.0f, kToggleFade);
+    } else {
+        log("no toggle sprite endlessToggleSprite");
+    }
+}
+
+void MainScript::update() {
+    _Top = activeTop;
+    placeBallSavers();
+    developerKeys();
+    if (escapeButtonStatusEnabled) handleBackKey();
+    goalThreshold = endlessMode ? kEndlessGoalLimit : kNormalGoalLimit;
+}
+
+void MainScript::placeBallSavers() {
+    placeAt(find("BallSaverTop"), {0, saverTopPos, 0});
+    if (eng::GameObject* red = find("RedKaleSpawnPoint")) {
+        eng::Vec3 p = red->position();
+        placeAt(find("BallSaverRight"), {redKaleXPos - 10.2f, p.y + 15.4f, p.z});
+    }
+    if (eng::GameObject* blue = find("BlueKaleSpawnPoint")) {
+        eng::Vec3 p = blue->position();
+        placeAt(find("BallSaverLeft"), {blueKaleXPos - 18, p.y + 15.4f, p.z});
+    }
+}
+
+void MainScript::developerKeys() {
+    if (!devKeys) return;
+    if (input().keyDown(eng::Key::KeypadPlus)) {
+        prefs().clearAll();
+        log("prefs cleared");
+    }
+    if (!activeTop) return;
+    if (input().keyDown(eng::Key::G))
+        if (auto* body = activeTop->getComponent<eng::Rigidbody2D>()) body->addForce(kDevBallPush);
+    if (input().keyDown(eng::Key::O)) activeTop->setPosition(kDevBallSpot);
+}
+
+// ---- Ball inert / live -----------------------------------------------------------------
+
+void MainScript::topAktifles() {
+    startRoutine("topAktifNum", topAktifNum());
+}
+
+void MainScript::topPasifles() {
+    startRoutine("topPasifNum", topPasifNum());
+}
+
+eng::Routine MainScript::topAktifNum() {
+    co_await eng::waitSeconds(kBallSwitchDelay);
+    ballOnLayer(kLiveBallLayer);
+}
+
+eng::Routine MainScript::topPasifNum() {
+    co_await eng::waitSeconds(kBallSwitchDelay);
+    ballOnLayer(kInertBallLayer);
+}
+
+void MainScript::ballOnLayer(int layer) {
+    if (activeTop) activeTop->setLayerRecursive(layer);
+}
+
+// ---- Panels ----------------------------------------------------------------------------
+
+void MainScript::panelDeaktif(eng::GameObject* panel) {
+    if (panel) startRoutine("panelDeaktif", panelDeaktifNum(panel));
+}
+
+eng::Routine MainScript::panelDeaktifNum(eng::Ref<eng::GameObject> panel) {
+    co_await eng::waitSeconds(kPanelDeactivateDelay);
+    if (panel) panel->setActive(false);
+}
+
+void MainScript::fadeNamed(std::string_view object, float alpha, float seconds) {
+    eng::GameObject* o = find(object);
+    auto* w = o ? o->getComponent<eng::Widget>() : nullptr;
+    if (!w) return log("no widget " + std::string(object) + " to fade");
+    tweens().fade(*w, alpha, seconds);
+}
+
+void MainScript::setLabelText(std::string_view object, std::string_view text) {
+    eng::GameObject* o = find(object);
+    auto* label = o ? o->getComponent<eng::Label>() : nullptr;
+    if (!label) return log("no label " + std::string(object));
+    label->text = text;
+}
+
+} // namespace game

@@ -1,0 +1,264 @@
+// MainScript: spawning the two cars, kick-offs, the restart after a goal or an out, the goal
+// mouths on and off the pitch, and the resets at the start of a match and on leaving it.
+
+#include "match/main_script.h"
+
+#include "field/ball_start.h"
+#include "field/effect_controller.h"
+#include "match/pref_keys.h"
+#include "platform/prefs.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "platform/tweens.h"
+#include "platform/widgets.h"
+#include "powerups/power_ups.h"
+#include "vehicles/area_effector.h"
+#include "vehicles/car_controller_2d.h"
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace game {
+
+namespace {
+
+constexpr eng::Vec3 kDefaultRedSpawn{12, -3, 0};
+constexpr float kKickOffX = 12, kKickOffY = -3; // Blue at -x, Red at +x, in every arena
+constexpr eng::Vec3 kKickOffSpot{0, -1, 0};
+constexpr double kBallResetDelay = 0.1;
+constexpr double kCarResetHold = 0.05;
+constexpr float kSideLabelFade = 0.05f;
+
+constexpr std::array<std::string_view, 4> kWheelParts = {
+    "BackWheelPivot", "FrontWheelPivot", "BackWheelPivot/BackWheel", "FrontWheelPivot/FrontWheel"};
+
+std::optional<Side> parseSide(std::string_view side) {
+    if (side == "Blue") return Side::Blue;
+    if (side == "Red") return Side::Red;
+    return std::nullopt;
+}
+
+void stopMotion(eng::GameObject& o) {
+    if (auto* body = o.getComponent<eng::Rigidbody2D>()) {
+        body->setVelocity({});
+        body->setAngularVelocity(0);
+    }
+}
+
+void moveTo(eng::Ref<eng::GameObject>& object, eng::GameObject* point) {
+    if (object && point) object->setPosition(point->position());
+}
+
+} // namespace
+
+// ---- Spawning --------------------------------------------------------------------------
+
+void MainScript::createCar(std::string_view side, int carID) {
+    std::optional<Side> s = parseSide(side);
+    if (!s) return log("createCar: no side " + std::string(side));
+    bool blue = *s == Side::Blue;
+    const auto& stock = blue ? stockBlueCars : stockRedCars;
+    if (carID < 0 || carID >= static_cast<int>(stock.size()) || !stock[size_t(carID)])
+        return log("createCar: no " + std::string(side) + " car " + std::to_string(carID));
+
+    int arena = prefs().getInt(keys::mapStatus);
+    eng::Vec3 p = kDefaultRedSpawn;
+    if (arena >= 0 && arena < static_cast<int>(carSpawnPoints.size()))
+        p = carSpawnPoints[size_t(arena)];
+    else
+        log("createCar: no spawn point for arena " + std::to_string(arena));
+    if (blue) p.x = -p.x;
+
+    eng::Ref<eng::GameObject>& slot = blue ? Car_1 : Car_2;
+    if (slot) scene().destroy(slot.get());
+    eng::GameObject& car = scene().instantiate(*stock[size_t(carID)], p, 0);
+    car.setActive(true);
+    car.setName(blue ? "RaceCar_1" : "RaceCar_2");
+    slot = &car;
+
+    auto* controller = car.getComponent<CarController2D>();
+    if (!controller) return log("createCar: car without CarController2D");
+    controller->thisJumpButton = nullptr;
+    bool onePlayer = _1player && !_2players, twoPlayers = _2players && !_1player;
+    if (blue && twoPlayers) controller->thisJumpButton = twoPlayersBlueJumpButton;
+    if (!blue && onePlayer) controller->thisJumpButton = oneplayerRedJumpButton;
+    if (!blue && twoPlayers) controller->thisJumpButton = twoPlayersRedJumpButton;
+}
+
+void MainScript::initsStartAICars(int car1_ID, int car2_ID) {
+    createCar("Blue", car1_ID);
+    createCar("Red", car2_ID);
+}
+
+void MainScript::spawnCars(int car1_ID, int car2_ID) {
+    createCar("Blue", car1_ID);
+    createCar("Red", car2_ID);
+}
+
+// ---- Rounds ----------------------------------------------------------------------------
+
+void MainScript::newRound() {
+    if (u) {
+        u->fullReset();
+        u->stoppowerUpSpawn();
+        if (powerUps) u->startpowerUpSpawn();
+    }
+    resetAllVariablesForStart();
+    playersReset();
+    startRoutine("topResetforRed", topResetforRed());
+}
+
+void MainScript::nextRoundforRed() {
+    nextRound(Side::Red);
+}
+
+void MainScript::nextRoundforBlue() {
+    nextRound(Side::Blue);
+}
+
+void MainScript::nextRound(Side side) {
+    if (u) {
+        u->fullReset();
+        u->deleteCurrentPowerUps();
+    }
+    playersReset();
+    if (side == Side::Red)
+        startRoutine("topResetforRed", topResetforRed());
+    else
+        startRoutine("topResetforBlue", topResetforBlue());
+}
+
+void MainScript::playersReset() {
+    if (u) u->lastHit = "";
+    auto clearDamper = [](eng::Ref<eng::GameObject>& goal, std::string_view damper) {
+        eng::GameObject* o = goal ? goal->findChild(damper) : nullptr;
+        if (auto* effector = o ? o->getComponent<areaEffector>() : nullptr)
+            effector->rightFirstHit_inNewRound = effector->leftFirstHit_inNewRound = false;
+    };
+    clearDamper(blueKale, "areaEffectorLeft");
+    clearDamper(redKale, "areaEffectorRight");
+    startRoutine("playerresetupdatechanger", playerresetupdatechanger());
+    eng::GameObject* sound = find("effectSource");
+    if (auto* effects = sound ? sound->getComponent<effectController>() : nullptr)
+        effects->PlayDuduk();
+}
+
+eng::Routine MainScript::playerresetupdatechanger() {
+    araba1reset();
+    araba2reset();
+    co_await eng::waitSeconds(kCarResetHold);
+}
+
+void MainScript::araba1reset() {
+    resetCar(Side::Blue);
+}
+
+void MainScript::araba2reset() {
+    resetCar(Side::Red);
+}
+
+void MainScript::resetCar(Side side) {
+    bool blue = side == Side::Blue;
+    eng::GameObject* car = (blue ? Car_1 : Car_2).get();
+    if (!car) return;
+    stopMotion(*car);
+    eng::GameObject* depth = find(blue ? "BluePlayer1SpawnPoint" : "RedPlayer1SpawnPoint");
+    float z = depth ? depth->position().z : 0;
+    car->setPosition({blue ? -kKickOffX : kKickOffX, kKickOffY, z});
+    car->setRotation(0);
+    for (std::string_view part : kWheelParts)
+        if (eng::GameObject* wheel = car->findChild(part)) stopMotion(*wheel);
+
+    auto* c = car->getComponent<CarController2D>();
+    if (!c) return;
+    c->ontekeryerdemi = c->arkatekeryerdemi = false;
+    if (blue)
+        c->arac1_sagbutonbasilimi = c->arac1_solbutonbasilimi = false;
+    else
+        c->arac2_sagbutonbasilimi = c->arac2_solbutonbasilimi = false;
+    c->firstHitGround = c->carFirstHitGround = false;
+}
+
+eng::Routine MainScript::topReset(Side side) {
+    sira_Red = side == Side::Red;
+    co_await eng::waitSeconds(kBallResetDelay);
+    eng::GameObject* ball = activeTop.get();
+    if (!ball) co_return;
+    if (auto* body = ball->getComponent<eng::Rigidbody2D>()) {
+        body->setKinematic(true);
+        body->setKinematic(false);
+        body->setVelocity({});
+        body->setAngularVelocity(0);
+    }
+    ball->setRotation(0);
+    if (auto* blink = ball->getComponent<ballStart>()) {
+        blink->stopFade();
+        blink->startFade();
+    }
+    ball->setPosition(kKickOffSpot);
+}
+
+// ---- Goal mouths -----------------------------------------------------------------------
+
+void MainScript::Kale_InFunction() {
+    moveTo(blueKale, find("BlueKaleSpawnPoint"));
+    moveTo(redKale, find("RedKaleSpawnPoint"));
+}
+
+void MainScript::Kale_OutFunction() {
+    moveTo(blueKale, find("BlueKaleOutPoint"));
+    moveTo(redKale, find("RedKaleOutPoint"));
+    moveTo(activeTop, find("BallOutPoint"));
+}
+
+// ---- Resets ----------------------------------------------------------------------------
+
+void MainScript::clearScores() {
+    totalGoalCount = totalBoundCount = 0;
+    redTeamNearGoal = blueTeamNearGoal = redTeamTotalKick = blueTeamTotalKick = 0;
+    blueTeamScore = redTeamScore = 0;
+    for (auto* labels : {&blueScoreStatusLabel, &redScoreStatusLabel})
+        for (auto& label : *labels)
+            if (label) label->text = "0";
+    if (u) u->lastHit = "";
+}
+
+void MainScript::resetAllVariablesForStart() {
+    leaderBoardFullFlag = multiRematchRequestFlag = stoppedFlag = quitFlag = false;
+    settingsOpenFlag = goalWidgetEnable = gameEndFlag = redCostimizeEnable = false;
+    blueCostimizeEnable = matchSettingsEnable = macBittimi = areyousureexitPanel = false;
+    inMultiOppSearching = inBigLeaderBoardFlag = serverErrorOccurred = false;
+    multiplayerOpenFlag = connectionErrorOpenFlag = joinRoomFlag = false;
+    firstconnectionErrorOpenFlag = false;
+    canGoal = canAutTrig = escCanClickable = multiRematchSpamFlag = true;
+    mpRoomEnterSpamFlag = canClickBack = true;
+    clearScores();
+    fadeNamed("playerinfo_Blue", 1, kSideLabelFade);
+    fadeNamed("playerinfo_Red", 1, kSideLabelFade);
+}
+
+void MainScript::resetAllVariablesForQuit() {
+    _1player = _2players = _penaltymode = _cpuvscpumode = cpuMode = powerUps = false;
+    goalWidgetEnable = quitFlag = gameEndFlag = redCostimizeEnable = false;
+    blueCostimizeEnable = matchSettingsEnable = stoppedFlag = settingsOpenFlag = false;
+    leaderBoardFullFlag = multiRematchRequestFlag = multiplayerOpenFlag = false;
+    connectionErrorOpenFlag = serverErrorOccurred = firstconnectionErrorOpenFlag = false;
+    joinRoomFlag = inBigLeaderBoardFlag = macBittimi = areyousureexitPanel = false;
+    canGoal = canAutTrig = escCanClickable = multiRematchSpamFlag = true;
+    mpRoomEnterSpamFlag = canClickBack = true;
+    startRoutine("topPasifNum", topPasifNum());
+    for (auto key : {keys::isMultiplayer, keys::isThisTournamentMatch,
+                     keys::turnuvaReadymatch1Start, keys::turnuvaReadymatch2Start})
+        prefs().setInt(key, 0);
+    clearScores();
+    setLabelText("playerinfo_Red", "");
+    setLabelText("playerinfo_Blue", "");
+    Kale_OutFunction();
+    if (u) {
+        u->fullReset();
+        u->stoppowerUpSpawn();
+    }
+}
+
+} // namespace game

@@ -1,0 +1,128 @@
+#include "match/quick_start.h"
+
+#include "customization/customization.h"
+#include "match/main_script.h"
+#include "match/pref_keys.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/widgets.h"
+#include "vehicles/player_button_controls.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace game {
+
+namespace {
+
+enum class Mode { OnePlayer, TwoPlayers, CpuVsCpu };
+
+std::optional<Mode> parseMode(std::string_view mode) {
+    if (mode == "1p") return Mode::OnePlayer;
+    if (mode == "2p") return Mode::TwoPlayers;
+    if (mode == "cpu") return Mode::CpuVsCpu;
+    return std::nullopt;
+}
+
+/// A stored car selection may name a car this build has no template for.
+int availableCar(int id, size_t templates) {
+    return std::clamp(id, 0, std::max(0, static_cast<int>(templates) - 1));
+}
+
+void setLabel(MainScript& m, std::string_view object, std::string_view text) {
+    eng::GameObject* o = m.find(object);
+    if (auto* label = o ? o->getComponent<eng::Label>() : nullptr) label->text = text;
+}
+
+void releaseKickHolds(MainScript& m) {
+    eng::GameObject* panel = m.find("ControlButtonsPanel");
+    if (auto* controls = panel ? panel->getComponent<PlayerButtonControls>() : nullptr) {
+        controls->twoplayersRed_onebuttonmodeKickRelease();
+        controls->twoplayersBlue_onebuttonmodeKickRelease();
+    }
+}
+
+/// The mode entry of the menu's start button: flags, control layout, ball live, the round,
+/// goals in; then the side labels and the two cars of the match.
+void enter(MainScript& m, Mode mode) {
+    m.topAktifles();
+    switch (mode) {
+    case Mode::OnePlayer:
+        if (m.oneButtonMode)
+            m.oneplayer_onebuttonIn();
+        else
+            m.oneplayer_twobuttonsIn();
+        m._1player = true;
+        m._2players = m._penaltymode = false;
+        m.newRound();
+        m.Kale_InFunction();
+        m.cpuMode = true;
+        break;
+    case Mode::TwoPlayers:
+        if (m.oneButtonMode)
+            m.twoplayers_onebuttonIn();
+        else
+            m.twoplayers_twobuttonsIn();
+        m._2players = true;
+        m._1player = m._penaltymode = false;
+        m.newRound();
+        m.Kale_InFunction();
+        break;
+    case Mode::CpuVsCpu:
+        m.cpuvscpuIn();
+        m._2players = m._1player = m._penaltymode = false;
+        m._cpuvscpumode = m.cpuMode = true;
+        m.newRound();
+        m.Kale_InFunction();
+        break;
+    }
+    releaseKickHolds(m);
+
+    int blueCar = m.prefs().getInt(keys::siraBluePivot);
+    int redCar = m.prefs().getInt(keys::siraRedPivot);
+    if (mode == Mode::OnePlayer) {
+        std::string nick = m.prefs().getString(keys::myUserNickName);
+        setLabel(m, "playerinfo_Red", nick.empty() ? "YOU" : nick);
+        setLabel(m, "playerinfo_Blue", "CPU");
+        auto* c = m.gameObject().getComponent<Customization>();
+        size_t menuCars = c ? c->dummyCarListMain.size() : m.stockBlueCars.size();
+        blueCar = m.random().range(0, static_cast<int>(menuCars));
+    } else if (mode == Mode::TwoPlayers) {
+        setLabel(m, "playerinfo_Red", "RED TEAM");
+        setLabel(m, "playerinfo_Blue", "BLUE TEAM");
+    } else {
+        setLabel(m, "playerinfo_Red", "CPU");
+        setLabel(m, "playerinfo_Blue", "CPU");
+    }
+    m.spawnCars(availableCar(blueCar, m.stockBlueCars.size()),
+                availableCar(redCar, m.stockRedCars.size()));
+}
+
+eng::Routine enterAfterStartUp(MainScript& m, Mode mode) {
+    while (!m.startUpDone()) co_await eng::nextFrame();
+    enter(m, mode);
+}
+
+} // namespace
+
+bool quickStart(eng::Engine& engine, std::string_view mode) {
+    std::optional<Mode> m = parseMode(mode);
+    if (!m) {
+        engine.log().line("quickStart: no mode " + std::string(mode) + " (1p, 2p or cpu)");
+        return false;
+    }
+    eng::GameObject* obj = engine.scene().find("MainObj");
+    auto* controller = obj ? obj->getComponent<MainScript>() : nullptr;
+    if (!controller) {
+        engine.log().line("quickStart: no MainScript on MainObj");
+        return false;
+    }
+    if (controller->startUpDone())
+        enter(*controller, *m);
+    else
+        controller->startRoutine("quickStart", enterAfterStartUp(*controller, *m));
+    return true;
+}
+
+} // namespace game

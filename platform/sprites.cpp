@@ -1,0 +1,202 @@
+#include "platform/sprites.h"
+
+#include "platform/log.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cctype>
+#include <charconv>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace eng {
+
+namespace {
+
+bool isSpace(char c) {
+    return std::isspace(static_cast<unsigned char>(c)) != 0;
+}
+
+/// The text between "<svg" and the '>' that ends its opening tag.
+std::optional<std::string_view> svgOpeningTag(std::string_view svg) {
+    size_t at = 0;
+    while ((at = svg.find("<svg", at)) != std::string_view::npos) {
+        size_t after = at + 4;
+        if (after < svg.size() && (isSpace(svg[after]) || svg[after] == '>')) break;
+        at = after;
+    }
+    if (at == std::string_view::npos) return std::nullopt;
+    size_t end = svg.find('>', at);
+    if (end == std::string_view::npos) return std::nullopt;
+    return svg.substr(at + 4, end - at - 4);
+}
+
+std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+    size_t i = 0;
+    while (i < tag.size()) {
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+        size_t nameStart = i;
+        while (i < tag.size() && tag[i] != '=' && !isSpace(tag[i])) ++i;
+        std::string_view key = tag.substr(nameStart, i - nameStart);
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+        if (i >= tag.size() || tag[i] != '=') continue;
+        ++i;
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
+        char quote = tag[i++];
+        size_t end = tag.find(quote, i);
+        if (end == std::string_view::npos) return std::nullopt;
+        if (key == name) return tag.substr(i, end - i);
+        i = end + 1;
+    }
+    return std::nullopt;
+}
+
+/// Reads a number from the front of s; advances s past it.
+std::optional<float> number(std::string_view& s) {
+    while (!s.empty() && (isSpace(s.front()) || s.front() == ',')) s.remove_prefix(1);
+    float v = 0;
+    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc()) return std::nullopt;
+    s.remove_prefix(static_cast<size_t>(ptr - s.data()));
+    return v;
+}
+
+/// A length in user units: a plain number or one in px; other units are not sizes we trust.
+std::optional<float> pixels(std::optional<std::string_view> value) {
+    if (!value) return std::nullopt;
+    std::string_view s = *value;
+    auto v = number(s);
+    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
+    if (!v || *v <= 0 || !(s.empty() || s == "px")) return std::nullopt;
+    return v;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+std::optional<Vec2> svgSize(std::string_view svg) {
+    auto tag = svgOpeningTag(svg);
+    if (!tag) return std::nullopt;
+    auto w = pixels(attribute(*tag, "width")), h = pixels(attribute(*tag, "height"));
+    if (w && h) return Vec2{*w, *h};
+    auto box = attribute(*tag, "viewBox");
+    if (!box) return std::nullopt;
+    std::string_view s = *box;
+    auto x = number(s), y = number(s), bw = number(s), bh = number(s);
+    if (!x || !y || !bw || !bh || *bw <= 0 || *bh <= 0) return std::nullopt;
+    return Vec2{*bw, *bh};
+}
+
+std::string findAssetsDir(const std::string& given, const char* argv0) {
+    namespace fs = std::filesystem;
+    if (!given.empty()) return given;
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (ec && argv0) exe = fs::absolute(argv0, ec);
+    fs::path dir = exe.parent_path();
+    for (int up = 0; up < 3 && !dir.empty(); ++up, dir = dir.parent_path())
+        if (fs::is_directory(dir / "assets" / "sprites", ec)) return (dir / "assets").string();
+    return std::string(AXLE_SOURCE_DIR) + "/assets";
+}
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir)
+    : renderer_(renderer), log_(log), dir_(std::move(assetsDir)) {}
+
+SpriteCache::~SpriteCache() {
+    for (auto& [name, e] : entries_)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    if (placeholder_) SDL_DestroyTexture(placeholder_);
+}
+
+SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
+    auto it = entries_.find(name);
+    if (it != entries_.end()) return it->second;
+    Entry& e = entries_[name];
+    load(name, e);
+    return e;
+}
+
+void SpriteCache::load(const std::string& name, Entry& e) {
+    std::string path = dir_ + "/sprites/" + name + ".svg";
+    auto text = readFile(path);
+    if (!text) return markBroken(name, e, "no file " + path);
+    auto size = svgSize(*text);
+    if (!size) return markBroken(name, e, path + " is not an SVG image with a size");
+    e.svg = std::move(*text);
+    e.size = *size;
+}
+
+void SpriteCache::markBroken(const std::string& name, Entry& e, const std::string& why) {
+    e.broken = true;
+    e.svg.clear();
+    log_.line("sprite '" + name + "' cannot be drawn (" + why + "); showing a placeholder");
+}
+
+Vec2 SpriteCache::nominalSize(const std::string& name) {
+    return entry(name).size;
+}
+
+bool SpriteCache::isPlaceholder(const std::string& name) {
+    return entry(name).broken;
+}
+
+SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
+    Entry& e = entry(name);
+    if (e.broken) return placeholder();
+    float wanted = std::max(w / e.size.x, h / e.size.y);
+    // Sizes go up in quarter octaves, so that a zooming camera rasterises only now and then.
+    float scale = std::exp2(std::ceil(std::log2(std::max(wanted, 1e-3f)) * 4) / 4);
+    float fits = static_cast<float>(kMaxSide) / std::max(e.size.x, e.size.y);
+    scale = std::min(scale, fits);
+    if (!e.texture || scale > e.scale * 1.001f) rasterise(name, e, scale);
+    return e.broken ? placeholder() : e.texture;
+}
+
+void SpriteCache::rasterise(const std::string& name, Entry& e, float scale) {
+    int pw = std::max(1, static_cast<int>(std::lround(e.size.x * scale)));
+    int ph = std::max(1, static_cast<int>(std::lround(e.size.y * scale)));
+    SDL_RWops* src = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
+    SDL_Surface* surface = src ? IMG_LoadSizedSVG_RW(src, pw, ph) : nullptr;
+    if (src) SDL_RWclose(src);
+    SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
+    if (surface) SDL_FreeSurface(surface);
+    if (!tex) {
+        if (e.texture) return; // keep drawing the smaller one
+        return markBroken(name, e, std::string("SDL_image: ") + SDL_GetError());
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    e.texture = tex;
+    e.scale = scale;
+}
+
+SDL_Texture* SpriteCache::placeholder() {
+    if (placeholder_) return placeholder_;
+    constexpr int kSide = 8;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) return nullptr;
+    Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
+    Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+            row[x] = ((x / 2 + y / 2) % 2) ? black : magenta;
+        }
+    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    SDL_FreeSurface(s);
+    if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
+    return placeholder_;
+}
+
+} // namespace eng

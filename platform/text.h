@@ -1,0 +1,68 @@
+#pragma once
+// Text on screen with SDL2_ttf and DejaVu Sans Bold. Each piece of text is rendered once, in
+// white, into a texture kept by text, size and outline; colours are applied as a modulation
+// when it is drawn, so one texture serves every colour. Textures unused for a while are
+// evicted once the cache grows past its budget.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+typedef struct _TTF_Font TTF_Font;
+
+namespace eng {
+
+class Log;
+
+class TextCache {
+  public:
+    static constexpr const char* kDefaultFont =
+        "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+    /// Textures kept before the least recently used are evicted.
+    static constexpr size_t kMaxEntries = 512;
+    /// Frames a texture survives unused while the cache is over budget.
+    static constexpr std::uint64_t kGraceFrames = 2;
+
+    TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath = kDefaultFont);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool ready() const { return font_ != nullptr; }
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    /// White text at a pixel size, with an outline of that many pixels around the glyphs
+    /// (0: plain); an empty texture for empty text or when no font could be loaded.
+    Rendered get(std::string_view text, int pixelSize, int outline = 0);
+    /// Distance between two lines at a pixel size.
+    int lineHeight(int pixelSize);
+
+    /// Evicts what has not been used lately once the cache is over budget; once a frame.
+    void endFrame();
+    size_t size() const { return entries_.size(); }
+
+  private:
+    struct Entry {
+        Rendered rendered;
+        std::uint64_t lastUsed = 0;
+    };
+    void useSize(int pixelSize, int outline);
+
+    SDL_Renderer* renderer_;
+    Log& log_;
+    std::vector<unsigned char> fontData_;
+    TTF_Font* font_ = nullptr;
+    bool initialised_ = false;
+    int fontSize_ = 0, fontOutline_ = -1;
+    std::unordered_map<std::string, Entry> entries_;
+    std::uint64_t frame_ = 0;
+};
+
+} // namespace eng

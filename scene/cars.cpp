@@ -1,0 +1,311 @@
+// The car templates: four car models per side, built as inactive root objects "BlueCar0".."3"
+// and "RedCar0".."3" that the match controller copies when it spawns a car. Each car is a body
+// on two sprung wheel pivots with a hinged wheel on each:
+//
+//   car root        dynamic body, polygon collider, ConstantForce2D (air push), body sprite,
+//                   CarController2D
+//   ├ FrontWheelPivot / BackWheelPivot   light body (a small trigger circle gives it mass and
+//   │   │                                inertia), SliderJoint2D + SpringJoint2D to the root
+//   │   └ FrontWheel / BackWheel         body, circle collider, HingeJoint2D to the pivot,
+//   │                                    Wheel2D, wheel sprite
+//   ├ exhaustParticle                    exhaust plume, scaled by the engine level
+//   ├ exhaustAnchor, jumpExhaustAnchor   where exhaust and jump puffs appear
+//   ├ exhaustPuff                        inactive puff template, copied on every jump
+//   └ carPowerUp / carPowerDown          indicator effects, switched on by the power-ups
+//
+// Every part is on the side's layer (8 Blue, 10 Red), and those layers do not collide with
+// themselves, so a car's wheels overlap its own body freely while still touching the other
+// car, the ball and the pitch. The Red cars are the Blue shapes mirrored (x scale -1).
+//
+// Tuning, measured headless on a flat pitch (tests/vehicles/car_tuning_test.cpp):
+// - total mass about 7.8 with gravity scale 1.6: a jump (12500 for one step, an impulse of
+//   250) is clipped to the 15 per second rise cap, so every model jumps alike, about 6.5 high,
+//   and stays up about 1.9 s; a double jump reaches about twice that.
+// - kRimScale: the drive torque stops once wheel spin (deg/s) x collider radius x 0.054
+//   exceeds 2 x MaxSpeed, and the collider radius read there is the circle's own, unscaled
+//   one. The wheels are drawn and collide at kRimScale times that radius, which lifts the
+//   top rim speed from about 6.5 to about 13 per second.
+// - pivot mass: the suspension spring's stiffness follows the reduced mass of pivot and body,
+//   so the pivot must weigh enough for the body to ride in the middle of its travel.
+// - wheel friction is high so that the drive torque reaches the ground without spinning.
+
+#include "platform/collider.h"
+#include "platform/engine.h"
+#include "platform/joints.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/rigidbody.h"
+#include "platform/scene.h"
+#include "scene/match_scene.h"
+#include "vehicles/car_controller_2d.h"
+#include "vehicles/exhaust_puff.h"
+#include "vehicles/wheel_2d.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+using Drive = CarController2D::DriveTyp;
+
+/// One car model. Positions are in the car's own space (x toward its front, y up).
+struct CarModel {
+    std::vector<eng::Vec2> outline; ///< body collider, the hull of the body art
+    eng::Vec2 centreOfMass;
+    float bodyMass;
+    eng::Vec2 frontSeat, backSeat; ///< wheel pivot rest positions
+    float wheelRadius;             ///< as drawn and as it collides
+    Drive drive;
+    float damperSize;      ///< suspension half-travel
+    float damperStiffness; ///< suspension spring frequency (Hz)
+    eng::Vec2 tailpipe;
+};
+
+const std::array<CarModel, 4> kModels{{
+    {// 0: coupe
+     .outline = {{-1.65f, -0.35f},
+                 {1.65f, -0.35f},
+                 {1.72f, -0.02f},
+                 {1.05f, 0.2f},
+                 {0.45f, 0.6f},
+                 {-0.8f, 0.6f},
+                 {-1.45f, 0.25f},
+                 {-1.68f, 0.12f}},
+     .centreOfMass = {0, -0.15f},
+     .bodyMass = 5.5f,
+     .frontSeat = {1.05f, -0.5f},
+     .backSeat = {-1.05f, -0.5f},
+     .wheelRadius = 0.45f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.1f,
+     .damperStiffness = 6,
+     .tailpipe = {-1.72f, -0.28f}},
+    {// 1: buggy, long travel and big wheels
+     .outline = {{-1.5f, -0.25f},
+                 {1.5f, -0.25f},
+                 {1.7f, 0.1f},
+                 {0.9f, 0.3f},
+                 {0.2f, 0.7f},
+                 {-0.9f, 0.7f},
+                 {-1.5f, 0.3f}},
+     .centreOfMass = {0, -0.1f},
+     .bodyMass = 5.2f,
+     .frontSeat = {1.15f, -0.45f},
+     .backSeat = {-1.15f, -0.45f},
+     .wheelRadius = 0.52f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.12f,
+     .damperStiffness = 5,
+     .tailpipe = {-1.55f, -0.2f}},
+    {// 2: truck, heavier and stiffer
+     .outline = {{-1.7f, -0.35f},
+                 {1.7f, -0.35f},
+                 {1.75f, 0.25f},
+                 {1.2f, 0.35f},
+                 {0.9f, 0.8f},
+                 {-0.1f, 0.8f},
+                 {-1.7f, 0.35f}},
+     .centreOfMass = {0, -0.2f},
+     .bodyMass = 5.9f,
+     .frontSeat = {1.1f, -0.5f},
+     .backSeat = {-1.1f, -0.5f},
+     .wheelRadius = 0.48f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.08f,
+     .damperStiffness = 7,
+     .tailpipe = {-1.75f, -0.28f}},
+    {// 3: racer, low and light
+     .outline = {{-1.7f, -0.3f},
+                 {1.75f, -0.3f},
+                 {1.85f, -0.12f},
+                 {0.6f, 0.3f},
+                 {-0.7f, 0.42f},
+                 {-1.6f, 0.3f},
+                 {-1.72f, 0.1f}},
+     .centreOfMass = {0, -0.12f},
+     .bodyMass = 5.3f,
+     .frontSeat = {1.12f, -0.45f},
+     .backSeat = {-1.12f, -0.45f},
+     .wheelRadius = 0.42f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.1f,
+     .damperStiffness = 6,
+     .tailpipe = {-1.75f, -0.22f}},
+}};
+
+/// Values every model shares.
+struct CarTuning {
+    float gravityScale = 1.6f;
+    float pivotMass = 0.5f;
+    float pivotRadius = 0.1f; ///< the trigger circle that spreads the pivot's mass
+    float wheelMass = 0.5f;
+    float wheelFriction = 2.0f;
+    float rimScale = 2.0f; ///< drawn / colliding wheel size over the collider's own radius
+    float bodyFriction = 0.4f;
+    float springDamping = 0.4f;
+    float velocityLimit = 100;
+    float backwardAccelerationFactor = 0.75f;
+    float backwardMaxSpeedFactor = 0.5f;
+    int bodyOrder = 30, wheelOrder = 31, exhaustOrder = 29;
+};
+constexpr CarTuning kTuning;
+
+struct SideLook {
+    const char* templatePrefix;
+    const char* bodySprite;
+    int layer;
+    float mirror;
+};
+constexpr SideLook kBlue{"BlueCar", "car_body_blue_", 8, 1};
+constexpr SideLook kRed{"RedCar", "car_body_red_", 10, -1};
+
+/// The tyre is 50 of the wheel sprite's 52 half-pixels.
+constexpr float kWheelArtScale = 52.0f / 50.0f;
+
+eng::ParticleSettings plumeLook() {
+    // The plume is scaled by 0.25 (idle) to 0.45 (full engine), so it is drawn large here.
+    eng::ParticleSettings s = eng::particle_looks::exhaust();
+    s.startSize = 1.0f, s.endSize = 3.0f;
+    s.speedMin = 4, s.speedMax = 7;
+    s.gravity = {0, 2};
+    return s;
+}
+
+eng::ParticleSettings indicatorLook(eng::Color from, eng::Color to, float direction) {
+    eng::ParticleSettings s;
+    s.rate = 25;
+    s.lifetimeMin = 0.4f, s.lifetimeMax = 0.7f;
+    s.speedMin = 1, s.speedMax = 2;
+    s.direction = direction, s.spread = 25;
+    s.area = {1.5f, 0.3f};
+    s.startSize = 0.18f, s.endSize = 0.05f;
+    s.startColor = from, s.endColor = to;
+    s.shape = eng::ParticleShape::Circle;
+    s.maxParticles = 40;
+    return s;
+}
+
+eng::Rigidbody2D& addBody(eng::GameObject& o, float mass) {
+    auto& rb = o.addComponent<eng::Rigidbody2D>();
+    rb.setMass(mass);
+    rb.setGravityScale(kTuning.gravityScale);
+    return rb;
+}
+
+eng::GameObject& buildWheel(eng::Scene& scene, eng::GameObject& car, const CarModel& model,
+                            bool front) {
+    auto& pivot = scene.create(front ? "FrontWheelPivot" : "BackWheelPivot", &car);
+    pivot.setLocalPosition({front ? model.frontSeat : model.backSeat, 0});
+    addBody(pivot, kTuning.pivotMass);
+    auto& hub = pivot.addComponent<eng::CircleCollider2D>();
+    hub.setRadius(kTuning.pivotRadius);
+    hub.setTrigger(true);
+    auto& slider = pivot.addComponent<eng::SliderJoint2D>();
+    slider.setAngle(90);
+    auto& spring = pivot.addComponent<eng::SpringJoint2D>();
+    spring.setAutoConfigureDistance(false);
+    spring.setDistance(model.damperSize);
+    spring.setDampingRatio(kTuning.springDamping);
+
+    auto& wheel = scene.create(front ? "FrontWheel" : "BackWheel", &pivot);
+    const float s = kTuning.rimScale;
+    wheel.setLocalScale({s, s, 1});
+    addBody(wheel, kTuning.wheelMass);
+    auto& tyre = wheel.addComponent<eng::CircleCollider2D>();
+    tyre.setRadius(model.wheelRadius / s);
+    tyre.setFriction(kTuning.wheelFriction);
+    wheel.addComponent<eng::HingeJoint2D>();
+    wheel.addComponent<Wheel2D>();
+    auto& look = wheel.addComponent<eng::SpriteRenderer>("car_wheel", kTuning.wheelOrder);
+    const float drawn = 2 * model.wheelRadius * kWheelArtScale / s;
+    look.size = {drawn, drawn};
+    return wheel;
+}
+
+void buildEffects(eng::Scene& scene, eng::GameObject& car, const CarModel& model,
+                  CarController2D& controller) {
+    auto& plume = scene.create("exhaustParticle", &car);
+    plume.setLocalPosition({model.tailpipe, 0});
+    plume.addComponent<eng::ParticleEmitter>(plumeLook(), kTuning.exhaustOrder);
+
+    auto& tailpipe = scene.create("exhaustAnchor", &car);
+    tailpipe.setLocalPosition({model.tailpipe, 0});
+    auto& underside = scene.create("jumpExhaustAnchor", &car);
+    underside.setLocalPosition({0, model.outline[0].y});
+
+    auto& puff = scene.create("exhaustPuff", &car);
+    puff.setLocalScale({0.8f, 0.8f, 1});
+    puff.addComponent<eng::SpriteRenderer>("car_exhaust_puff", kTuning.exhaustOrder);
+    puff.addComponent<ExhaustPuff>();
+    puff.setActive(false);
+
+    controller.thiscarExhaust = &tailpipe;
+    controller.thisjumpExhaust = &underside;
+    controller.egzos = &puff;
+
+    struct Indicator {
+        const char* holder;
+        const char* name;
+        eng::ParticleSettings look;
+    };
+    const Indicator indicators[] = {
+        {"carPowerUp", "powerUpSparks",
+         indicatorLook(eng::Color::hex(0x7dff6a), eng::Color::hex(0xfff36a, 0), 90)},
+        {"carPowerDown", "powerDownSmoke",
+         indicatorLook(eng::Color::hex(0x9a6aff), eng::Color::hex(0x404040, 0), -90)},
+    };
+    for (const Indicator& i : indicators) {
+        auto& holder = scene.create(i.holder, &car);
+        auto& effect = scene.create(i.name, &holder);
+        effect.addComponent<eng::ParticleEmitter>(i.look, kTuning.wheelOrder + 1);
+        effect.setActive(false);
+    }
+}
+
+void configure(CarController2D& c, const CarModel& model) {
+    c.DriveType = model.drive;
+    c.DamperSize = model.damperSize;
+    c.DamperStiffness = model.damperStiffness;
+    c.AutoBrake = false;
+    c.BackwardAccelerationFactor = kTuning.backwardAccelerationFactor;
+    c.BackwardMaxSpeedFactor = kTuning.backwardMaxSpeedFactor;
+    c.AngularVelocityControl = true;
+    c.AngularControlSettings = AngularControlData{};
+    c.VelocityLimit = kTuning.velocityLimit;
+}
+
+void buildCar(eng::Scene& scene, const SideLook& side, size_t index) {
+    const CarModel& model = kModels[index];
+    auto& car = scene.create(side.templatePrefix + std::to_string(index));
+    car.setLocalScale({side.mirror, 1, 1});
+    auto& rb = addBody(car, model.bodyMass);
+    rb.setCenterOfMass(model.centreOfMass);
+    auto& hull = car.addComponent<eng::PolygonCollider2D>();
+    hull.setPoints(model.outline);
+    hull.setFriction(kTuning.bodyFriction);
+    car.addComponent<eng::ConstantForce2D>();
+    car.addComponent<eng::SpriteRenderer>(side.bodySprite + std::to_string(index),
+                                          kTuning.bodyOrder);
+    auto& controller = car.addComponent<CarController2D>();
+    configure(controller, model);
+    controller.FrontWheelObj = &buildWheel(scene, car, model, true);
+    controller.BackWheelObj = &buildWheel(scene, car, model, false);
+    buildEffects(scene, car, model, controller);
+    car.setLayerRecursive(side.layer);
+    car.setActive(false);
+}
+
+} // namespace
+
+void buildCarTemplates(eng::Scene& scene) {
+    eng::Physics& physics = scene.engine().physics();
+    for (const SideLook* side : {&kBlue, &kRed}) {
+        physics.setLayerCollision(side->layer, side->layer, false);
+        for (size_t i = 0; i < kModels.size(); ++i) buildCar(scene, *side, i);
+    }
+}
+
+} // namespace game

@@ -1,0 +1,271 @@
+// The on-screen controls: "ControlButtonsPanel" under the canvas holds PlayerButtonControls and
+// the ten control layouts, each hidden (alpha 0, inactive) until a match fades it in. Buttons
+// call the panel script's handlers by name; keys of a keyboard hold the same buttons.
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/widgets.h"
+#include "scene/match_scene.h"
+#include "vehicles/player_button_controls.h"
+
+#include <span>
+
+namespace game {
+
+namespace {
+
+constexpr int kUiLayer = 5;
+constexpr float kDriveSize = 140, kJumpSize = 160;
+// Thumb positions along the bottom edge of the 1280 x 720 canvas.
+constexpr float kRowY = -265;
+constexpr float kEdgeX = 555, kMiddleX = 395, kInnerX = 230;
+
+struct ButtonSpec {
+    const char* name;
+    eng::Vec2 position;
+    float size;
+    const char* sprite;
+    const char* pressedSprite; // "" keeps the sprite while held
+    const char* press;
+    const char* release; // "" for buttons that act on the press only
+};
+
+// One player drives Red: arrows at the bottom left, jump at the bottom right.
+constexpr ButtonSpec kOnePlayerTwoButtons[] = {
+    {"oneplayerRedLeftButton",
+     {-kEdgeX, kRowY},
+     kDriveSize,
+     "button_left",
+     "",
+     "oneplayerRed_twobuttonsmode1KickHold",
+     "oneplayerRed_twobuttonsmode1KickRelease"},
+    {"oneplayerRedRightButton",
+     {-kMiddleX, kRowY},
+     kDriveSize,
+     "button_right",
+     "",
+     "oneplayerRed_twobuttonsmode2KickHold",
+     "oneplayerRed_twobuttonsmode2KickRelease"},
+    {"oneplayerRedJumpButton",
+     {kEdgeX, kRowY},
+     kJumpSize,
+     "ButonKirmizi",
+     "ButonKirmiziBasili",
+     "oneplayersRed_twobuttonsjump",
+     ""},
+};
+
+// Two players: Blue's three buttons at the bottom left, Red's at the bottom right.
+constexpr ButtonSpec kTwoPlayersTwoButtons[] = {
+    {"twoPlayersBlueLeftButton",
+     {-kEdgeX, kRowY},
+     kDriveSize,
+     "button_left",
+     "",
+     "twoplayersBlue_twobuttonsmode2KickHold",
+     "twoplayersBlue_twobuttonsmode2KickRelease"},
+    {"twoPlayersBlueRightButton",
+     {-kMiddleX, kRowY},
+     kDriveSize,
+     "button_right",
+     "",
+     "twoplayersBlue_twobuttonsmode1KickHold",
+     "twoplayersBlue_twobuttonsmode1KickRelease"},
+    {"twoPlayersBlueJumpButton",
+     {-kInnerX, kRowY},
+     kJumpSize,
+     "ButonMavi",
+     "ButonMaviBasili",
+     "twoplayersBlue_twobuttonsjump",
+     ""},
+    {"twoPlayersRedJumpButton",
+     {kInnerX, kRowY},
+     kJumpSize,
+     "ButonKirmizi",
+     "ButonKirmiziBasili",
+     "twoplayersRed_twobuttonsjump",
+     ""},
+    {"twoPlayersRedLeftButton",
+     {kMiddleX, kRowY},
+     kDriveSize,
+     "button_left",
+     "",
+     "twoplayersRed_twobuttonsmode1KickHold",
+     "twoplayersRed_twobuttonsmode1KickRelease"},
+    {"twoPlayersRedRightButton",
+     {kEdgeX, kRowY},
+     kDriveSize,
+     "button_right",
+     "",
+     "twoplayersRed_twobuttonsmode2KickHold",
+     "twoplayersRed_twobuttonsmode2KickRelease"},
+};
+
+// The one-button layouts press handlers that drive nothing.
+constexpr ButtonSpec kOnePlayerOneButton[] = {
+    {"oneplayerOneButton",
+     {kEdgeX, kRowY},
+     kJumpSize,
+     "ButonKirmizi",
+     "ButonKirmiziBasili",
+     "oneplayer_onebuttonmodeKickHold",
+     "oneplayer_onebuttonmodeKickRelease"},
+};
+constexpr ButtonSpec kTwoPlayersOneButton[] = {
+    {"twoPlayersBlueOneButton",
+     {-kEdgeX, kRowY},
+     kJumpSize,
+     "ButonMavi",
+     "ButonMaviBasili",
+     "twoplayersBlue_onebuttonmodeKickHold",
+     "twoplayersBlue_onebuttonmodeKickRelease"},
+    {"twoPlayersRedOneButton",
+     {kEdgeX, kRowY},
+     kJumpSize,
+     "ButonKirmizi",
+     "ButonKirmiziBasili",
+     "twoplayersRed_onebuttonmodeKickHold",
+     "twoplayersRed_onebuttonmodeKickRelease"},
+};
+constexpr ButtonSpec kPenaltyOneButton[] = {
+    {"penaltyOneButton",
+     {kEdgeX, kRowY},
+     kJumpSize,
+     "ButonKirmizi",
+     "ButonKirmiziBasili",
+     "oneplayer_onebuttonmodeKickHold",
+     "oneplayer_onebuttonmodeKickRelease"},
+};
+// The online layouts are never shown; their buttons call empty handlers.
+constexpr ButtonSpec kOnlineRedOneButton[] = {
+    {"multiplayerRedOneButton",
+     {kEdgeX, kRowY},
+     kJumpSize,
+     "ButonKirmizi",
+     "ButonKirmiziBasili",
+     "multiplayer_onebuttonRedmodeKickHold",
+     "multiplayer_onebuttonRedmodeKickRelease"},
+};
+constexpr ButtonSpec kOnlineRedTwoButtons[] = {
+    {"multiplayerRedLeftButton",
+     {-kEdgeX, kRowY},
+     kDriveSize,
+     "button_left",
+     "",
+     "multiplayerRed_twobuttonsmode1KickHold",
+     "multiplayerRed_twobuttonsmode1KickRelease"},
+    {"multiplayerRedRightButton",
+     {-kMiddleX, kRowY},
+     kDriveSize,
+     "button_right",
+     "",
+     "multiplayerRed_twobuttonsmode2KickHold",
+     "multiplayerRed_twobuttonsmode2KickRelease"},
+};
+constexpr ButtonSpec kOnlineBlueOneButton[] = {
+    {"multiplayerBlueOneButton",
+     {kEdgeX, kRowY},
+     kJumpSize,
+     "ButonMavi",
+     "ButonMaviBasili",
+     "multiplayer_onebuttonBluemodeKickHold",
+     "multiplayer_onebuttonBluemodeKickRelease"},
+};
+constexpr ButtonSpec kOnlineBlueTwoButtons[] = {
+    {"multiplayerBlueLeftButton",
+     {-kEdgeX, kRowY},
+     kDriveSize,
+     "button_left",
+     "",
+     "multiplayerBlue_twobuttonsmode2KickHold",
+     "multiplayerBlue_twobuttonsmode2KickRelease"},
+    {"multiplayerBlueRightButton",
+     {-kMiddleX, kRowY},
+     kDriveSize,
+     "button_right",
+     "",
+     "multiplayerBlue_twobuttonsmode1KickHold",
+     "multiplayerBlue_twobuttonsmode1KickRelease"},
+};
+
+struct LayoutSpec {
+    const char* name;
+    std::span<const ButtonSpec> buttons;
+};
+
+constexpr LayoutSpec kLayouts[] = {
+    {"onePlayer_oneButtonMode", kOnePlayerOneButton},
+    {"onePlayer_twoButtonsMode", kOnePlayerTwoButtons},
+    {"twoPlayers_oneButtonMode", kTwoPlayersOneButton},
+    {"twoPlayers_TwoButtonsMode", kTwoPlayersTwoButtons},
+    {"cpuvscpuModeButtons", {}},
+    {"penaltyMode_oneButtonMode", kPenaltyOneButton},
+    {"multiplayer_RedoneButtonMode", kOnlineRedOneButton},
+    {"multiplayer_RedtwoButtonsMode", kOnlineRedTwoButtons},
+    {"multiplayer_BlueoneButtonMode", kOnlineBlueOneButton},
+    {"multiplayer_BluetwoButtonsMode", kOnlineBlueTwoButtons},
+};
+
+struct KeyBinding {
+    eng::Key key;
+    const char* button;
+};
+
+// Keys that hold the on-screen buttons, for playing on a computer (docs/controls.md). Blue
+// keeps off A, D and Space, which the cars' own keyboard test controls give to Red.
+constexpr KeyBinding kKeyBindings[] = {
+    {eng::Key::Left, "oneplayerRedLeftButton"},  {eng::Key::Right, "oneplayerRedRightButton"},
+    {eng::Key::Up, "oneplayerRedJumpButton"},    {eng::Key::RightCtrl, "oneplayerRedJumpButton"},
+    {eng::Key::Left, "twoPlayersRedLeftButton"}, {eng::Key::Right, "twoPlayersRedRightButton"},
+    {eng::Key::Up, "twoPlayersRedJumpButton"},   {eng::Key::RightCtrl, "twoPlayersRedJumpButton"},
+    {eng::Key::Z, "twoPlayersBlueLeftButton"},   {eng::Key::X, "twoPlayersBlueRightButton"},
+    {eng::Key::C, "twoPlayersBlueJumpButton"},
+};
+
+eng::GameObject& canvasRoot(eng::Scene& scene) {
+    if (auto* canvas = scene.findRoot("Canvas")) return *canvas;
+    auto& canvas = scene.create("Canvas");
+    canvas.setLayer(kUiLayer);
+    canvas.addComponent<eng::Canvas>();
+    return canvas;
+}
+
+void addButton(eng::GameObject& layout, const ButtonSpec& spec) {
+    auto& o = layout.scene().create(spec.name, &layout);
+    o.setLocalPosition({spec.position, 0});
+    auto& look = o.addComponent<eng::UiSprite>();
+    look.sprite = spec.sprite;
+    look.size = {spec.size, spec.size};
+    auto& button = o.addComponent<eng::Button>();
+    button.size = look.size;
+    button.pressedSprite = spec.pressedSprite;
+    button.pressHandlers = {spec.press};
+    if (*spec.release) button.releaseHandlers = {spec.release};
+}
+
+void addLayout(eng::GameObject& panel, const LayoutSpec& spec) {
+    auto& layout = panel.scene().create(spec.name, &panel);
+    auto& group = layout.addComponent<eng::Panel>();
+    group.size = {eng::Canvas::kWidth, eng::Canvas::kHeight};
+    group.setAlpha(0);
+    for (const ButtonSpec& b : spec.buttons) addButton(layout, b);
+    layout.setActive(false);
+}
+
+void bindKeys(eng::Input& input) {
+    // Unbound first, so that a reload of the scene does not bind them twice.
+    for (const KeyBinding& b : kKeyBindings) input.unbindKey(b.key);
+    for (const KeyBinding& b : kKeyBindings) input.bindKey(b.key, b.button);
+}
+
+} // namespace
+
+void buildControls(eng::Scene& scene) {
+    auto& panel = scene.create("ControlButtonsPanel", &canvasRoot(scene));
+    panel.addComponent<PlayerButtonControls>();
+    for (const LayoutSpec& layout : kLayouts) addLayout(panel, layout);
+    panel.setLayerRecursive(kUiLayer);
+    bindKeys(scene.engine().input());
+}
+
+} // namespace game

@@ -1,0 +1,23 @@
+#pragma once
+// What the executable runs: the one place that chooses the game's scene, what is set up once
+// before it, and which on-screen buttons the game controllers press.
+
+#include "platform/sdl_input.h"
+
+#include <vector>
+
+namespace eng {
+class Engine;
+class Scene;
+} // namespace eng
+
+namespace game {
+
+/// Once per run, before the scene is first built: the sound clips.
+void prepareGame(eng::Engine& engine);
+/// Builds the scene the game plays (rebuilt by a scene reload).
+void buildGameScene(eng::Scene& scene);
+/// Pad buttons of each side and the on-screen buttons they hold.
+std::vector<eng::PadBinding> gamepadBindings();
+
+} // namespace game

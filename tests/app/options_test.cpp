@@ -1,0 +1,137 @@
+#include "app/options.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using Args = std::vector<std::string_view>;
+
+struct Good {
+    Args args;
+    std::function<void(const app::Options&)> check;
+};
+
+TEST(Options, GoodCommandLinesSetWhatTheySay) {
+    const Good cases[] = {
+        {{},
+         [](const app::Options& o) {
+             EXPECT_FALSE(o.run.headless);
+             EXPECT_FALSE(o.run.fullscreen);
+             EXPECT_EQ(o.run.width, 1280);
+             EXPECT_EQ(o.run.height, 720);
+             EXPECT_FALSE(o.seedGiven);
+             EXPECT_TRUE(o.run.screenshots.empty());
+             EXPECT_EQ(o.run.frames, -1);
+         }},
+        {{"--help"}, [](const app::Options& o) { EXPECT_TRUE(o.help); }},
+        {{"-h"}, [](const app::Options& o) { EXPECT_TRUE(o.help); }},
+        {{"--version"}, [](const app::Options& o) { EXPECT_TRUE(o.version); }},
+        {{"--fullscreen"}, [](const app::Options& o) { EXPECT_TRUE(o.run.fullscreen); }},
+        {{"--fullscreen", "--windowed"},
+         [](const app::Options& o) { EXPECT_FALSE(o.run.fullscreen); }},
+        {{"--size", "800x600"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.run.width, 800);
+             EXPECT_EQ(o.run.height, 600);
+         }},
+        {{"--size=1920X1080"}, [](const app::Options& o) { EXPECT_EQ(o.run.height, 1080); }},
+        {{"--headless", "--frames", "600"},
+         [](const app::Options& o) {
+             EXPECT_TRUE(o.run.headless);
+             EXPECT_EQ(o.run.frames, 600);
+         }},
+        {{"--seed", "18446744073709551615"},
+         [](const app::Options& o) {
+             EXPECT_TRUE(o.seedGiven);
+             EXPECT_EQ(o.run.seed, 18446744073709551615ull);
+         }},
+        {{"--seed=0"}, [](const app::Options& o) { EXPECT_EQ(o.run.seed, 0u); }},
+        {{"--prefs", "/tmp/p.sqlite3"},
+         [](const app::Options& o) { EXPECT_EQ(o.run.prefsPath, "/tmp/p.sqlite3"); }},
+        {{"--mute", "--log", "--keep-running"},
+         [](const app::Options& o) {
+             EXPECT_TRUE(o.run.mute);
+             EXPECT_TRUE(o.run.log);
+             EXPECT_TRUE(o.run.keepRunning);
+         }},
+        {{"--screenshot", "a.png", "--at", "2.5", "--screenshot", "b.PNG", "--at=0"},
+         [](const app::Options& o) {
+             ASSERT_EQ(o.run.screenshots.size(), 2u);
+             EXPECT_EQ(o.run.screenshots[0].file, "a.png");
+             EXPECT_DOUBLE_EQ(o.run.screenshots[0].at, 2.5);
+             EXPECT_EQ(o.run.screenshots[1].file, "b.PNG");
+             EXPECT_DOUBLE_EQ(o.run.screenshots[1].at, 0);
+         }},
+        {{"--screenshot", "a.png", "--headless", "--at", "1"},
+         [](const app::Options& o) {
+             ASSERT_EQ(o.run.screenshots.size(), 1u);
+             EXPECT_DOUBLE_EQ(o.run.screenshots[0].at, 1);
+         }},
+        {{"--assets", "/opt/axle/assets"},
+         [](const app::Options& o) { EXPECT_EQ(o.run.assetsDir, "/opt/axle/assets"); }},
+    };
+    for (const Good& c : cases) {
+        std::string line;
+        for (auto a : c.args) line += std::string(a) + " ";
+        SCOPED_TRACE(line);
+        app::ParseResult r = app::parseOptions(c.args);
+        EXPECT_EQ(r.error, "");
+        EXPECT_EQ(r.exitCode(), 0);
+        c.check(r.options);
+    }
+}
+
+struct Bad {
+    Args args;
+    std::string_view says;
+};
+
+TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
+    const Bad cases[] = {
+        {{"--bogus"}, "unknown option --bogus"},
+        {{"play"}, "unexpected argument play"},
+        {{"--size"}, "--size needs a value"},
+        {{"--size", "800"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "800x"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "0x600"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "-800x600"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "100000x600"}, "--size wants WIDTHxHEIGHT"},
+        {{"--size", "800x600x2"}, "--size wants WIDTHxHEIGHT"},
+        {{"--seed", "-1"}, "--seed wants a whole number"},
+        {{"--seed", "12abc"}, "--seed wants a whole number"},
+        {{"--seed", "99999999999999999999"}, "--seed wants a whole number"},
+        {{"--frames", "0"}, "--frames wants a whole number from 1"},
+        {{"--frames", "ten"}, "--frames wants a whole number from 1"},
+        {{"--prefs", ""}, "--prefs wants a file name"},
+        {{"--screenshot", "shot.jpg", "--at", "1"}, "ending in .png"},
+        {{"--screenshot", "a.png"}, "needs --at SECONDS"},
+        {{"--screenshot", "a.png", "--screenshot", "b.png", "--at", "1"}, "needs --at SECONDS"},
+        {{"--at", "1"}, "--at SECONDS belongs after a --screenshot"},
+        {{"--screenshot", "a.png", "--at", "-1"}, "--at wants seconds"},
+        {{"--screenshot", "a.png", "--at", "nan"}, "--at wants seconds"},
+        {{"--screenshot", "a.png", "--at", "inf"}, "--at wants seconds"},
+        {{"--screenshot", "a.png", "--at", "soon"}, "--at wants seconds"},
+        {{"--headless=yes"}, "--headless takes no value"},
+    };
+    for (const Bad& c : cases) {
+        std::string line;
+        for (auto a : c.args) line += std::string(a) + " ";
+        SCOPED_TRACE(line);
+        app::ParseResult r = app::parseOptions(c.args);
+        EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        EXPECT_EQ(r.exitCode(), app::kBadUsage);
+        EXPECT_EQ(app::kBadUsage, 2);
+    }
+}
+
+TEST(Options, UsageNamesEveryOption) {
+    std::string usage = app::usageText();
+    for (const char* name : {"--help", "--version", "--windowed", "--fullscreen", "--size",
+                             "--headless", "--seed", "--prefs", "--mute", "--log", "--screenshot",
+                             "--at", "--frames", "--keep-running", "--assets"})
+        EXPECT_NE(usage.find(name), std::string::npos) << name;
+}
+
+} // namespace

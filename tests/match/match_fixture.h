@@ -1,0 +1,52 @@
+#pragma once
+// The whole match scene on the manual clock, with stand-in clips and a device that records
+// what was played.
+
+#include "match/main_script.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "scene/match_scene.h"
+#include "tests/field/sound_fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace matchtest {
+
+struct MatchScene {
+    std::shared_ptr<eng::NullAudioDevice> device = std::make_shared<eng::NullAudioDevice>();
+    eng::Engine e{soundtest::recordingConfig(device)};
+
+    /// seed writes preference values before the scene exists, as a previous launch would have.
+    explicit MatchScene(const std::function<void(eng::Prefs&)>& seed = {}) {
+        soundtest::addStandInClips(e.audio());
+        if (seed) seed(e.prefs());
+        e.loadScene(game::buildMatchScene);
+    }
+
+    game::MainScript& m() { return *e.scene().find("MainObj")->getComponent<game::MainScript>(); }
+    eng::GameObject* find(std::string_view name) { return e.scene().find(name); }
+
+    /// Runs frames until the controller's start-up routine has finished.
+    void startUp() {
+        for (int i = 0; i < 30 && !m().startUpDone(); ++i) e.advanceFrames(1);
+        ASSERT_TRUE(m().startUpDone());
+    }
+    /// Holds the key down for exactly one frame.
+    void press(eng::Key k) {
+        e.input().pressKey(k);
+        e.advanceFrames(1);
+        e.input().releaseKey(k);
+    }
+    int plays(std::string_view clip) const {
+        int n = 0;
+        for (const auto& p : device->plays()) n += p.clip == clip;
+        return n;
+    }
+};
+
+} // namespace matchtest

@@ -1,0 +1,53 @@
+#include "vehicles/wheel_2d.h"
+
+#include "platform/collider.h"
+#include "platform/physics_types.h"
+#include "vehicles/car_controller_2d.h"
+
+namespace game {
+
+namespace {
+
+/// The car named like the wheel's grandparent (wheel -> pivot -> car), found by name.
+CarController2D* carNamedLikeGrandparent(const Wheel2D& wheel) {
+    const eng::GameObject* pivot = wheel.gameObject().parent();
+    const eng::GameObject* car = pivot ? pivot->parent() : nullptr;
+    eng::GameObject* found = car ? wheel.find(car->name()) : nullptr;
+    return found ? found->getComponent<CarController2D>() : nullptr;
+}
+
+} // namespace
+
+CarController2D::Wheel* Wheel2D::record() const {
+    auto* car = CarController ? CarController->getComponent<CarController2D>() : nullptr;
+    if (!car) return nullptr;
+    return WheelType == WheelTyp::FrontWheel ? &car->FrontWheel : &car->BackWheel;
+}
+
+void Wheel2D::setContactFlag(bool touching) const {
+    if (CarController2D* car = carNamedLikeGrandparent(*this))
+        (WheelType == WheelTyp::FrontWheel ? car->ontekeryerdemi : car->arkatekeryerdemi) =
+            touching;
+}
+
+void Wheel2D::onCollisionStay(const eng::Collision2D& c) {
+    if (CarController && c.collider == CarController->getComponent<eng::PolygonCollider2D>())
+        return;
+    CarController2D::Wheel* wheel = record();
+    if (wheel) wheel->IsGrounded = true;
+    setContactFlag(true);
+    if (wheel && c.contactCount > 0) {
+        const eng::Vec2 n = c.contacts[0].normal.normalized();
+        wheel->VectorForce = {n.y, -n.x};
+    }
+}
+
+void Wheel2D::onCollisionExit(const eng::Collision2D&) {
+    if (CarController2D::Wheel* wheel = record()) {
+        wheel->IsGrounded = false;
+        wheel->VectorForce = {0, 0};
+    }
+    setContactFlag(false);
+}
+
+} // namespace game
