@@ -75,10 +75,10 @@ const std::array<CarModel, 4> kModels{{
                  {-1.45f, 0.25f},
                  {-1.68f, 0.12f}},
      .centreOfMass = {0, -0.15f},
-     .bodyMass = 5.5f,
+     .bodyMass = 9.5f,
      .frontSeat = {1.05f, -0.5f},
      .backSeat = {-1.05f, -0.5f},
-     .wheelRadius = 0.45f,
+     .wheelRadius = 0.34f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.1f,
      .damperStiffness = 6,
@@ -92,10 +92,10 @@ const std::array<CarModel, 4> kModels{{
                  {-0.9f, 0.7f},
                  {-1.5f, 0.3f}},
      .centreOfMass = {0, -0.1f},
-     .bodyMass = 5.2f,
+     .bodyMass = 9.0f,
      .frontSeat = {1.15f, -0.45f},
      .backSeat = {-1.15f, -0.45f},
-     .wheelRadius = 0.52f,
+     .wheelRadius = 0.38f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.12f,
      .damperStiffness = 5,
@@ -109,10 +109,10 @@ const std::array<CarModel, 4> kModels{{
                  {-0.1f, 0.8f},
                  {-1.7f, 0.35f}},
      .centreOfMass = {0, -0.2f},
-     .bodyMass = 5.9f,
+     .bodyMass = 10.2f,
      .frontSeat = {1.1f, -0.5f},
      .backSeat = {-1.1f, -0.5f},
-     .wheelRadius = 0.48f,
+     .wheelRadius = 0.36f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.08f,
      .damperStiffness = 7,
@@ -126,10 +126,10 @@ const std::array<CarModel, 4> kModels{{
                  {-1.6f, 0.3f},
                  {-1.72f, 0.1f}},
      .centreOfMass = {0, -0.12f},
-     .bodyMass = 5.3f,
+     .bodyMass = 9.2f,
      .frontSeat = {1.12f, -0.45f},
      .backSeat = {-1.12f, -0.45f},
-     .wheelRadius = 0.42f,
+     .wheelRadius = 0.32f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.1f,
      .damperStiffness = 6,
@@ -138,8 +138,8 @@ const std::array<CarModel, 4> kModels{{
 
 /// Values every model shares.
 struct CarTuning {
-    float gravityScale = 1.6f;
-    float pivotMass = 0.5f;
+    float gravityScale = 1.8f;
+    float pivotMass = 0.8f;
     float pivotRadius = 0.1f; ///< the trigger circle that spreads the pivot's mass
     float wheelMass = 0.5f;
     float wheelFriction = 2.0f;

@@ -122,13 +122,7 @@ void wireScene(eng::Scene& scene, MainScript& m) {
     if (m.activeTop) m.u = m.activeTop->getComponent<powerUps_>();
     m.blueKale = scene.find("BluePota");
     m.redKale = scene.find("RedPota");
-    if (eng::GameObject* maps = scene.find("Maps")) {
-        for (size_t i = 0; i < maps->childCount(); ++i) m.mapList.push_back(maps->child(i));
-        if (!m.mapList.empty()) {
-            m.Kale_1 = m.mapList[0]->findChild("Kale_1");
-            m.Kale_2 = m.mapList[0]->findChild("Kale_2");
-        }
-    }
+    wireArenaReferences(scene, m);
 
     if (eng::GameObject* controls = scene.find("ControlButtonsPanel")) {
         m.oneplayerRedJumpButton = findBelow(*controls, "oneplayerRedJumpButton");

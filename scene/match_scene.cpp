@@ -9,6 +9,9 @@ void buildMatchScene(eng::Scene& scene) {
     buildCarTemplates(scene);
     buildControls(scene);
     buildFixtures(scene);
+    buildSkyAndWeather(scene);
+    buildCelebrations(scene);
+    buildMatchPanels(scene);
     buildMainObj(scene);
 }
 
