@@ -350,7 +350,9 @@ class Keeper : public benchmark::ConsoleReporter {
 
 /// Heap allocations per frame of the running match, after a warm-up.
 void countAllocations() {
+    long built = gMallocs.load();
     EngineArena arena(true);
+    std::printf("building the arena: %ld mallocs (the counter at work)\n", gMallocs.load() - built);
     for (int i = 0; i < 200; ++i) arena.engine.frame(kStep);
     constexpr int kFrames = 400;
     long worstNews = 0, worstMallocs = 0, news = 0, mallocs = 0;

@@ -49,7 +49,7 @@ void ballStart::capSpeed(eng::Rigidbody2D& rb) const {
     eng::Vec2 v = rb.velocity();
     const float xMax = static_cast<float>(xVelLimit), yMax = static_cast<float>(yVelLimit);
     eng::Vec2 capped{std::clamp(v.x, -xMax, xMax), std::min(v.y, yMax)};
-    if (!(capped == v)) rb.setVelocity(capped);
+    if (capped != v) rb.setVelocity(capped);
     float spin = rb.angularVelocity();
     if (std::fabs(spin) > kSpinLimit)
         rb.setAngularVelocity(std::clamp(spin, -kSpinLimit, kSpinLimit));

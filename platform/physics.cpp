@@ -31,10 +31,6 @@ Vec2 toVec(const b2Vec2& v) {
     return {v.x, v.y};
 }
 
-template <class T> void eraseValue(std::vector<T*>& list, T* value) {
-    std::erase(list, value);
-}
-
 /// Calls the hook on every live script of the object; stops if a hook turns the object off.
 template <class F> void callScripts(GameObject& o, F&& call) {
     for (size_t i = 0; i < o.componentCount(); ++i) {
@@ -154,7 +150,7 @@ void Physics::addBody(Rigidbody2D& body) {
 }
 
 void Physics::removeBody(Rigidbody2D& body, b2Body& leaving) {
-    eraseValue(bodies_, &body);
+    std::erase(bodies_, &body);
     for (size_t i = 0; i < joints_.size(); ++i)
         if (joints_[i]->joins(leaving)) joints_[i]->release();
     for (size_t i = 0; i < colliders_.size(); ++i)
@@ -166,8 +162,8 @@ void Physics::addCollider(Collider2D& collider) {
 }
 
 void Physics::removeCollider(Collider2D& collider) {
-    eraseValue(colliders_, &collider);
-    eraseValue(dirty_, &collider);
+    std::erase(colliders_, &collider);
+    std::erase(dirty_, &collider);
 }
 
 void Physics::markDirty(Collider2D& collider) {
@@ -180,7 +176,7 @@ void Physics::addJoint(Joint2D& joint) {
 }
 
 void Physics::removeJoint(Joint2D& joint) {
-    eraseValue(joints_, &joint);
+    std::erase(joints_, &joint);
 }
 
 void Physics::addForce(ConstantForce2D& force) {
@@ -188,7 +184,7 @@ void Physics::addForce(ConstantForce2D& force) {
 }
 
 void Physics::removeForce(ConstantForce2D& force) {
-    eraseValue(forces_, &force);
+    std::erase(forces_, &force);
 }
 
 void Physics::flushIfIdle() {

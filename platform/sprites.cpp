@@ -19,8 +19,12 @@ bool isSpace(char c) {
     return std::isspace(static_cast<unsigned char>(c)) != 0;
 }
 
-/// The text between "<svg" and the '>' that ends its opening tag.
-std::optional<std::string_view> svgOpeningTag(std::string_view svg) {
+/// Where the attributes of the opening <svg> tag lie: from after "<svg" to its '>'.
+struct TagSpan {
+    size_t begin, end;
+};
+
+std::optional<TagSpan> svgOpeningTag(std::string_view svg) {
     size_t at = 0;
     while ((at = svg.find("<svg", at)) != std::string_view::npos) {
         size_t after = at + 4;
@@ -30,27 +34,43 @@ std::optional<std::string_view> svgOpeningTag(std::string_view svg) {
     if (at == std::string_view::npos) return std::nullopt;
     size_t end = svg.find('>', at);
     if (end == std::string_view::npos) return std::nullopt;
-    return svg.substr(at + 4, end - at - 4);
+    if (end > at + 4 && svg[end - 1] == '/') --end;
+    return TagSpan{at + 4, end};
+}
+
+struct Attribute {
+    std::string_view name, value;
+    char quote;
+};
+
+/// The tag's attributes, up to the first one that is not well formed.
+std::vector<Attribute> attributes(std::string_view tag) {
+    std::vector<Attribute> out;
+    size_t i = 0;
+    auto skipSpace = [&] {
+        while (i < tag.size() && isSpace(tag[i])) ++i;
+    };
+    while (true) {
+        skipSpace();
+        size_t nameStart = i;
+        while (i < tag.size() && tag[i] != '=' && !isSpace(tag[i])) ++i;
+        std::string_view name = tag.substr(nameStart, i - nameStart);
+        skipSpace();
+        if (name.empty() || i >= tag.size() || tag[i] != '=') return out;
+        ++i;
+        skipSpace();
+        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return out;
+        char quote = tag[i++];
+        size_t end = tag.find(quote, i);
+        if (end == std::string_view::npos) return out;
+        out.push_back({name, tag.substr(i, end - i), quote});
+        i = end + 1;
+    }
 }
 
 std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
-    size_t i = 0;
-    while (i < tag.size()) {
-        while (i < tag.size() && isSpace(tag[i])) ++i;
-        size_t nameStart = i;
-        while (i < tag.size() && tag[i] != '=' && !isSpace(tag[i])) ++i;
-        std::string_view key = tag.substr(nameStart, i - nameStart);
-        while (i < tag.size() && isSpace(tag[i])) ++i;
-        if (i >= tag.size() || tag[i] != '=') continue;
-        ++i;
-        while (i < tag.size() && isSpace(tag[i])) ++i;
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return std::nullopt;
-        char quote = tag[i++];
-        size_t end = tag.find(quote, i);
-        if (end == std::string_view::npos) return std::nullopt;
-        if (key == name) return tag.substr(i, end - i);
-        i = end + 1;
-    }
+    for (const Attribute& a : attributes(tag))
+        if (a.name == name) return a.value;
     return std::nullopt;
 }
 
@@ -85,16 +105,36 @@ std::optional<std::string> readFile(const std::string& path) {
 } // namespace
 
 std::optional<Vec2> svgSize(std::string_view svg) {
-    auto tag = svgOpeningTag(svg);
-    if (!tag) return std::nullopt;
-    auto w = pixels(attribute(*tag, "width")), h = pixels(attribute(*tag, "height"));
+    auto span = svgOpeningTag(svg);
+    if (!span) return std::nullopt;
+    std::string_view tag = svg.substr(span->begin, span->end - span->begin);
+    auto w = pixels(attribute(tag, "width")), h = pixels(attribute(tag, "height"));
     if (w && h) return Vec2{*w, *h};
-    auto box = attribute(*tag, "viewBox");
+    auto box = attribute(tag, "viewBox");
     if (!box) return std::nullopt;
     std::string_view s = *box;
     auto x = number(s), y = number(s), bw = number(s), bh = number(s);
     if (!x || !y || !bw || !bh || *bw <= 0 || *bh <= 0) return std::nullopt;
     return Vec2{*bw, *bh};
+}
+
+std::string svgAtSize(std::string_view svg, Vec2 nominal, int width, int height) {
+    auto span = svgOpeningTag(svg);
+    if (!span) return std::string(svg);
+    std::string_view tag = svg.substr(span->begin, span->end - span->begin);
+    std::string out(svg.substr(0, span->begin));
+    std::string viewBox = "0 0 " + std::to_string(nominal.x) + " " + std::to_string(nominal.y);
+    for (const Attribute& a : attributes(tag)) {
+        if (a.name == "viewBox") viewBox = std::string(a.value);
+        if (a.name == "width" || a.name == "height" || a.name == "viewBox" ||
+            a.name == "preserveAspectRatio")
+            continue;
+        out += " " + std::string(a.name) + "=" + a.quote + std::string(a.value) + a.quote;
+    }
+    out += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
+           "\" viewBox=\"" + viewBox + "\" preserveAspectRatio=\"none\"";
+    out += svg.substr(span->end);
+    return out;
 }
 
 std::string findAssetsDir(const std::string& given, const char* argv0) {

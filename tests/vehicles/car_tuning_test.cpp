@@ -35,6 +35,12 @@ class CarTuning : public testing::TestWithParam<ModelCase> {
     game::CarController2D& c() { return CarRig::ctl(*car); }
     eng::Rigidbody2D& rb() { return CarRig::body(*car); }
     bool blue() const { return GetParam().side == Side::Blue; }
+    /// Replaces the settled car with a fresh one (two cars of one name would share flags).
+    void respawn(const eng::Vec3* at = nullptr) {
+        rig.e.scene().destroy(car);
+        rig.e.advanceFrames(1);
+        car = &rig.spawn(GetParam().side, GetParam().model, at);
+    }
 
     /// The jump as the button panel gives it: the body's up axis times jumpForce, one step.
     void jump() {
@@ -86,7 +92,7 @@ TEST_P(CarTuning, DoubleJumpLiftsTheRootFurther) {
 
 TEST_P(CarTuning, ReachesTheCentreFromKickOffInAboutOneAndAHalfSeconds) {
     // Start again from the kick-off place, holding the flag from the first frame.
-    car = &rig.spawn(GetParam().side, GetParam().model);
+    respawn();
     (blue() ? c().arac1_sagbutonbasilimi : c().arac2_solbutonbasilimi) = true;
     double t = 0;
     while (t < 4 && (blue() ? car->position().x < 0 : car->position().x > 0)) {
@@ -102,7 +108,7 @@ TEST_P(CarTuning, RotationInputTurnsAFullCircleInTheAir) {
     // Jump and double-jump at the top, holding right all along. The air push carries the car
     // right, so it starts on the left. Rotation input counts until a wheel touches again.
     const eng::Vec3 left = cartest::kBlueKickOff;
-    car = &rig.spawn(GetParam().side, GetParam().model, &left);
+    respawn(&left);
     rig.settle();
     (blue() ? c().arac1_sagbutonbasilimi : c().arac2_sagbutonbasilimi) = true;
     jump();
