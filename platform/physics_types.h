@@ -37,7 +37,7 @@ struct Collision2D {
     Collider2D* collider = nullptr;      ///< the other object's collider
     Collider2D* otherCollider = nullptr; ///< this object's collider
     Rigidbody2D* rigidbody = nullptr;    ///< the other object's body, if any
-    Vec2 relativeVelocity;               ///< other's velocity minus this one's, at first touch
+    Vec2 relativeVelocity; ///< other's velocity minus this one's (enter: at first touch)
     int contactCount = 0;
     ContactPoint2D contacts[2];
 };

@@ -24,17 +24,21 @@ SDL_Color toSdl(Color c) {
     return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
 }
 
-/// Degrees in (-180, 180].
-float normalised(float degrees) {
-    degrees = std::fmod(degrees, 360.0f);
-    if (degrees > 180) degrees -= 360;
-    if (degrees <= -180) degrees += 360;
-    return degrees;
-}
-
 void tint(SDL_Texture* tex, Color c) {
     SDL_SetTextureColorMod(tex, toByte(c.r), toByte(c.g), toByte(c.b));
     SDL_SetTextureAlphaMod(tex, toByte(c.a));
+}
+
+/// A canvas rectangle's corners in the view (top left, top right, bottom right, bottom left of
+/// the texture), turned counter-clockwise about its centre and mirrored as asked.
+void uiCorners(Vec2 centre, Vec2 size, float degrees, bool flipX, bool flipY, Vec2 (&out)[4]) {
+    const Vec2 local[4] = {{-1, 1}, {1, 1}, {1, -1}, {-1, -1}};
+    for (int i = 0; i < 4; ++i) {
+        Vec2 p{local[i].x * size.x / 2 * (flipX ? -1.0f : 1.0f),
+               local[i].y * size.y / 2 * (flipY ? -1.0f : 1.0f)};
+        p = rotate(p, degrees);
+        out[i] = {centre.x + p.x, centre.y - p.y};
+    }
 }
 
 template <class Visit> void walkActive(GameObject& o, Visit& visit) {
@@ -101,6 +105,7 @@ void Renderer::draw() {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_RenderSetViewport(sdl_, nullptr);
     text_.endFrame();
+    sprites_.endFrame();
 }
 
 // ---- World --------------------------------------------------------------------------------
@@ -145,37 +150,47 @@ void Renderer::drawWorld(const Camera& camera) {
 
 void Renderer::drawSprite(const SpriteRenderer& s) {
     const GameObject& o = s.gameObject();
-    Vec2 size = s.size;
-    if (size.x == 0 || size.y == 0) size = sprites_.nominalSize(s.sprite) / SpriteCache::kPixelsPerUnit;
-    // The object's axes in the world, mirror included.
-    Vec2 origin = o.transformPoint({});
-    Vec2 u = o.transformPoint({1, 0}) - origin, v = o.transformPoint({0, 1}) - origin;
-    bool mirrored = u.x * v.y - u.y * v.x < 0;
-    if (mirrored) u = -u;
-    float degrees = std::atan2(u.y, u.x) * kRadToDeg;
-    Vec2 px{size.x * u.length() * pixelsPerUnit_, size.y * v.length() * pixelsPerUnit_};
-    Vec2 centre = worldToView(origin);
-    float reach = 0.5f * std::hypot(px.x, px.y);
-    if (centre.x + reach < 0 || centre.x - reach > box_.w || centre.y + reach < 0 ||
-        centre.y - reach > box_.h || px.x < 0.01f || px.y < 0.01f)
-        return;
-    blit(sprites_.texture(s.sprite, px.x, px.y), centre, px, degrees, mirrored, false, s.color);
+    Vec2 half = s.size;
+    if (half.x == 0 || half.y == 0)
+        half = sprites_.nominalSize(s.sprite) / SpriteCache::kPixelsPerUnit;
+    half = half / 2;
+    // Corners in the view, in texture order: top left, top right, bottom right, bottom left.
+    const Vec2 corners[4] = {worldToView(o.transformPoint({-half.x, half.y})),
+                             worldToView(o.transformPoint({half.x, half.y})),
+                             worldToView(o.transformPoint({half.x, -half.y})),
+                             worldToView(o.transformPoint({-half.x, -half.y}))};
+    drawQuad(s.sprite, corners, s.color);
 }
 
-void Renderer::blit(SDL_Texture* tex, Vec2 centre, Vec2 size, float degrees, bool flipX,
-                    bool flipY, Color color) {
-    if (!tex || color.a <= 0) return;
-    tint(tex, color);
-    SDL_FRect dst{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    degrees = normalised(degrees);
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
-    if (flip == 0 && std::fabs(degrees) < 0.01f) {
+void Renderer::drawQuad(const std::string& sprite, const Vec2 (&c)[4], Color color) {
+    if (color.a <= 0) return;
+    float lo[2] = {c[0].x, c[0].y}, hi[2] = {c[0].x, c[0].y};
+    for (const Vec2& p : c) {
+        lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
+        hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y);
+    }
+    if (hi[0] < 0 || lo[0] > box_.w || hi[1] < 0 || lo[1] > box_.h) return;
+    float w = distance(c[0], c[1]), h = distance(c[0], c[3]);
+    if (w < 0.01f || h < 0.01f) return;
+    SDL_Texture* tex = sprites_.texture(sprite, w, h);
+    if (!tex) return;
+    constexpr float kFlat = 1e-3f;
+    bool upright = std::fabs(c[0].y - c[1].y) < kFlat && std::fabs(c[0].x - c[3].x) < kFlat &&
+                   c[1].x > c[0].x && c[3].y > c[0].y;
+    if (upright) {
+        tint(tex, color);
+        SDL_FRect dst{c[0].x, c[0].y, w, h};
         SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
         return;
     }
-    // The view's y axis points down, so a counter-clockwise turn is a negative SDL angle.
-    SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, -degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    // Turned, mirrored or sheared: two textured triangles, tinted through the vertices.
+    tint(tex, Color::white());
+    SDL_Color vc = toSdl(color);
+    const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, vc, uv[i]};
+    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
+    SDL_RenderGeometry(sdl_, tex, v, 4, kIndices, 6);
 }
 
 SDL_Texture* Renderer::circleTexture() {
@@ -254,8 +269,9 @@ void Renderer::drawPanel(const Panel& p) {
     Vec2 centre = box_.canvasToView(r.center);
     Vec2 size = r.size * box_.scale();
     if (!p.backgroundSprite.empty()) {
-        blit(sprites_.texture(p.backgroundSprite, size.x, size.y), centre, size, 0, false, false,
-             c);
+        Vec2 corners[4];
+        uiCorners(centre, size, 0, false, false, corners);
+        drawQuad(p.backgroundSprite, corners, c);
         return;
     }
     SDL_Color fill = toSdl(c);
@@ -277,12 +293,14 @@ void Renderer::drawUiSprite(const UiSprite& s) {
     c.a = s.effectiveAlpha();
     Vec2 centre = box_.canvasToView(r.center);
     Vec2 size = r.size * box_.scale();
-    SDL_Texture* tex = sprites_.texture(s.sprite, size.x, size.y);
     if (s.fill == SpriteFill::None || s.fillAmount >= 1) {
-        blit(tex, centre, size, o.rotation(), s.flipX != (scale.x < 0), s.flipY != (scale.y < 0),
-             c);
+        Vec2 corners[4];
+        uiCorners(centre, size, o.rotation(), s.flipX != (scale.x < 0), s.flipY != (scale.y < 0),
+                  corners);
+        drawQuad(s.sprite, corners, c);
         return;
     }
+    SDL_Texture* tex = sprites_.texture(s.sprite, size.x, size.y);
     float f = clamp01(s.fillAmount);
     if (!tex || f <= 0 || c.a <= 0) return;
     int tw = 0, th = 0;

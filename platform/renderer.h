@@ -56,9 +56,9 @@ class Renderer {
     void drawPanel(const Panel& p);
     void drawUiSprite(const UiSprite& s);
     void drawLabel(const Label& l);
-    /// A sprite centred at a view pixel, rotated (degrees, counter-clockwise) and mirrored.
-    void blit(SDL_Texture* tex, Vec2 centre, Vec2 size, float degrees, bool flipX, bool flipY,
-              Color tint);
+    /// A sprite stretched over four view points: its top left, top right, bottom right and
+    /// bottom left corners.
+    void drawQuad(const std::string& sprite, const Vec2 (&corners)[4], Color tint);
     SDL_Texture* circleTexture();
     Vec2 worldToView(Vec2 world) const;
 

@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <filesystem>
@@ -150,11 +151,16 @@ std::string findAssetsDir(const std::string& given, const char* argv0) {
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir)
-    : renderer_(renderer), log_(log), dir_(std::move(assetsDir)) {}
+    : renderer_(renderer), log_(log), dir_(std::move(assetsDir)) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    bool software = (info.flags & SDL_RENDERER_SOFTWARE) || std::string_view(info.name) == "software";
+    scaleMode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+}
 
 SpriteCache::~SpriteCache() {
     for (auto& [name, e] : entries_)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
     if (placeholder_) SDL_DestroyTexture(placeholder_);
 }
 
@@ -190,35 +196,46 @@ bool SpriteCache::isPlaceholder(const std::string& name) {
     return entry(name).broken;
 }
 
+int SpriteCache::bucket(float pixels) {
+    float p = std::clamp(pixels, 1.0f, static_cast<float>(kMaxSide));
+    float stepped = std::exp2(std::ceil(std::log2(p) * 8 - 1e-4f) / 8);
+    return std::min(kMaxSide, static_cast<int>(std::ceil(stepped - 1e-3f)));
+}
+
 SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     Entry& e = entry(name);
     if (e.broken) return placeholder();
-    float wanted = std::max(w / e.size.x, h / e.size.y);
-    // Sizes go up in quarter octaves, so that a zooming camera rasterises only now and then.
-    float scale = std::exp2(std::ceil(std::log2(std::max(wanted, 1e-3f)) * 4) / 4);
-    float fits = static_cast<float>(kMaxSide) / std::max(e.size.x, e.size.y);
-    scale = std::min(scale, fits);
-    if (!e.texture || scale > e.scale * 1.001f) rasterise(name, e, scale);
-    return e.broken ? placeholder() : e.texture;
+    int bw = bucket(w), bh = bucket(h);
+    for (Raster& r : e.rasters)
+        if (r.w == bw && r.h == bh) {
+            r.lastUsed = frame_;
+            return r.texture;
+        }
+    return rasterise(name, e, bw, bh);
 }
 
-void SpriteCache::rasterise(const std::string& name, Entry& e, float scale) {
-    int pw = std::max(1, static_cast<int>(std::lround(e.size.x * scale)));
-    int ph = std::max(1, static_cast<int>(std::lround(e.size.y * scale)));
-    SDL_RWops* src = SDL_RWFromConstMem(e.svg.data(), static_cast<int>(e.svg.size()));
-    SDL_Surface* surface = src ? IMG_LoadSizedSVG_RW(src, pw, ph) : nullptr;
+SDL_Texture* SpriteCache::rasterise(const std::string& name, Entry& e, int w, int h) {
+    std::string sized = svgAtSize(e.svg, e.size, w, h);
+    SDL_RWops* src = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
+    SDL_Surface* surface = src ? IMG_LoadSizedSVG_RW(src, w, h) : nullptr;
     if (src) SDL_RWclose(src);
     SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
     if (surface) SDL_FreeSurface(surface);
     if (!tex) {
-        if (e.texture) return; // keep drawing the smaller one
-        return markBroken(name, e, std::string("SDL_image: ") + SDL_GetError());
+        if (!e.rasters.empty()) return e.rasters.front().texture; // draw a size we have
+        markBroken(name, e, std::string("SDL_image: ") + SDL_GetError());
+        return placeholder();
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
-    if (e.texture) SDL_DestroyTexture(e.texture);
-    e.texture = tex;
-    e.scale = scale;
+    SDL_SetTextureScaleMode(tex, scaleMode_);
+    if (e.rasters.size() >= kKeepRasters)
+        std::erase_if(e.rasters, [this](const Raster& r) {
+            bool stale = r.lastUsed + kStaleFrames < frame_;
+            if (stale) SDL_DestroyTexture(r.texture);
+            return stale;
+        });
+    e.rasters.push_back({w, h, tex, frame_});
+    return tex;
 }
 
 SDL_Texture* SpriteCache::placeholder() {
@@ -228,11 +245,10 @@ SDL_Texture* SpriteCache::placeholder() {
     if (!s) return nullptr;
     Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
     Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
-    for (int y = 0; y < kSide; ++y)
-        for (int x = 0; x < kSide; ++x) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-            row[x] = ((x / 2 + y / 2) % 2) ? black : magenta;
-        }
+    for (int y = 0; y < kSide; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < kSide; ++x) row[x] = ((x / 2 + y / 2) % 2) ? black : magenta;
+    }
     placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
     if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);

@@ -5,13 +5,14 @@
 
 #include "platform/math.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
-struct SDL_Renderer;
-struct SDL_Texture;
+#include <SDL_render.h>
 
 namespace eng {
 
@@ -20,6 +21,10 @@ class Log;
 /// The size an SVG document declares, in SVG pixels: its width and height attributes, else
 /// its viewBox. Nothing when the text has no <svg> element with a usable size.
 std::optional<Vec2> svgSize(std::string_view svg);
+
+/// The SVG document rewritten to be drawn at exactly width x height pixels, stretched on each
+/// axis (nominal is its own size, used when it has no viewBox).
+std::string svgAtSize(std::string_view svg, Vec2 nominal, int width, int height);
 
 /// The assets directory: the given one if not empty, else assets/ next to the executable or
 /// one or two levels up from it, else the source tree's.
@@ -32,6 +37,10 @@ class SpriteCache {
     static constexpr float kPixelsPerUnit = 100;
     /// The largest texture side a sprite is rasterised at.
     static constexpr int kMaxSide = 4096;
+    /// Sizes of one sprite kept without question; beyond that, sizes not drawn for a while are
+    /// let go when a new one is made.
+    static constexpr size_t kKeepRasters = 4;
+    static constexpr std::uint64_t kStaleFrames = 120;
 
     SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir);
     ~SpriteCache();
@@ -40,31 +49,45 @@ class SpriteCache {
 
     /// The sprite's own size in SVG pixels (the placeholder's is 100 x 100).
     Vec2 nominalSize(const std::string& name);
-    /// The sprite rasterised to at least about w x h pixels (again, larger, when a bigger
-    /// size is asked for than the one kept); the placeholder when it cannot be drawn.
+    /// The sprite rasterised for drawing at w x h pixels: at that size rounded up to the next
+    /// eighth of an octave on each axis, so that a zooming camera rasterises only now and then.
+    /// The placeholder when the sprite cannot be drawn.
     SDL_Texture* texture(const std::string& name, float w, float h);
     bool isPlaceholder(const std::string& name);
     const std::string& assetsDir() const { return dir_; }
+    /// Ages the rasters; once a frame.
+    void endFrame() { ++frame_; }
+
+    /// The texture size kept for a wanted size along one axis.
+    static int bucket(float pixels);
 
   private:
+    struct Raster {
+        int w, h;
+        SDL_Texture* texture;
+        std::uint64_t lastUsed;
+    };
     struct Entry {
         std::string svg;
         Vec2 size{100, 100};
         bool broken = false;
-        SDL_Texture* texture = nullptr;
-        float scale = 0; // of the kept texture, relative to the nominal size
+        std::vector<Raster> rasters;
     };
     Entry& entry(const std::string& name);
     void load(const std::string& name, Entry& e);
-    void rasterise(const std::string& name, Entry& e, float scale);
+    SDL_Texture* rasterise(const std::string& name, Entry& e, int w, int h);
     void markBroken(const std::string& name, Entry& e, const std::string& why);
     SDL_Texture* placeholder();
 
     SDL_Renderer* renderer_;
     Log& log_;
     std::string dir_;
+    /// Linear filtering where the renderer does it cheaply; the software renderer's scaled
+    /// linear blits go through temporary surfaces, so it gets nearest (at most 9% off).
+    SDL_ScaleMode scaleMode_;
     std::unordered_map<std::string, Entry> entries_;
     SDL_Texture* placeholder_ = nullptr;
+    std::uint64_t frame_ = 0;
 };
 
 } // namespace eng

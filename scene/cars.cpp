@@ -4,8 +4,8 @@
 //
 //   car root        dynamic body, polygon collider, ConstantForce2D (air push), body sprite,
 //                   CarController2D
-//   ├ FrontWheelPivot / BackWheelPivot   light body (a small trigger circle gives it mass and
-//   │   │                                inertia), SliderJoint2D + SpringJoint2D to the root
+//   ├ FrontWheelPivot / BackWheelPivot   body (a small trigger circle spreads its mass),
+//   │   │                                SliderJoint2D + SpringJoint2D to the root
 //   │   └ FrontWheel / BackWheel         body, circle collider, HingeJoint2D to the pivot,
 //   │                                    Wheel2D, wheel sprite
 //   ├ exhaustParticle                    exhaust plume, scaled by the engine level
@@ -17,16 +17,22 @@
 // themselves, so a car's wheels overlap its own body freely while still touching the other
 // car, the ball and the pitch. The Red cars are the Blue shapes mirrored (x scale -1).
 //
-// Tuning, measured headless on a flat pitch (tests/vehicles/car_tuning_test.cpp):
-// - total mass about 7.8 with gravity scale 1.6: a jump (12500 for one step, an impulse of
-//   250) is clipped to the 15 per second rise cap, so every model jumps alike, about 6.5 high,
-//   and stays up about 1.9 s; a double jump reaches about twice that.
-// - kRimScale: the drive torque stops once wheel spin (deg/s) x collider radius x 0.054
-//   exceeds 2 x MaxSpeed, and the collider radius read there is the circle's own, unscaled
-//   one. The wheels are drawn and collide at kRimScale times that radius, which lifts the
-//   top rim speed from about 6.5 to about 13 per second.
+// Why the numbers are what they are (measured headless in tests/vehicles/car_tuning_test.cpp):
+// - mass: about 12 in all. The idle brake pushes each wheel back with 500 times its speed for
+//   a step, which overshoots into a growing wobble on a car lighter than 10.
+// - gravity scale 1.8: a jump (12500 for one step, an impulse of 250) is clipped to the 15
+//   per second rise cap, so every model lifts alike, about 6.4 for one jump and 13 for two,
+//   and a double jump stays up long enough for a full turn of rotation input (about 390
+//   degrees) while staying under the ceiling.
+// - small wheels: above the drive force's speed limit only the wheel torque pushes, and the
+//   push it gives through the tyre is torque over radius.
+// - rimScale: the drive torque stops once wheel spin (deg/s) x collider radius x 0.054
+//   exceeds 2 x MaxSpeed, and the radius read there is the circle's own, unscaled one. The
+//   wheels are drawn and collide at rimScale times that radius, which lifts the top rim speed
+//   from about 6.5 to about 13 per second: a car from its kick-off place reaches the centre
+//   in about 1.5 s.
 // - pivot mass: the suspension spring's stiffness follows the reduced mass of pivot and body,
-//   so the pivot must weigh enough for the body to ride in the middle of its travel.
+//   so the pivot must weigh enough for the body to ride inside its travel.
 // - wheel friction is high so that the drive torque reaches the ground without spinning.
 
 #include "platform/collider.h"
@@ -81,7 +87,7 @@ const std::array<CarModel, 4> kModels{{
      .wheelRadius = 0.34f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.1f,
-     .damperStiffness = 6,
+     .damperStiffness = 8,
      .tailpipe = {-1.72f, -0.28f}},
     {// 1: buggy, long travel and big wheels
      .outline = {{-1.5f, -0.25f},
@@ -98,7 +104,7 @@ const std::array<CarModel, 4> kModels{{
      .wheelRadius = 0.38f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.12f,
-     .damperStiffness = 5,
+     .damperStiffness = 7,
      .tailpipe = {-1.55f, -0.2f}},
     {// 2: truck, heavier and stiffer
      .outline = {{-1.7f, -0.35f},
@@ -115,7 +121,7 @@ const std::array<CarModel, 4> kModels{{
      .wheelRadius = 0.36f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.08f,
-     .damperStiffness = 7,
+     .damperStiffness = 9,
      .tailpipe = {-1.75f, -0.28f}},
     {// 3: racer, low and light
      .outline = {{-1.7f, -0.3f},
@@ -132,7 +138,7 @@ const std::array<CarModel, 4> kModels{{
      .wheelRadius = 0.32f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.1f,
-     .damperStiffness = 6,
+     .damperStiffness = 8,
      .tailpipe = {-1.75f, -0.22f}},
 }};
 
@@ -147,20 +153,23 @@ struct CarTuning {
     float bodyFriction = 0.4f;
     float springDamping = 0.4f;
     float velocityLimit = 100;
-    float backwardAccelerationFactor = 0.75f;
-    float backwardMaxSpeedFactor = 0.5f;
     int bodyOrder = 30, wheelOrder = 31, exhaustOrder = 29;
 };
 constexpr CarTuning kTuning;
 
+/// What tells the two sides' templates apart. Negative drive input (toward -x) is weakened by
+/// the backward factors: that is reversing for a Blue car but driving forward for a Red one,
+/// so the Red templates keep it at full strength and both sides attack alike.
 struct SideLook {
     const char* templatePrefix;
     const char* bodySprite;
     int layer;
     float mirror;
+    float backwardAccelerationFactor;
+    float backwardMaxSpeedFactor;
 };
-constexpr SideLook kBlue{"BlueCar", "car_body_blue_", 8, 1};
-constexpr SideLook kRed{"RedCar", "car_body_red_", 10, -1};
+constexpr SideLook kBlue{"BlueCar", "car_body_blue_", 8, 1, 0.75f, 0.5f};
+constexpr SideLook kRed{"RedCar", "car_body_red_", 10, -1, 1, 1};
 
 /// The tyre is 50 of the wheel sprite's 52 half-pixels.
 constexpr float kWheelArtScale = 52.0f / 50.0f;
@@ -265,13 +274,13 @@ void buildEffects(eng::Scene& scene, eng::GameObject& car, const CarModel& model
     }
 }
 
-void configure(CarController2D& c, const CarModel& model) {
+void configure(CarController2D& c, const CarModel& model, const SideLook& side) {
     c.DriveType = model.drive;
     c.DamperSize = model.damperSize;
     c.DamperStiffness = model.damperStiffness;
     c.AutoBrake = false;
-    c.BackwardAccelerationFactor = kTuning.backwardAccelerationFactor;
-    c.BackwardMaxSpeedFactor = kTuning.backwardMaxSpeedFactor;
+    c.BackwardAccelerationFactor = side.backwardAccelerationFactor;
+    c.BackwardMaxSpeedFactor = side.backwardMaxSpeedFactor;
     c.AngularVelocityControl = true;
     c.AngularControlSettings = AngularControlData{};
     c.VelocityLimit = kTuning.velocityLimit;
@@ -290,7 +299,7 @@ void buildCar(eng::Scene& scene, const SideLook& side, size_t index) {
     car.addComponent<eng::SpriteRenderer>(side.bodySprite + std::to_string(index),
                                           kTuning.bodyOrder);
     auto& controller = car.addComponent<CarController2D>();
-    configure(controller, model);
+    configure(controller, model, side);
     controller.FrontWheelObj = &buildWheel(scene, car, model, true);
     controller.BackWheelObj = &buildWheel(scene, car, model, false);
     buildEffects(scene, car, model, controller);

@@ -1,5 +1,8 @@
 #include "scene/match_scene.h"
 
+#include "match/ball_watchdog.h"
+#include "platform/scene.h"
+
 namespace game {
 
 void buildMatchScene(eng::Scene& scene) {
@@ -13,6 +16,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildCelebrations(scene);
     buildMatchPanels(scene);
     buildMainObj(scene);
+    scene.create("BallWatchdog").addComponent<BallWatchdog>();
 }
 
 } // namespace game

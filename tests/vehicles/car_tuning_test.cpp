@@ -65,6 +65,7 @@ class CarTuning : public testing::TestWithParam<ModelCase> {
 };
 
 TEST_P(CarTuning, RestsOnItsWheelsBelowTheAirPushLine) {
+    RecordProperty("restY", std::to_string(car->position().y));
     EXPECT_LT(car->position().y, -3.25f);
     EXPECT_GT(car->position().y, cartest::kGroundTop);
     EXPECT_TRUE(c().ontekeryerdemi);

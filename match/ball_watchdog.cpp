@@ -1,0 +1,67 @@
+#include "match/ball_watchdog.h"
+
+#include "match/main_script.h"
+#include "platform/rigidbody.h"
+#include "platform/time.h"
+
+#include <string>
+
+namespace game {
+
+namespace {
+constexpr int kLiveBallLayer = 20;
+}
+
+void BallWatchdog::start() {
+    if (eng::GameObject* main = find("MainObj")) m = main->getComponent<MainScript>();
+}
+
+bool BallWatchdog::watching() const {
+    if (!m || !m->activeTop) return false;
+    bool playing = m->_1player || m->_2players || m->_cpuvscpumode;
+    // Goal and out sequences restart play themselves.
+    return playing && m->activeTop->layer() == kLiveBallLayer && m->canGoal && m->canAutTrig &&
+           !m->gameEndFlag;
+}
+
+bool BallWatchdog::outside(eng::Vec2 p) const {
+    return p.x < limits.left || p.x > limits.right || p.y < limits.bottom || p.y > limits.top;
+}
+
+bool BallWatchdog::stuck(eng::Vec2 p) const {
+    auto* body = m->activeTop->getComponent<eng::Rigidbody2D>();
+    if (!body || body->isKinematic() || body->velocity().length() >= limits.stillSpeed)
+        return false;
+    for (const auto& car : {m->Car_1, m->Car_2})
+        if (car && distance(car->position().xy(), p) < limits.carReach) return false;
+    return true;
+}
+
+void BallWatchdog::update() {
+    if (!watching()) {
+        outsideFor_ = stuckFor_ = 0;
+        return;
+    }
+    const eng::Vec2 p = m->activeTop->position().xy();
+    const double dt = time().deltaTime();
+    outsideFor_ = outside(p) ? outsideFor_ + dt : 0;
+    stuckFor_ = stuck(p) ? stuckFor_ + dt : 0;
+    if (outsideFor_ >= limits.outsideSeconds)
+        restart("ball left the pitch");
+    else if (stuckFor_ >= limits.stuckSeconds)
+        restart("ball out of every car's reach");
+}
+
+void BallWatchdog::restart(const char* reason) {
+    outsideFor_ = stuckFor_ = 0;
+    ++restarts;
+    const eng::Vec2 p = m->activeTop->position().xy();
+    log(std::string("ball watchdog: ") + reason + " at (" + std::to_string(p.x) + ", " +
+        std::to_string(p.y) + "), kick-off");
+    if (m->sira_Red)
+        m->nextRoundforRed();
+    else
+        m->nextRoundforBlue();
+}
+
+} // namespace game

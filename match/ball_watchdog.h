@@ -1,0 +1,38 @@
+#pragma once
+// BallWatchdog: a safety net under the rules. The walls and the ceiling keep the ball on the
+// pitch, but should it ever be found outside the pitch, or lie still out of every car's reach,
+// play restarts with a kick-off and a debug line says why. Matches never hang.
+
+#include "platform/script.h"
+
+namespace game {
+
+class MainScript;
+
+class BallWatchdog : public eng::Script {
+  public:
+    struct Limits {
+        float left = -32.5f, right = 32.5f, bottom = -6.5f, top = 16.5f;
+        float stillSpeed = 0.3f; // slower than this counts as lying still
+        float carReach = 4.5f;   // a car this close can still play the ball
+        double outsideSeconds = 0.5;
+        double stuckSeconds = 6;
+    };
+    Limits limits;
+    int restarts = 0; // safety kick-offs since the scene started
+
+  protected:
+    void start() override;
+    void update() override;
+
+  private:
+    bool watching() const;
+    bool outside(eng::Vec2 p) const;
+    bool stuck(eng::Vec2 p) const;
+    void restart(const char* reason);
+
+    eng::Ref<MainScript> m;
+    double outsideFor_ = 0, stuckFor_ = 0;
+};
+
+} // namespace game

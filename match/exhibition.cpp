@@ -1,0 +1,146 @@
+#include "match/exhibition.h"
+
+#include "match/ball_watchdog.h"
+#include "match/main_script.h"
+#include "match/pref_keys.h"
+#include "match/quick_start.h"
+#include "platform/engine.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/rigidbody.h"
+#include "platform/widgets.h"
+#include "scene/match_scene.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <ostream>
+
+namespace game {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+constexpr double kResultScreenWait = 3; // game seconds for the result panel to settle
+constexpr int kButtonSource = 7001;
+
+template <class T> T* scriptOn(eng::Scene& scene, const char* name) {
+    eng::GameObject* o = scene.find(name);
+    return o ? o->getComponent<T>() : nullptr;
+}
+
+/// Counts kick-offs as the moments the ball is frozen for its blink.
+struct KickOffCounter {
+    bool wasFrozen = false;
+    int count = 0;
+    void observe(const MainScript& m) {
+        auto* body = m.activeTop ? m.activeTop->getComponent<eng::Rigidbody2D>() : nullptr;
+        bool frozen = body && body->isKinematic();
+        if (frozen && !wasFrozen) ++count;
+        wasFrozen = frozen;
+    }
+};
+
+bool pressMenuButton(eng::Engine& e) {
+    eng::GameObject* o = e.scene().find("menuButtonEndGame");
+    auto* button = o ? o->getComponent<eng::Button>() : nullptr;
+    if (!button) return false;
+    e.input().pressButton(*button, kButtonSource);
+    e.frame(kFrame);
+    e.input().releaseButton(*button, kButtonSource, true);
+    e.frame(kFrame);
+    return true;
+}
+
+} // namespace
+
+MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& options) {
+    MatchRecord r;
+    r.seed = seed;
+    r.arena = options.arena;
+    r.weather = options.weather;
+
+    eng::EngineConfig config;
+    config.seed = seed;
+    eng::Engine e(config);
+    e.prefs().setInt(keys::mapStatus, options.arena);
+    e.prefs().setInt(keys::weatherStatus, options.weather);
+    e.loadScene(buildMatchScene);
+    auto* m = scriptOn<MainScript>(e.scene(), "MainObj");
+    if (!m || !quickStart(e, "cpu")) return r;
+
+    KickOffCounter kickOffs;
+    const double start = e.time().time();
+    while (!m->gameEndFlag && e.time().time() - start < options.maxGameSeconds) {
+        e.frame(kFrame);
+        kickOffs.observe(*m);
+    }
+    r.gameSeconds = e.time().time() - start;
+    r.blueScore = m->blueTeamScore;
+    r.redScore = m->redTeamScore;
+    r.goals = m->totalGoalCount;
+    r.outs = m->totalBoundCount;
+    r.kickOffs = kickOffs.count;
+    if (auto* dog = scriptOn<BallWatchdog>(e.scene(), "BallWatchdog"))
+        r.safetyRestarts = dog->restarts;
+    r.decided = m->gameEndFlag;
+    if (!r.decided) return r;
+    r.winner = r.blueScore > r.redScore ? "blue" : "red";
+
+    e.advanceSeconds(kResultScreenWait);
+    r.backInMenu = pressMenuButton(e);
+    e.advanceSeconds(1);
+    r.backInMenu = r.backInMenu && !m->_cpuvscpumode && !m->gameEndFlag;
+    return r;
+}
+
+std::string toJson(const MatchRecord& r) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf,
+                  "{\"seed\":%llu,\"arena\":%d,\"weather\":%d,\"decided\":%s,\"winner\":\"%s\","
+                  "\"score\":[%d,%d],\"gameSeconds\":%.2f,\"goals\":%d,\"outs\":%d,"
+                  "\"kickOffs\":%d,\"safetyRestarts\":%d,\"backInMenu\":%s}",
+                  static_cast<unsigned long long>(r.seed), r.arena, r.weather,
+                  r.decided ? "true" : "false", r.winner.c_str(), r.blueScore, r.redScore,
+                  r.gameSeconds, r.goals, r.outs, r.kickOffs, r.safetyRestarts,
+                  r.backInMenu ? "true" : "false");
+    return buf;
+}
+
+std::string summaryJson(const std::vector<MatchRecord>& records) {
+    int decided = 0, blueWins = 0, goals = 0, restarts = 0;
+    std::vector<double> lengths;
+    for (const auto& r : records) {
+        decided += r.decided;
+        blueWins += r.winner == "blue";
+        goals += r.goals;
+        restarts += r.safetyRestarts;
+        lengths.push_back(r.gameSeconds);
+    }
+    std::sort(lengths.begin(), lengths.end());
+    const size_t n = lengths.size();
+    double median =
+        n == 0 ? 0 : (n % 2 ? lengths[n / 2] : (lengths[n / 2 - 1] + lengths[n / 2]) / 2);
+    double longest = n == 0 ? 0 : lengths.back();
+    char buf[384];
+    std::snprintf(buf, sizeof buf,
+                  "{\"summary\":true,\"matches\":%zu,\"decided\":%d,\"blueWins\":%d,"
+                  "\"redWins\":%d,\"medianGameSeconds\":%.2f,\"longestGameSeconds\":%.2f,"
+                  "\"goalsPerMatch\":%.2f,\"safetyRestarts\":%d}",
+                  n, decided, blueWins, decided - blueWins, median, longest,
+                  n ? static_cast<double>(goals) / n : 0.0, restarts);
+    return buf;
+}
+
+int runExhibition(const ExhibitionOptions& options, std::ostream& out) {
+    std::vector<MatchRecord> records;
+    bool allGood = true;
+    for (int i = 0; i < options.matches; ++i) {
+        records.push_back(playExhibitionMatch(options.seed + i, options));
+        out << toJson(records.back()) << '\n' << std::flush;
+        allGood = allGood && records.back().decided && records.back().backInMenu;
+    }
+    out << summaryJson(records) << '\n';
+    return allGood ? 0 : 1;
+}
+
+} // namespace game
