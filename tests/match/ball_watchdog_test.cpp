@@ -1,0 +1,56 @@
+#include "match/ball_watchdog.h"
+#include "match/quick_start.h"
+#include "platform/rigidbody.h"
+#include "tests/match/match_fixture.h"
+#include "vehicles/car_controller_2d.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Watched : matchtest::MatchScene {
+    Watched() {
+        startUp();
+        EXPECT_TRUE(game::quickStart(e, "cpu"));
+        e.advanceSeconds(2); // kick-off over, ball live
+    }
+    game::BallWatchdog& dog() { return *find("BallWatchdog")->getComponent<game::BallWatchdog>(); }
+    eng::Rigidbody2D& ball() { return *m().activeTop->getComponent<eng::Rigidbody2D>(); }
+};
+
+} // namespace
+
+TEST(BallWatchdog, BallOutsideThePitchRestartsPlay) {
+    Watched w;
+    ASSERT_EQ(w.m().activeTop->layer(), 20);
+    w.ball().setKinematic(true); // hold it out there
+    w.m().activeTop->setPosition({0, 40, 0});
+    w.e.advanceSeconds(0.6);
+    EXPECT_EQ(w.dog().restarts, 1);
+    EXPECT_TRUE(w.e.log().contains("ball watchdog: ball left the pitch"));
+    w.e.advanceSeconds(0.2);
+    EXPECT_NEAR(w.m().activeTop->position().y, -1, 0.01) << "back on the kick-off spot";
+}
+
+TEST(BallWatchdog, StillBallOutOfReachRestartsOnlyAfterItsTime) {
+    Watched w;
+    for (auto* car : {w.m().Car_1.get(), w.m().Car_2.get()})
+        car->getComponent<game::CarController2D>()->freezePlayer();
+    w.m().Car_1->setPosition({-25, -3.5f, 0});
+    w.m().Car_2->setPosition({-20, -3.5f, 0});
+    w.m().activeTop->setPosition({20, -3.5f, 0});
+    w.ball().setVelocity({0, 0});
+    w.e.advanceSeconds(5);
+    EXPECT_EQ(w.dog().restarts, 0);
+    w.e.advanceSeconds(2);
+    EXPECT_EQ(w.dog().restarts, 1);
+    EXPECT_TRUE(w.e.log().contains("out of every car's reach"));
+}
+
+TEST(BallWatchdog, MenuBallIsNotWatched) {
+    matchtest::MatchScene s;
+    s.startUp();
+    s.m().activeTop->setPosition({0, 40, 0});
+    s.e.advanceSeconds(2);
+    EXPECT_EQ(s.find("BallWatchdog")->getComponent<game::BallWatchdog>()->restarts, 0);
+}
