@@ -31,7 +31,9 @@ void buildBusyScene(eng::Scene& scene, int sprites, int turned, int labels) {
         float size = layout.range(2.0f, 6.0f);
         o.setLocalScale({size, size, 1});
         if (i < turned) o.setLocalRotation(layout.range(0.0f, 360.0f));
-        eng::Color tint{layout.value(), layout.value(), layout.value(), 1};
+        // Most art is drawn as it is; every third sprite is tinted.
+        eng::Color tint = i % 3 ? eng::Color::white()
+                                : eng::Color{layout.value(), layout.value(), layout.value(), 1};
         o.addComponent<eng::SpriteRenderer>(kSprites[i % 4], i % 5, tint);
     }
     eng::GameObject& rain = scene.create("Rain");

@@ -51,13 +51,6 @@ template <class Visit> void walkScene(Scene& scene, Visit&& visit) {
     for (size_t i = 0; i < scene.rootCount(); ++i) walkActive(*scene.root(i), visit);
 }
 
-/// Font sizes are rendered in steps, and the texture drawn at the exact size, so that a label
-/// whose scale is tweened does not render a new texture every frame.
-int fontBucket(float pixels) {
-    return pixels <= 32 ? std::max(1, static_cast<int>(std::lround(pixels)))
-                        : 4 * static_cast<int>(std::ceil(pixels / 4));
-}
-
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites, TextCache& text)
@@ -84,7 +77,7 @@ void Renderer::draw() {
     SDL_RenderSetClipRect(sdl_, nullptr);
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(sdl_, 0, 0, 0, 255);
-    SDL_RenderClear(sdl_);
+    if (box_.x > 0 || box_.y > 0) SDL_RenderClear(sdl_); // the bars
 
     SDL_Rect view{static_cast<int>(box_.x), static_cast<int>(box_.y), static_cast<int>(box_.w),
                   static_cast<int>(box_.h)};
@@ -174,6 +167,11 @@ void Renderer::drawQuad(const std::string& sprite, const Vec2 (&c)[4], Color col
     if (w < 0.01f || h < 0.01f) return;
     SDL_Texture* tex = sprites_.texture(sprite, w, h);
     if (!tex) return;
+    // A texture of the drawn size is copied unscaled (much faster in software).
+    int tw = 0, th = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (std::fabs(static_cast<float>(tw) - w) <= 0.5f) w = static_cast<float>(tw);
+    if (std::fabs(static_cast<float>(th) - h) <= 0.5f) h = static_cast<float>(th);
     constexpr float kFlat = 1e-3f;
     bool upright = std::fabs(c[0].y - c[1].y) < kFlat && std::fabs(c[0].x - c[3].x) < kFlat &&
                    c[1].x > c[0].x && c[3].y > c[0].y;
@@ -183,14 +181,26 @@ void Renderer::drawQuad(const std::string& sprite, const Vec2 (&c)[4], Color col
         SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
         return;
     }
-    // Turned, mirrored or sheared: two textured triangles, tinted through the vertices.
+    // Turned or mirrored: SDL's own rotated copy. Sheared (a turned child of a parent scaled
+    // unevenly): two textured triangles, tinted through the vertices.
+    Vec2 u = c[1] - c[0], v = c[3] - c[0];
+    bool mirrored = u.x * v.y - u.y * v.x < 0;
+    if (std::fabs(dot(u, v)) < 1e-3f * w * h) {
+        tint(tex, color);
+        Vec2 mid = (c[0] + c[2]) / 2, axis = mirrored ? -u : u;
+        SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
+        double degrees = std::atan2(axis.y, axis.x) * kRadToDeg; // clockwise, as the view's y is down
+        SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, degrees, nullptr,
+                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        return;
+    }
     tint(tex, Color::white());
     SDL_Color vc = toSdl(color);
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i) v[i] = {{c[i].x, c[i].y}, vc, uv[i]};
+    SDL_Vertex vertices[4];
+    for (int i = 0; i < 4; ++i) vertices[i] = {{c[i].x, c[i].y}, vc, uv[i]};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, tex, v, 4, kIndices, 6);
+    SDL_RenderGeometry(sdl_, tex, vertices, 4, kIndices, 6);
 }
 
 SDL_Texture* Renderer::circleTexture() {
@@ -325,8 +335,8 @@ void Renderer::drawLabel(const Label& l) {
     float alpha = l.effectiveAlpha();
     float pixels = l.fontSize * std::fabs(l.gameObject().lossyScale().y) * box_.scale();
     if (runs.empty() || alpha <= 0 || pixels < 1) return;
-    int bucket = fontBucket(pixels);
-    float ratio = pixels / static_cast<float>(bucket);
+    // Whole pixel sizes, drawn unscaled: sharp, and fast in software.
+    int px = static_cast<int>(std::lround(pixels));
 
     struct Piece {
         TextCache::Rendered r;
@@ -342,10 +352,10 @@ void Renderer::drawLabel(const Label& l) {
         while (true) {
             size_t nl = rest.find('\n');
             std::string_view part = rest.substr(0, nl);
-            Piece p{text_.get(part, bucket), part, run.color};
+            Piece p{text_.get(part, px), part, run.color};
             p.line = static_cast<int>(lineWidths.size()) - 1;
             p.x = lineWidths.back();
-            lineWidths.back() += static_cast<float>(p.r.width) * ratio;
+            lineWidths.back() += static_cast<float>(p.r.width);
             if (p.r.texture) pieces.push_back(p);
             if (nl == std::string_view::npos) break;
             lineWidths.push_back(0);
@@ -356,7 +366,7 @@ void Renderer::drawLabel(const Label& l) {
     Rect rect = l.rect();
     Vec2 centre = box_.canvasToView(rect.center);
     float halfWidth = rect.size.x * box_.scale() / 2;
-    float lineHeight = static_cast<float>(text_.lineHeight(bucket)) * ratio;
+    float lineHeight = static_cast<float>(text_.lineHeight(px));
     float top = centre.y - lineHeight * static_cast<float>(lineWidths.size()) / 2;
     auto origin = [&](const Piece& p) {
         float width = lineWidths[static_cast<size_t>(p.line)];
@@ -367,21 +377,20 @@ void Renderer::drawLabel(const Label& l) {
     };
     auto put = [&](const TextCache::Rendered& r, Vec2 at, Color c) {
         tint(r.texture, c);
-        SDL_FRect dst{at.x, at.y, static_cast<float>(r.width) * ratio,
-                      static_cast<float>(r.height) * ratio};
+        SDL_FRect dst{at.x, at.y, static_cast<float>(r.width), static_cast<float>(r.height)};
         SDL_RenderCopyF(sdl_, r.texture, nullptr, &dst);
     };
 
     Color effect = l.effectColor;
     effect.a *= alpha;
     if (l.effect == TextEffect::Shadow) {
-        float d = std::max(1.0f, pixels * 0.06f);
+        float d = std::max(1.0f, std::round(pixels * 0.06f));
         for (const Piece& p : pieces) put(p.r, origin(p) + Vec2{d, d}, effect);
     } else if (l.effect == TextEffect::Outline) {
-        int width = std::max(1, static_cast<int>(std::lround(bucket * 0.07f)));
-        float shift = static_cast<float>(width) * ratio;
+        int width = std::max(1, static_cast<int>(std::lround(px * 0.07f)));
+        auto shift = static_cast<float>(width);
         for (const Piece& p : pieces)
-            if (auto o = text_.get(p.text, bucket, width); o.texture)
+            if (auto o = text_.get(p.text, px, width); o.texture)
                 put(o, origin(p) - Vec2{shift, shift}, effect);
     }
     for (const Piece& p : pieces) {

@@ -196,21 +196,45 @@ bool SpriteCache::isPlaceholder(const std::string& name) {
     return entry(name).broken;
 }
 
+int SpriteCache::exact(float pixels) {
+    return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, static_cast<float>(kMaxSide))));
+}
+
 int SpriteCache::bucket(float pixels) {
     float p = std::clamp(pixels, 1.0f, static_cast<float>(kMaxSide));
     float stepped = std::exp2(std::ceil(std::log2(p) * 8 - 1e-4f) / 8);
     return std::min(kMaxSide, static_cast<int>(std::ceil(stepped - 1e-3f)));
 }
 
+SpriteCache::Raster* SpriteCache::find(Entry& e, int w, int h) {
+    for (Raster& r : e.rasters)
+        if (r.w == w && r.h == h) {
+            r.lastUsed = frame_;
+            return &r;
+        }
+    return nullptr;
+}
+
+bool SpriteCache::settled(Entry& e, int w, int h) {
+    std::erase_if(e.asked, [this](const Asked& a) { return a.frame + 1 < frame_; });
+    for (Asked& a : e.asked)
+        if (a.w == w && a.h == h) {
+            bool lastFrameToo = a.frame + 1 == frame_;
+            a.frame = frame_;
+            return lastFrameToo;
+        }
+    e.asked.push_back({w, h, frame_});
+    return false;
+}
+
 SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     Entry& e = entry(name);
     if (e.broken) return placeholder();
+    int ew = exact(w), eh = exact(h);
+    if (Raster* r = find(e, ew, eh)) return r->texture;
+    if (settled(e, ew, eh)) return rasterise(name, e, ew, eh);
     int bw = bucket(w), bh = bucket(h);
-    for (Raster& r : e.rasters)
-        if (r.w == bw && r.h == bh) {
-            r.lastUsed = frame_;
-            return r.texture;
-        }
+    if (Raster* r = find(e, bw, bh)) return r->texture;
     return rasterise(name, e, bw, bh);
 }
 

@@ -49,16 +49,19 @@ class SpriteCache {
 
     /// The sprite's own size in SVG pixels (the placeholder's is 100 x 100).
     Vec2 nominalSize(const std::string& name);
-    /// The sprite rasterised for drawing at w x h pixels: at that size rounded up to the next
-    /// eighth of an octave on each axis, so that a zooming camera rasterises only now and then.
-    /// The placeholder when the sprite cannot be drawn.
+    /// The sprite rasterised for drawing at w x h pixels. A size asked for two frames running
+    /// gets a texture of exactly that size (drawn unscaled, sharp and fast); a size that keeps
+    /// changing (a zooming camera, a scale tween) gets one rounded up to the next eighth of an
+    /// octave on each axis, so that rasterising happens only now and then. The placeholder
+    /// when the sprite cannot be drawn.
     SDL_Texture* texture(const std::string& name, float w, float h);
     bool isPlaceholder(const std::string& name);
     const std::string& assetsDir() const { return dir_; }
     /// Ages the rasters; once a frame.
     void endFrame() { ++frame_; }
 
-    /// The texture size kept for a wanted size along one axis.
+    /// Texture sides for a wanted size along one axis: the exact one and the stepped one.
+    static int exact(float pixels);
     static int bucket(float pixels);
 
   private:
@@ -67,12 +70,21 @@ class SpriteCache {
         SDL_Texture* texture;
         std::uint64_t lastUsed;
     };
+    /// A size asked for lately, and the last frame it was.
+    struct Asked {
+        int w, h;
+        std::uint64_t frame;
+    };
     struct Entry {
         std::string svg;
         Vec2 size{100, 100};
         bool broken = false;
         std::vector<Raster> rasters;
+        std::vector<Asked> asked;
     };
+    Raster* find(Entry& e, int w, int h);
+    /// Records the size as asked for this frame; true when it was asked for last frame too.
+    bool settled(Entry& e, int w, int h);
     Entry& entry(const std::string& name);
     void load(const std::string& name, Entry& e);
     SDL_Texture* rasterise(const std::string& name, Entry& e, int w, int h);

@@ -74,21 +74,23 @@ TextCache::Rendered TextCache::get(std::string_view text, int pixelSize, int out
     } else {
         r = {};
     }
+    pixels_ += static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
     entries_[std::move(key)] = {r, frame_};
     return r;
 }
 
 void TextCache::endFrame() {
     ++frame_;
-    if (entries_.size() <= kMaxEntries) return;
-    std::vector<std::pair<std::uint64_t, const std::string*>> stale;
+    if (!overBudget()) return;
+    std::vector<std::pair<std::uint64_t, std::string>> stale;
     for (auto& [key, e] : entries_)
-        if (e.lastUsed + kGraceFrames < frame_) stale.push_back({e.lastUsed, &key});
+        if (e.lastUsed + kGraceFrames < frame_) stale.push_back({e.lastUsed, key});
     std::sort(stale.begin(), stale.end());
-    size_t excess = std::min(stale.size(), entries_.size() - kMaxEntries);
-    for (size_t i = 0; i < excess; ++i) {
-        auto it = entries_.find(*stale[i].second);
-        if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+    for (size_t i = 0; i < stale.size() && overBudget(); ++i) {
+        auto it = entries_.find(stale[i].second);
+        const Rendered& r = it->second.rendered;
+        pixels_ -= static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
+        if (r.texture) SDL_DestroyTexture(r.texture);
         entries_.erase(it);
     }
 }

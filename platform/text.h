@@ -22,8 +22,9 @@ class TextCache {
   public:
     static constexpr const char* kDefaultFont =
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    /// Textures kept before the least recently used are evicted.
+    /// Textures, and their pixels, kept before the least recently used are evicted.
     static constexpr size_t kMaxEntries = 512;
+    static constexpr size_t kMaxPixels = 16u << 20;
     /// Frames a texture survives unused while the cache is over budget.
     static constexpr std::uint64_t kGraceFrames = 2;
 
@@ -47,6 +48,7 @@ class TextCache {
     /// Evicts what has not been used lately once the cache is over budget; once a frame.
     void endFrame();
     size_t size() const { return entries_.size(); }
+    size_t pixels() const { return pixels_; }
 
   private:
     struct Entry {
@@ -54,6 +56,7 @@ class TextCache {
         std::uint64_t lastUsed = 0;
     };
     void useSize(int pixelSize, int outline);
+    bool overBudget() const { return entries_.size() > kMaxEntries || pixels_ > kMaxPixels; }
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -62,6 +65,7 @@ class TextCache {
     bool initialised_ = false;
     int fontSize_ = 0, fontOutline_ = -1;
     std::unordered_map<std::string, Entry> entries_;
+    size_t pixels_ = 0;
     std::uint64_t frame_ = 0;
 };
 

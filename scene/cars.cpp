@@ -171,7 +171,7 @@ struct SideLook {
 constexpr SideLook kBlue{"BlueCar", "car_body_blue_", 8, 1, 0.75f, 0.5f};
 constexpr SideLook kRed{"RedCar", "car_body_red_", 10, -1, 1, 1};
 
-/// The tyre is 50 of the wheel sprite's 52 half-pixels.
+/// In the wheel sprite the tyre reaches 50 of the 52 pixels from its centre to its edge.
 constexpr float kWheelArtScale = 52.0f / 50.0f;
 
 eng::ParticleSettings plumeLook() {

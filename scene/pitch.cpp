@@ -1,6 +1,7 @@
-// The pitch: ground, walls and ceiling, the camera and the sky backdrop, the two goal mouths
-// (goal trigger, out trigger and damper, moved on and off the pitch by the match controller),
-// the six arenas with their goal frames, and every named point the match flow looks up.
+// The pitch: ground, walls and ceiling, the camera, the two goal mouths (goal trigger, out
+// trigger and damper, moved on and off the pitch by the match controller), the six arenas with
+// their own scenery, ground, edge covers and goal frames, and every named point the match flow
+// looks up.
 #include "platform/collider.h"
 #include "platform/render.h"
 #include "platform/rigidbody.h"
@@ -54,7 +55,33 @@ constexpr std::array<GoalPlaces, 6> kGoalPlaces = {{
     {{-28.9f, -1.55f, 10}, {28.9f, -1.55f, 10}},
     {{-28.2f, -0.43f, 10}, {28.07f, -0.43f, 10}},
 }};
+// Where a goal frame's origin stands in the world on every arena: each arena is lifted or
+// lowered so that its goals stand on the ground.
+constexpr float kGoalFrameY = -1.55f;
 constexpr float kPostCap = 0.6f; // the bar's front end, the part of the frame named "Kale_n"
+
+// The arenas' own looks: a backdrop of stands or scenery from the ground line up to its top,
+// the pitch's near side below the ground line, and the covers at both pitch edges.
+struct ArenaLook {
+    const char* art; // sprite prefix: <art>_scenery, <art>_ground, <art>_edge
+    float sceneryTop;
+    eng::Color goalTint;
+};
+constexpr std::array<ArenaLook, 6> kArenaLooks = {{
+    {"arena1", 4.6f, eng::Color::white()},  // floodlit stadium
+    {"arena2", 3.2f, eng::Color::white()},  // beach
+    {"arena3", 7.0f, {0.93f, 0.95f, 1, 1}}, // city court
+    {"arena4", 5.6f, {1, 0.95f, 0.88f, 1}}, // desert canyon
+    {"arena5", 5.2f, {0.78f, 1, 1, 1}},     // neon dome
+    {"arena6", 4.2f, eng::Color::white()},  // countryside
+}};
+constexpr float kSceneryBottom = -5.0f; // tucked under the grass lip of the ground
+constexpr float kSceneryHalfWidth = 30; // its ends are behind the edge covers
+constexpr float kGroundLip = 0.3f;      // grass drawn over the ground line
+// The camera follows the ball a fifth of its way and can look past the walls by about six
+// units: the ground and the edge covers reach that far.
+constexpr float kArtHalfWidth = 38.5f;
+constexpr float kEdgeInner = 29, kEdgeTop = 21.5f;
 
 struct NamedPoint {
     const char* name;
@@ -74,9 +101,10 @@ constexpr NamedPoint kPoints[] = {
     {"BallSaverLeft", {-18, kMouthCentreY + 15.4f, 0}},
 };
 
-// Draw order: the sky behind everything, the ground under the cars (about 20) and the ball
-// (40), the goal nets over the ball.
-constexpr int kSkyOrder = -100, kGroundOrder = 5, kGoalOrder = 50;
+// Draw order: the arenas' scenery in front of the sky (-100) and the floodlights (-75), the
+// edge covers under the ground, the ground under the cars (about 30) and the ball (40), the
+// goal nets over the ball.
+constexpr int kSceneryOrder = -60, kEdgeOrder = 4, kGroundOrder = 5, kGoalOrder = 50;
 
 // ---- Builders ----------------------------------------------------------------------------
 
@@ -101,14 +129,7 @@ void art(eng::GameObject& o, const char* sprite, eng::Vec2 size, int order) {
 
 void buildBounds(eng::Scene& scene) {
     const float half = kSolidSpan / 2;
-    auto& ground = solid(scene, "Ground",
-                         {{-half, kGroundTop - kSolidThickness}, {half, kGroundTop}}, "Ground");
-    // The art hangs from the ground's top: grass, then the front face down past the view.
-    auto& face = scene.create("GroundArt", &ground);
-    const float artHeight = kGroundTop - kViewBottom + 0.3f;
-    face.setPosition({0, kGroundTop + 0.3f - artHeight / 2, 0});
-    art(face, "pitch_ground", {2 * (kWallInner + 1), artHeight}, kGroundOrder);
-
+    solid(scene, "Ground", {{-half, kGroundTop - kSolidThickness}, {half, kGroundTop}}, "Ground");
     for (float side : {-1.0f, 1.0f}) {
         float inner = side * kWallInner, outer = side * (kWallInner + kSolidThickness);
         Box box{{std::min(inner, outer), -kWallHeight / 2},
@@ -123,10 +144,6 @@ void buildCamera(eng::Scene& scene) {
     auto& cam = scene.create("Main Camera");
     cam.setPosition(kCameraPosition);
     cam.addComponent<eng::Camera>(kCameraSize, kSkyDay);
-    auto& sky = scene.create("SkyBackdrop");
-    sky.setPosition({kCameraPosition.x, kCameraPosition.y, 50});
-    eng::Vec2 view = cam.getComponent<eng::Camera>()->halfExtents() * 2;
-    art(sky, "pitch_sky", {view.x + 2, view.y + 2}, kSkyOrder);
 }
 
 /// A box on one side: x from near to far in distance from the centre line, Blue (s = -1) or
@@ -168,14 +185,16 @@ void buildGoalMouth(eng::Scene& scene, bool red) {
 }
 
 /// A goal frame of the arena: the bar's front end on the frame itself ("Kale_1" / "Kale_2"),
-/// the bar as a child tagged "kaleDirekUst", and the net art. Shapes are given in world units
-/// as on arena 0 and divided by the frame's scale.
-void buildGoalFrame(eng::GameObject& arena, bool red, eng::Vec3 place) {
+/// the bar as a child tagged "kaleDirekUst", and the net art, on a kinematic body (the
+/// controller sets its centre of mass on some arenas). Shapes are given in world units where
+/// the frame stands and divided by the frame's scale, so that every arena's goal is the same.
+void buildGoalFrame(eng::GameObject& arena, bool red, eng::Vec3 place, eng::Color tint) {
     const float s = red ? 1.0f : -1.0f;
     auto& frame = arena.scene().create(red ? "Kale_2" : "Kale_1", &arena);
     frame.setLocalPosition(place);
     frame.setLocalScale({kGoalScale, kGoalScale, kGoalScale});
-    const eng::Vec2 origin{s * kGoalPlaces[0].red.x, kGoalPlaces[0].red.y};
+    frame.addComponent<eng::Rigidbody2D>().setBodyType(eng::BodyType::Kinematic);
+    const eng::Vec2 origin{place.x + arena.localPosition().x, kGoalFrameY};
     auto local = [&](Box b) {
         return Box{(b.min - origin) / kGoalScale, (b.max - origin) / kGoalScale};
     };
@@ -196,14 +215,42 @@ void buildGoalFrame(eng::GameObject& arena, bool red, eng::Vec3 place) {
     look.setLocalPosition({net.centre(), 0});
     look.setLocalScale({red ? -1.0f : 1.0f, 1, 1}); // the art is drawn for the left goal
     art(look, "goal_frame", net.size(), kGoalOrder);
+    look.getComponent<eng::SpriteRenderer>()->color = tint;
+}
+
+/// A piece of arena art filling a box given in world units.
+eng::GameObject& arenaArt(eng::GameObject& arena, const char* name, const std::string& sprite,
+                          Box box, int order) {
+    auto& o = arena.scene().create(name, &arena);
+    o.setLocalPosition({box.centre() - arena.localPosition().xy(), 0});
+    art(o, sprite.c_str(), box.size(), order);
+    return o;
+}
+
+void buildArenaLook(eng::GameObject& arena, const ArenaLook& look) {
+    const std::string prefix = look.art;
+    arenaArt(arena, "scenery", prefix + "_scenery",
+             {{-kSceneryHalfWidth, kSceneryBottom}, {kSceneryHalfWidth, look.sceneryTop}},
+             kSceneryOrder);
+    arenaArt(arena, "ground", prefix + "_ground",
+             {{-kArtHalfWidth, kViewBottom}, {kArtHalfWidth, kGroundTop + kGroundLip}},
+             kGroundOrder);
+    for (float side : {-1.0f, 1.0f}) {
+        auto& cover =
+            arenaArt(arena, side < 0 ? "edgeCoverLeft" : "edgeCoverRight", prefix + "_edge",
+                     sided(side, kEdgeInner, kArtHalfWidth, kSceneryBottom, kEdgeTop), kEdgeOrder);
+        cover.setLocalScale({-side, 1, 1}); // the art is drawn for the left edge
+    }
 }
 
 void buildArenas(eng::Scene& scene) {
     auto& maps = scene.create("Maps");
     for (size_t i = 0; i < kGoalPlaces.size(); ++i) {
         auto& arena = scene.create("Arena" + std::to_string(i + 1), &maps);
-        buildGoalFrame(arena, false, kGoalPlaces[i].blue);
-        buildGoalFrame(arena, true, kGoalPlaces[i].red);
+        arena.setLocalPosition({0, kGoalFrameY - kGoalPlaces[i].blue.y, 0});
+        buildArenaLook(arena, kArenaLooks[i]);
+        buildGoalFrame(arena, false, kGoalPlaces[i].blue, kArenaLooks[i].goalTint);
+        buildGoalFrame(arena, true, kGoalPlaces[i].red, kArenaLooks[i].goalTint);
         arena.setActive(i == 0); // the match settings show the chosen one
     }
 }

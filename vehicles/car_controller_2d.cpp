@@ -34,8 +34,8 @@ constexpr float kSpinCapAirborne = 170;
 constexpr double kAirControlDelay = 0.525;
 /// Spin added per step of rotation input (degrees per second).
 constexpr float kSpinPerStep = 30;
-/// Wheel spin (deg/s) times collider radius times this is the wheel's rim speed, positive
-/// when rolling toward +x.
+/// Wheel spin (deg/s) times collider radius times this says how fast a wheel rolls, positive
+/// toward +x; the drive torque stops above twice MaxSpeed of it.
 constexpr float kRimSpeedFactor = -0.054f;
 /// Drive torque per unit of engine acceleration (negative: positive drive turns clockwise).
 constexpr float kTorquePerAcceleration = -0.15f;
@@ -74,7 +74,6 @@ bool CarController2D::leftHeld(Driver d) const {
 void CarController2D::awake() {
     body_ = gameObject().getComponent<eng::Rigidbody2D>();
     airPush_ = gameObject().getComponent<eng::ConstantForce2D>();
-    bodyCollider_ = gameObject().getComponent<eng::PolygonCollider2D>();
     ConfigureWheels();
     Inits();
     if (eng::GameObject* mainObj = find("MainObj")) m = mainObj->getComponent<MainScript>();
@@ -202,7 +201,7 @@ void CarController2D::update() {
     updateExhaustPlume();
     airSteeringPush(d);
     if (d != Driver::None) refillJumps();
-    showJumpButton();
+    showJumpButton(d);
     if (!firstHitGround && ontekeryerdemi && arkatekeryerdemi) firstHitGround = true;
 }
 

@@ -15,7 +15,6 @@ class Rigidbody2D;
 class CircleCollider2D;
 class Collider2D;
 class ConstantForce2D;
-class PolygonCollider2D;
 } // namespace eng
 
 namespace game {
@@ -114,7 +113,6 @@ class CarController2D : public eng::Script {
     void onCollisionExit(const eng::Collision2D& c) override;
 
   private:
-    friend class Wheel2D;
     /// Which pair of driver flags the car obeys, by its object name.
     enum class Driver { None, Blue, Red };
     Driver driver() const;
@@ -131,7 +129,7 @@ class CarController2D : public eng::Script {
     void updateExhaustPlume();
     void airSteeringPush(Driver d);
     void refillJumps();
-    void showJumpButton();
+    void showJumpButton(Driver d);
     void crashInto(const eng::Collision2D& c);
     void playCarCrash();
     void setFrozen(bool frozen);
@@ -161,7 +159,6 @@ class CarController2D : public eng::Script {
 
     eng::Ref<eng::Rigidbody2D> body_;
     eng::Ref<eng::ConstantForce2D> airPush_;
-    eng::Ref<eng::PolygonCollider2D> bodyCollider_;
 };
 
 } // namespace game

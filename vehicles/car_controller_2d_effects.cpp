@@ -98,17 +98,18 @@ void CarController2D::refillJumps() {
     }
 }
 
-void CarController2D::showJumpButton() {
-    const Driver d = driver();
+void CarController2D::showJumpButton(Driver d) {
     if (!thisJumpButton || d == Driver::None) return;
     if (canJump != canJump2) return;
     const JumpButtonLook& look = d == Driver::Blue ? kBlueJumpButton : kRedJumpButton;
-    const std::string sprite(canJump ? look.available : look.spent);
+    const std::string_view sprite = canJump ? look.available : look.spent;
     if (auto* button = thisJumpButton->getComponent<eng::Button>()) {
         button->interactable = canJump;
-        if (!button->pressedSprite.empty()) button->normalSprite = sprite;
+        if (!button->pressedSprite.empty() && button->normalSprite != sprite)
+            button->normalSprite = sprite;
     }
-    if (auto* picture = thisJumpButton->getComponent<eng::UiSprite>()) picture->sprite = sprite;
+    if (auto* picture = thisJumpButton->getComponent<eng::UiSprite>())
+        if (picture->sprite != sprite) picture->sprite = sprite;
 }
 
 // ---- Contacts of the body -------------------------------------------------------------------

@@ -152,7 +152,16 @@ TEST_F(Render, MirroredAndTurnedSpritesShowTheirHalvesWhereExpected) {
     parent.setLocalScale({-1, 1, 1});
     eng::GameObject& child = sprite("halves", {0, -3, 0});
     child.setParent(&parent, false);
+    // A turned child of an unevenly scaled parent is sheared: drawn as two triangles.
+    eng::GameObject& wide = engine_.scene().create("WideParent");
+    wide.setLocalScale({2, 1, 1});
+    wide.setLocalPosition({-5, -2.5f, 0});
+    eng::GameObject& sheared = sprite("square", {0, 0, 0}, 0, {0, 1, 0, 1});
+    sheared.setParent(&wide, false);
+    sheared.setLocalRotation(30);
     draw();
+    EXPECT_TRUE(pixel(640 - 360, 360 + 180).near(kGreen));
+    EXPECT_TRUE(pixel(640 - 360 + 60, 360 + 180 + 40).near(kBlack));
     const int top = 360 - 144;
     EXPECT_TRUE(pixel(640 - 360 - 36, top).near(kRed));
     EXPECT_TRUE(pixel(640 - 360 + 36, top).near(kBlue));
@@ -290,6 +299,25 @@ TEST_F(Render, LabelAlignmentPutsTheTextAtTheRectEdges) {
         EXPECT_LE(inkMax, c.xMax);
         EXPECT_GT(inkMax - inkMin, 100);
     }
+}
+
+TEST_F(Render, TextTexturesAreKeptAndEvictedOldestFirstOverBudget) {
+    open(320, 180);
+    ASSERT_TRUE(text_->ready());
+    eng::TextCache::Rendered first = text_->get("score 0", 20);
+    EXPECT_EQ(text_->get("score 0", 20).texture, first.texture); // kept
+    EXPECT_NE(text_->get("score 0", 21).texture, first.texture); // another size
+    EXPECT_EQ(text_->get("", 20).texture, nullptr);
+    for (int i = 1; i < 600; ++i) text_->get("score " + std::to_string(i), 20);
+    for (int f = 0; f < 5; ++f) {
+        text_->get("kept", 20); // drawn every frame: never evicted
+        text_->endFrame();
+    }
+    EXPECT_LE(text_->size(), eng::TextCache::kMaxEntries);
+    EXPECT_LE(text_->pixels(), eng::TextCache::kMaxPixels);
+    size_t before = text_->size();
+    text_->get("kept", 20);
+    EXPECT_EQ(text_->size(), before);
 }
 
 TEST_F(Render, PanelAlphaMultipliesIntoItsChildren) {

@@ -2,10 +2,13 @@
 // its crash sounds, the short cooldowns and the freeze.
 
 #include "platform/collider.h"
+#include "platform/joints.h"
 #include "platform/physics_types.h"
 #include "platform/script.h"
+#include "platform/tweens.h"
 #include "tests/vehicles/car_rig.h"
 #include "vehicles/check_on_gorund.h"
+#include "vehicles/wheel_2d.h"
 
 #include <cmath>
 
@@ -256,3 +259,116 @@ TEST(CarCheckOnGround, FollowsTouchesOfTheLowerCaseGroundTag) {
 }
 
 } // namespace
+
+// ---- Reset to the kick-off place -------------------------------------------------------------
+
+class CarReset : public testing::TestWithParam<float> {};
+
+TEST_P(CarReset, BringsTheWholeCarBackOnItsWheels) {
+    CarRig rig;
+    const eng::Vec3 away{-5, 2, 0};
+    eng::GameObject& car = rig.spawn(Side::Red, 0, &away);
+    car.setRotation(GetParam());
+    game::CarController2D& c = CarRig::ctl(car);
+    c.arac2_solbutonbasilimi = true;
+    rig.seconds(1.5);
+    rig.main->araba2reset();
+    EXPECT_FALSE(c.arac2_solbutonbasilimi);
+    rig.seconds(1.5);
+    EXPECT_NEAR(car.position().x, 12, 0.2f);
+    EXPECT_LT(car.position().y, -3.25f);
+    EXPECT_NEAR(std::remainder(car.rotation(), 360.0f), 0, 2);
+    EXPECT_TRUE(c.ontekeryerdemi && c.arkatekeryerdemi);
+    EXPECT_TRUE(c.carFirstHitGround && c.firstHitGround);
+    const eng::GameObject& tpl = *rig.e.scene().findRoot("RedCar0");
+    for (const auto* w : {&c.FrontWheel, &c.BackWheel}) {
+        const eng::Vec2 seat = tpl.findChild(w->WheelPivot->name())->localPosition().xy();
+        const eng::Vec2 offset = car.inverseTransformPoint(w->WheelObj->position().xy());
+        EXPECT_NEAR(offset.x, seat.x, 0.05f);
+        EXPECT_NEAR(offset.y, seat.y, 0.15f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(CarPoses, CarReset, testing::Values(0.0f, 180.0f, 75.0f));
+
+// ---- Size changes (the power-ups scale a whole car) ------------------------------------------
+
+class CarResize : public testing::TestWithParam<float> {};
+
+TEST_P(CarResize, KeepsTheCarOnItsWheels) {
+    CarRig rig;
+    eng::GameObject& car = rig.spawn(Side::Red);
+    game::CarController2D& c = CarRig::ctl(car);
+    rig.settle();
+    const float s = GetParam();
+    rig.e.tweens().scale(car, {-s, s, s}, 0.3f);
+    rig.seconds(2);
+    EXPECT_FLOAT_EQ(car.localScale().x, -s);
+    EXPECT_NEAR(std::remainder(car.rotation(), 360.0f), 0, 3);
+    EXPECT_TRUE(c.ontekeryerdemi && c.arkatekeryerdemi);
+    EXPECT_NEAR(car.position().x, 12, 0.5f);
+    const float wheelRadius = c.FrontWheel.collider->radius() * c.FrontWheelObj->lossyScale().y;
+    EXPECT_NEAR(c.FrontWheelObj->position().y, cartest::kGroundTop + wheelRadius, 0.05f);
+}
+
+INSTANTIATE_TEST_SUITE_P(CarScales, CarResize, testing::Values(0.75f, 1.25f));
+
+// ---- Assembly -------------------------------------------------------------------------------
+
+struct JointCase {
+    bool useWheelSettings;
+    float travel, frequency;
+};
+
+class CarJoints : public testing::TestWithParam<JointCase> {};
+
+TEST_P(CarJoints, WireTheSuspensionFromTheCarOrTheWheel) {
+    CarRig rig;
+    eng::GameObject& tpl = *rig.e.scene().findRoot("BlueCar0");
+    auto& ownSettings = *tpl.findChild("FrontWheelPivot/FrontWheel")->getComponent<game::Wheel2D>();
+    ownSettings.UseThisSettings = GetParam().useWheelSettings;
+    ownSettings.DamperSize = 0.3f;
+    ownSettings.DamperStiffness = 3;
+    eng::GameObject& car = rig.spawn(Side::Blue);
+    const game::CarController2D& c = CarRig::ctl(car);
+    eng::GameObject& pivot = *car.findChild("FrontWheelPivot");
+    const eng::Vec2 seat = pivot.localPosition().xy();
+    auto& slider = *pivot.getComponent<eng::SliderJoint2D>();
+    auto& spring = *pivot.getComponent<eng::SpringJoint2D>();
+    EXPECT_EQ(slider.connectedBody(), &CarRig::body(car));
+    EXPECT_EQ(spring.connectedBody(), &CarRig::body(car));
+    EXPECT_EQ(slider.connectedAnchor(), seat);
+    EXPECT_FLOAT_EQ(slider.lowerTranslation(), -GetParam().travel);
+    EXPECT_FLOAT_EQ(slider.upperTranslation(), GetParam().travel);
+    EXPECT_TRUE(slider.useLimits());
+    EXPECT_EQ(spring.connectedAnchor(), eng::Vec2(seat.x, seat.y - c.DamperSize))
+        << "the spring seat always uses the car's damper size";
+    EXPECT_FLOAT_EQ(spring.frequency(), GetParam().frequency);
+    EXPECT_EQ(c.FrontWheelObj->getComponent<eng::HingeJoint2D>()->connectedBody(),
+              pivot.getComponent<eng::Rigidbody2D>());
+    const auto& wheel = *c.FrontWheelObj->getComponent<game::Wheel2D>();
+    EXPECT_EQ(wheel.WheelType, game::Wheel2D::WheelTyp::FrontWheel);
+    EXPECT_EQ(wheel.CarController.get(), &car);
+    EXPECT_EQ(c.BackWheelObj->getComponent<game::Wheel2D>()->WheelType,
+              game::Wheel2D::WheelTyp::BackWheel);
+}
+
+INSTANTIATE_TEST_SUITE_P(CarSettings, CarJoints,
+                         testing::Values(JointCase{false, 0.1f, 8}, JointCase{true, 0.3f, 3}));
+
+TEST(CarCreation, SetsTheDrivingValuesAndFindsItsParts) {
+    CarRig rig;
+    const game::CarController2D& c = CarRig::ctl(rig.spawn(Side::Red));
+    EXPECT_TRUE(c.canJump && c.canJump2);
+    EXPECT_FLOAT_EQ(c.Acceleration, 160);
+    EXPECT_FLOAT_EQ(c.BrakingForce, 500);
+    EXPECT_FLOAT_EQ(c.MaxSpeed, 10);
+    EXPECT_FLOAT_EQ(c.jumpForce, 12500);
+    EXPECT_FLOAT_EQ(c.standardEngineSoundLevel, 0.125f);
+    EXPECT_EQ(c.m.get(), rig.main);
+    ASSERT_EQ(c.thisCarExhaustEffect.size(), 1u);
+    EXPECT_EQ(c.thisCarExhaustEffect[0]->name(), "exhaustParticle");
+    EXPECT_GT(c.FrontWheel.DefaultMass, 0);
+    EXPECT_EQ(c.FrontWheel.WheelPivot->name(), "FrontWheelPivot");
+    EXPECT_EQ(c.BackWheel.WheelObj->name(), "BackWheel");
+}

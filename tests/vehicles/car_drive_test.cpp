@@ -114,6 +114,42 @@ TEST(CarDrive, WheelMassesAreBackToDefaultAfterEveryStep) {
     EXPECT_GT(c.FrontWheel.DefaultMass, 0);
 }
 
+struct AxleCase {
+    const char* name;
+    game::CarController2D::DriveTyp type;
+    float front, back; // stored force in the air, in units of the wheel's own rolling speed
+};
+
+class CarDriveAxles : public testing::TestWithParam<AxleCase> {};
+
+TEST_P(CarDriveAxles, StoreTheSpinOfTheDrivenWheelsInTheAir) {
+    CarRig rig;
+    eng::GameObject& car = rig.spawn(Side::Blue);
+    game::CarController2D& c = CarRig::ctl(car);
+    c.DriveType = GetParam().type;
+    rig.settle();
+    c.arac1_sagbutonbasilimi = true;
+    rig.seconds(0.5);
+    rig.buttons->twoplayersBlue_twobuttonsjump();
+    rig.seconds(0.3);
+    ASSERT_FALSE(c.anyWheelGrounded());
+    const float tolerance =
+        0.05f * std::fabs(c.FrontWheel.CurWheelTorque + c.BackWheel.CurWheelTorque);
+    EXPECT_NEAR(c.FrontWheel.WheelStoredForce, GetParam().front * c.FrontWheel.CurWheelTorque,
+                tolerance);
+    EXPECT_NEAR(c.BackWheel.WheelStoredForce, GetParam().back * c.BackWheel.CurWheelTorque,
+                tolerance);
+    EXPECT_GT(c.FrontWheel.WheelStoredForce + c.BackWheel.WheelStoredForce, 1)
+        << "the driven wheels spin toward +x";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CarDriveTypes, CarDriveAxles,
+    testing::Values(AxleCase{"Front", game::CarController2D::DriveTyp::FrontWheelDrive, 1, 0},
+                    AxleCase{"Back", game::CarController2D::DriveTyp::BackWheelDrive, 0, 1},
+                    AxleCase{"All", game::CarController2D::DriveTyp::AllWheelDrive, 2, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- In-air rotation -------------------------------------------------------------------
 
 TEST(CarAirRotation, NeedsHalfASecondAirborneAfterTheFirstGroundContact) {
