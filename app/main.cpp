@@ -37,8 +37,8 @@ int main(int argc, char** argv) {
     }
     if (run.prefsPath.empty() && !run.headless) run.prefsPath = eng::Prefs::defaultPath();
     if (!options.seedGiven && !run.headless)
-        run.seed = static_cast<std::uint64_t>(
-            std::chrono::steady_clock::now().time_since_epoch().count());
+        run.seed =
+            static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     if (run.headless && run.frames < 0 && run.screenshots.empty() && !run.keepRunning)
         std::fprintf(stderr, "axleball: headless without --frames or --screenshot runs until "
                              "the game quits\n");

@@ -100,8 +100,8 @@ class Parser {
         auto h = x == std::string_view::npos ? std::nullopt : parseNumber<int>(v.substr(x + 1));
         if (!w || !h || *w < kMinSide || *h < kMinSide || *w > kMaxSide || *h > kMaxSide)
             return fail("--size wants WIDTHxHEIGHT in pixels, each from " +
-                        std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) +
-                        " (got '" + std::string(v) + "')");
+                        std::to_string(kMinSide) + " to " + std::to_string(kMaxSide) + " (got '" +
+                        std::string(v) + "')");
         run().width = *w;
         run().height = *h;
     }

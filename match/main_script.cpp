@@ -51,6 +51,7 @@ void MainScript::awake() {
     };
     record(shooterLefts, shooterLeftsPos);
     record(shooterRights, shooterRightsPos);
+    registerButtonTargets();
 }
 
 void MainScript::start() {

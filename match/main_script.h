@@ -10,6 +10,7 @@
 // (goals, outs, celebrations), main_script_end.cpp (result, rematch, pause, quit),
 // main_script_arena.cpp (arena, weather, sky), main_script_panels.cpp (control layouts).
 
+#include "platform/ease.h"
 #include "platform/script.h"
 
 #include <string>
@@ -17,7 +18,6 @@
 #include <vector>
 
 namespace eng {
-class AnimationCurve;
 class AudioSource;
 class Label;
 } // namespace eng
@@ -25,6 +25,7 @@ class Label;
 namespace game {
 
 class powerUps_;
+class adsManager;
 
 enum class Side { Blue, Red };
 
@@ -87,6 +88,8 @@ class MainScript : public eng::Script {
     std::vector<eng::Ref<eng::Label>> blueScoreStatusLabel, redScoreStatusLabel;
     std::vector<eng::Ref<eng::GameObject>> backButtons;
     eng::Ref<eng::GameObject> settingsButton, settingsButtonShadow;
+    /// Shapes of the pause and result screens' moves into view and out of it.
+    eng::AnimationCurve easeCurveIn, easeCurveOut;
     eng::Ref<eng::GameObject> settingsPanel, ingamePanel, endgamePanel, mainMenuPanel;
     std::string multiLoggedin;
 
@@ -172,6 +175,10 @@ class MainScript : public eng::Script {
     void blueGoalCelebrate();
     void crowdCelebrate();
     void fakeBotJumperAfterSingle();
+    // Timed routines: ask for the interstitial advert 0.05 s after a deciding goal / after
+    // every seventh goal of a side in endless mode.
+    eng::Routine gameAndAdsinComing();
+    eng::Routine gameAndAdsinComingEndless() { return gameAndAdsinComing(); }
 
     // ---- End of match, rematch, pause, quit ----------------------------------------------
     void blueWins_InFunction();
@@ -199,9 +206,21 @@ class MainScript : public eng::Script {
     void repositionEdgeCovers(eng::Vec3 leftposition, eng::Vec3 rightPosition);
     void setSky(int skyID);
 
+    // ---- Gold ------------------------------------------------------------------------------
+    /// Timed routine: the coin animation of a won match, paying the amount into the wallet.
+    eng::Routine gainGoldAnim(int amounth);
+
     // ---- Tournaments ----------------------------------------------------------------------
     /// Refreshes the tournament badges and the chooser from the stored tournament keys.
     void tournamentCheck();
+    /// The end of a tournament match: the person (Red) won / lost.
+    void redWinsTournament_InFunction();
+    void blueWinsTournament_InFunction();
+    /// The panel saying that a tournament match cannot be replayed.
+    void youCantRestartOpen();
+    /// The question whether to leave the tournament match.
+    void tournamentSureQuitOpen();
+    void FixturClose();
 
   protected:
     void awake() override;
@@ -236,7 +255,27 @@ class MainScript : public eng::Script {
     void resetCar(Side side);
     void nextRound(Side side);
     void clearScores();
+    void registerButtonTargets();
+    // Goals and outs.
+    void goalSounds(bool deciding);
+    void showBanner(std::string_view panel, std::string_view sprite, std::string_view look,
+                    eng::Vec3 scale);
+    void hideBanner(std::string_view panel, std::string_view sprite);
+    void playOn(Side scorer, int score);
+    void decideMatch(Side winner);
+    void kickHold(Side side, bool hold);
+    // Result, pause and menu.
     void winsIn(Side side);
+    void hideResult();
+    void moveY(std::string_view object, float y, float seconds, bool intoView);
+    void movePauseButtons(bool intoView);
+    void fadeSideLabels(float alpha, float seconds);
+    void showModeControls();
+    void releaseKickHolds();
+    void nameSidesAfterRematch();
+    void leaveMatchForMenu();
+    bool tournamentMatch() const;
+    adsManager* adverts() const;
 
     bool startUpDone_ = false;
 };

@@ -40,9 +40,9 @@ void backToCustomizeStart(MainScript& m) {
 
 void pauseOrResume(MainScript& m) {
     if (!m.stoppedFlag && !m.gameEndFlag && !m.goalWidgetEnable)
-        m.ui().call("stopFunction");
+        m.stopFunction();
     else if (m.stoppedFlag && !m.gameEndFlag && !m.goalWidgetEnable)
-        m.ui().call("contiuneFunction");
+        m.contiuneFunction();
 }
 
 void quitFromMenu(MainScript& m) {

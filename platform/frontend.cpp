@@ -68,8 +68,8 @@ class Shots {
             if (saveScreenshot(renderer, shot.file, error)) {
                 log.line("screenshot " + shot.file + " at " + std::to_string(gameTime) + " s");
             } else {
-                std::fprintf(stderr, "axleball: cannot save screenshot %s: %s\n",
-                             shot.file.c_str(), error.c_str());
+                std::fprintf(stderr, "axleball: cannot save screenshot %s: %s\n", shot.file.c_str(),
+                             error.c_str());
                 ++failures_;
             }
             pending_.erase(pending_.begin());
@@ -94,8 +94,8 @@ class Runner {
   public:
     Runner(const FrontendConfig& config, const std::function<void(Engine&)>& prepare,
            std::function<void(Scene&)> build)
-        : config_(config), engine_(EngineConfig{config.seed, config.prefsPath,
-                                                makeAudioDevice(config)}),
+        : config_(config),
+          engine_(EngineConfig{config.seed, config.prefsPath, makeAudioDevice(config)}),
           shots_(config.screenshots) {
         Log& log = engine_.log();
         if (config.log) {
@@ -127,8 +127,7 @@ class Runner {
         screen_ = Screen::open(config_, engine_, offscreen, error);
         if (screen_) return true;
         std::fprintf(stderr, "axleball: %s\n", error.c_str());
-        if (!offscreen)
-            std::fprintf(stderr, "axleball: to run without a window, add --headless\n");
+        if (!offscreen) std::fprintf(stderr, "axleball: to run without a window, add --headless\n");
         return false;
     }
 

@@ -45,8 +45,8 @@ void ParticleEmitter::play() {
 
 void ParticleEmitter::scheduleBurst() {
     bool repeats = settings.burst > 0 && settings.burstIntervalMax > 0;
-    nextBurst_ = repeats ? random().range(settings.burstIntervalMin, settings.burstIntervalMax)
-                         : -1.0f;
+    nextBurst_ =
+        repeats ? random().range(settings.burstIntervalMin, settings.burstIntervalMax) : -1.0f;
 }
 
 void ParticleEmitter::emit(int n) {

@@ -189,7 +189,8 @@ void Renderer::drawQuad(const std::string& sprite, const Vec2 (&c)[4], Color col
         tint(tex, color);
         Vec2 mid = (c[0] + c[2]) / 2, axis = mirrored ? -u : u;
         SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
-        double degrees = std::atan2(axis.y, axis.x) * kRadToDeg; // clockwise, as the view's y is down
+        double degrees =
+            std::atan2(axis.y, axis.x) * kRadToDeg; // clockwise, as the view's y is down
         SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, degrees, nullptr,
                           mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
         return;
@@ -408,9 +409,10 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string
         error = std::string("no picture to save: ") + SDL_GetError();
         return false;
     }
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    // Three bytes a pixel: the screen has no alpha to save, and the PNG encodes faster.
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
     bool ok = shot &&
-              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels,
+              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
                                    shot->pitch) == 0 &&
               IMG_SavePNG(shot, path.c_str()) == 0;
     if (!ok) error = SDL_GetError();

@@ -172,9 +172,8 @@ int SdlInput::fingerId(SDL_TouchID touch, SDL_FingerID finger, bool create) {
         if (f.touch == touch && f.finger == finger) return f.id;
     if (!create) return -1;
     int id = kFirstFingerId;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) {
-        return f.id == id;
-    }))
+    while (
+        std::any_of(fingers_.begin(), fingers_.end(), [id](const Finger& f) { return f.id == id; }))
         ++id;
     fingers_.push_back({touch, finger, id});
     return id;
@@ -222,7 +221,8 @@ void SdlInput::cancelAll() {
 int SdlInput::attachPad(SDL_JoystickID id, SDL_GameController* controller) {
     if (pad(id)) return padSide(id);
     for (int side = 0; side < kSides; ++side) {
-        if (std::any_of(pads_.begin(), pads_.end(), [side](const Pad& p) { return p.side == side; }))
+        if (std::any_of(pads_.begin(), pads_.end(),
+                        [side](const Pad& p) { return p.side == side; }))
             continue;
         pads_.push_back({id, controller, side, {}});
         return side;

@@ -154,7 +154,8 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir
     : renderer_(renderer), log_(log), dir_(std::move(assetsDir)) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    bool software = (info.flags & SDL_RENDERER_SOFTWARE) || std::string_view(info.name) == "software";
+    bool software =
+        (info.flags & SDL_RENDERER_SOFTWARE) || std::string_view(info.name) == "software";
     scaleMode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
 }
 

@@ -25,7 +25,8 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath)
                          : SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
     font_ = src ? TTF_OpenFontRW(src, 1, 32) : nullptr;
     if (!font_)
-        log_.line("text: no font at " + fontPath + " (install fonts-dejavu-core); labels stay blank");
+        log_.line("text: no font at " + fontPath +
+                  " (install fonts-dejavu-core); labels stay blank");
 }
 
 TextCache::~TextCache() {

@@ -25,7 +25,8 @@ class DemoScript : public eng::Script {
 
   protected:
     void awake() override {
-        ui().registerHandler("demoClick", [this] { clicked(); }, *this);
+        ui().registerHandler(
+            "demoClick", [this] { clicked(); }, *this);
         input().bindKey(eng::Key::Space, kButtonPath);
     }
     void update() override {
@@ -99,7 +100,8 @@ void buildUi(eng::Scene& scene, DemoScript& demo) {
     auto& title = label(scene, canvas, "Title", "[ffd040]Axle[-] Ball <color=#60e0ff>demo</color>",
                         {0, 290}, 72);
     title.effect = eng::TextEffect::Outline;
-    auto& hint = label(scene, canvas, "Hint", "Click the button (or Space), Esc quits", {0, 215}, 28);
+    auto& hint =
+        label(scene, canvas, "Hint", "Click the button (or Space), Esc quits", {0, 215}, 28);
     hint.effect = eng::TextEffect::Shadow;
 
     eng::GameObject& button = scene.create("DemoButton", &canvas);

@@ -1,6 +1,8 @@
 // "MainObj": the match controller and, beside it, the customization script, wired to the
-// objects of the scene parts built before it; and the small UI the controller itself touches
-// (settings toggles, quit countdown, side names, scores).
+// objects of the scene parts built before it; the small UI the controller itself touches
+// (settings toggles, quit countdown, side names, scores); and "PluginDeposu", which carries
+// the advert placement and the kick driver.
+#include "ads/ads_manager.h"
 #include "customization/customization.h"
 #include "match/main_script.h"
 #include "platform/audio.h"
@@ -8,6 +10,7 @@
 #include "platform/widgets.h"
 #include "powerups/power_ups.h"
 #include "scene/match_scene.h"
+#include "vehicles/player_ai.h"
 
 #include <array>
 #include <string>
@@ -43,6 +46,11 @@ constexpr LabelSpec kSideNames[] = {
     {"playerinfo_Blue", {-420, 318}, 28, ""},
     {"playerinfo_Red", {420, 318}, 28, ""},
 };
+// The pause and result screens' buttons move in overshooting a little and settle, and move
+// out picking up speed.
+const eng::AnimationCurve kEaseCurveIn{{0, 0, 0, 2.6f}, {0.72f, 1.05f, 0, 0}, {1, 1, 0, 0}};
+const eng::AnimationCurve kEaseCurveOut{{0, 0, 0, 0}, {1, 1, 2.2f, 0}};
+
 constexpr LabelSpec kBlueScore{"blueScoreLabel", {-420, 270}, 52, "0"};
 constexpr LabelSpec kRedScore{"redScoreLabel", {420, 270}, 52, "0"};
 
@@ -137,6 +145,26 @@ void wireScene(eng::Scene& scene, MainScript& m) {
     m.redEngineSource = source("redEngineSound");
 }
 
+void wirePanels(eng::Scene& scene, eng::GameObject& canvas, MainScript& m) {
+    m.ingamePanel = findBelow(canvas, "InGamePanel");
+    m.endgamePanel = findBelow(canvas, "EndGamePanel");
+    m.mainMenuPanel = findBelow(canvas, "MainMenuButtonsPanel");
+    m.easeCurveIn = kEaseCurveIn;
+    m.easeCurveOut = kEaseCurveOut;
+
+    if (eng::GameObject* lights = scene.findRoot("lightCheerObjs"))
+        for (size_t i = 0; i < lights->childCount(); ++i) m.lightCheerObjs.push_back(lights->child(i));
+    m.redGoalFireworks = scene.findRoot("redGoalFireworks");
+    m.blueGoalFireworks = scene.findRoot("blueGoalFireworks");
+    m.crowdFlashCelebObj = scene.findRoot("crowdFlashCelebObj");
+}
+
+void buildPluginDeposu(eng::Scene& scene) {
+    auto& plugins = scene.create("PluginDeposu");
+    plugins.addComponent<adsManager>();
+    plugins.addComponent<Player_AI>();
+}
+
 } // namespace
 
 void buildMainObj(eng::Scene& scene) {
@@ -148,6 +176,7 @@ void buildMainObj(eng::Scene& scene) {
     eng::Label& redScore = addLabel(canvas, kRedScore);
     canvas.setLayerRecursive(kUiLayer);
 
+    buildPluginDeposu(scene);
     auto& obj = scene.create("MainObj");
     auto& m = obj.addComponent<MainScript>();
     m._timeScale = kTimeScale;
@@ -155,6 +184,7 @@ void buildMainObj(eng::Scene& scene) {
     m.blueScoreStatusLabel = {&blueScore};
     m.redScoreStatusLabel = {&redScore};
     wireScene(scene, m);
+    wirePanels(scene, canvas, m);
 
     // Until the garage lists its own preview cars, the menu cars are the car templates.
     obj.addComponent<Customization>().dummyCarListMain = m.stockBlueCars;

@@ -134,8 +134,7 @@ void buildBounds(eng::Scene& scene) {
         float inner = side * kWallInner, outer = side * (kWallInner + kSolidThickness);
         Box box{{std::min(inner, outer), -kWallHeight / 2},
                 {std::max(inner, outer), kWallHeight / 2}};
-        auto& wall = solid(scene, side < 0 ? "LeftWall" : "RightWall", box);
-        art(wall, "pitch_wall", box.size(), kGroundOrder);
+        solid(scene, side < 0 ? "LeftWall" : "RightWall", box); // behind the edge covers
     }
     solid(scene, "Ceiling", {{-half, kCeilingInner}, {half, kCeilingInner + kSolidThickness}});
 }

@@ -191,8 +191,8 @@ eng::ParticleSettings rainLook(eng::Vec2 area, float perUnit, float slant) {
     s.lifetimeMin = 1.2f, s.lifetimeMax = 1.6f; // down past the ground line
     s.shape = eng::ParticleShape::Sprite;
     s.sprite = "rain_drop";
-    s.startSize = s.endSize = 0.16f;
-    s.stretch = 0.045f;
+    s.startSize = s.endSize = 0.3f;
+    s.stretch = 0.04f;
     s.startColor = s.endColor = {0.85f, 0.9f, 1, 0.7f};
     s.maxParticles = static_cast<int>(s.rate * s.lifetimeMax) + 20;
     return s;
@@ -249,7 +249,7 @@ eng::ParticleSettings windDustLook() {
 void buildStorm(eng::GameObject& weather) {
     eng::Scene& scene = weather.scene();
     auto& storm = weatherSource(weather, "lightningSource", "lightning", {0, kSkyEmitterY},
-                                rainLook(kSkyEmitterArea, 7, 16));
+                                rainLook(kSkyEmitterArea, 6, 16));
     auto& flashes = storm.addComponent<StormFlashes>();
 
     if (eng::GameObject* cam = scene.find("Main Camera"))
@@ -269,7 +269,7 @@ void buildStorm(eng::GameObject& weather) {
 void buildWeather(eng::Scene& scene) {
     auto& weather = scene.create("Weather");
     weatherSource(weather, "rainSource", "rain", {0, kSkyEmitterY},
-                  rainLook(kSkyEmitterArea, 6, 10));
+                  rainLook(kSkyEmitterArea, 5, 10));
     weatherSource(weather, "snowSource", "snow", {0, kSkyEmitterY}, snowLook());
     auto& wind = weatherSource(weather, "windSource", "wind", kWindCentre, windLook());
     auto& dust = scene.create("windDust", &wind);

@@ -72,8 +72,8 @@ class Render : public ::testing::Test {
         sprites_ = std::make_unique<eng::SpriteCache>(window_->renderer(), engine_.log(),
                                                       assets_.string());
         text_ = std::make_unique<eng::TextCache>(window_->renderer(), engine_.log());
-        renderer_ = std::make_unique<eng::Renderer>(window_->renderer(), engine_, *sprites_,
-                                                    *text_);
+        renderer_ =
+            std::make_unique<eng::Renderer>(window_->renderer(), engine_, *sprites_, *text_);
     }
     void TearDown() override {
         renderer_.reset();
@@ -119,7 +119,7 @@ class Render : public ::testing::Test {
 
 TEST_F(Render, TintedSpriteAppearsWhereTheCameraPutsIt) {
     open(1280, 720);
-    camera({10, 5, -10}, 5);           // 72 pixels a unit
+    camera({10, 5, -10}, 5);                       // 72 pixels a unit
     sprite("square", {12, 4, 0}, 0, {1, 0, 0, 1}); // 2 right, 1 down of the view's centre
     draw();
     EXPECT_TRUE(pixel(640 + 144, 360 + 72).near(kRed)) << pixel(784, 432);
@@ -133,7 +133,7 @@ TEST_F(Render, SpriteSizeFollowsItsScaleAndItsSizeField) {
     open(1280, 720);
     camera({0, 0, -10}, 5);
     sprite("square", {-4, 0, 0}, 0, Color::white(), {3, 1}); // 216 x 72 pixels
-    sprite("square", {4, 0, 0}).setLocalScale({1, 3, 1});     // 72 x 216 pixels
+    sprite("square", {4, 0, 0}).setLocalScale({1, 3, 1});    // 72 x 216 pixels
     draw();
     const int left = 640 - 288, right = 640 + 288;
     EXPECT_TRUE(pixel(left - 100, 360).near(kWhite));
@@ -145,9 +145,9 @@ TEST_F(Render, SpriteSizeFollowsItsScaleAndItsSizeField) {
 TEST_F(Render, MirroredAndTurnedSpritesShowTheirHalvesWhereExpected) {
     open(1280, 720);
     camera({0, 0, -10}, 5);
-    sprite("halves", {-5, 2, 0});                               // 2 x 1 units
-    sprite("halves", {0, 2, 0}).setLocalScale({-1, 1, 1});      // mirrored
-    sprite("halves", {5, 0, 0}).setLocalRotation(90);           // red half down
+    sprite("halves", {-5, 2, 0});                          // 2 x 1 units
+    sprite("halves", {0, 2, 0}).setLocalScale({-1, 1, 1}); // mirrored
+    sprite("halves", {5, 0, 0}).setLocalRotation(90);      // red half down
     eng::GameObject& parent = engine_.scene().create("MirroredParent");
     parent.setLocalScale({-1, 1, 1});
     eng::GameObject& child = sprite("halves", {0, -3, 0});
@@ -381,7 +381,8 @@ TEST_F(Render, SvgSizeComesFromWidthAndHeightElseTheViewBox) {
     };
     const Case cases[] = {
         {R"(<svg width="120" height="40">)", true, {120, 40}},
-        {R"(<?xml version="1.0"?><!-- x --><svg xmlns="x" width='12.5px' height='8px'>)", true,
+        {R"(<?xml version="1.0"?><!-- x --><svg xmlns="x" width='12.5px' height='8px'>)",
+         true,
          {12.5f, 8}},
         {R"(<svg viewBox="0 0 300 150">)", true, {300, 150}},
         {R"(<svg viewBox="-10,-10,20,30" width="50%" height="2em">)", true, {20, 30}},
@@ -471,9 +472,9 @@ TEST(RenderParticles, EveryLookRunsTheSameForTheSameSeed) {
     using namespace eng::particle_looks;
     const eng::Vec2 area{15, 8};
     const std::pair<const char*, eng::ParticleSettings> looks[] = {
-        {"rain", rain(area)},       {"snow", snow(area)},   {"wind", wind(area)},
-        {"lightning", lightning(area)}, {"exhaust", exhaust()}, {"sparks", sparks()},
-        {"fireworks", fireworks()}, {"confetti", confetti(area)}};
+        {"rain", rain(area)},           {"snow", snow(area)},        {"wind", wind(area)},
+        {"lightning", lightning(area)}, {"exhaust", exhaust()},      {"sparks", sparks()},
+        {"fireworks", fireworks()},     {"confetti", confetti(area)}};
     for (const auto& [name, s] : looks) {
         SCOPED_TRACE(name);
         auto a = runEmitter(7, s, 10), b = runEmitter(7, s, 10), c = runEmitter(8, s, 10);

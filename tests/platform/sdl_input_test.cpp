@@ -164,15 +164,23 @@ TEST_F(SdlInput, TheMouseIsOnePointerInWindowCoordinates) {
 
 TEST_F(SdlInput, ScancodesMapToKeysAndBothBackKeysAreOne) {
     const std::pair<SDL_Scancode, Key> cases[] = {
-        {SDL_SCANCODE_ESCAPE, Key::Back},  {SDL_SCANCODE_AC_BACK, Key::Back},
-        {SDL_SCANCODE_A, Key::A},          {SDL_SCANCODE_Z, Key::Z},
-        {SDL_SCANCODE_1, Key::Num1},       {SDL_SCANCODE_9, Key::Num9},
-        {SDL_SCANCODE_0, Key::Num0},       {SDL_SCANCODE_F1, Key::F1},
-        {SDL_SCANCODE_F12, Key::F12},      {SDL_SCANCODE_SPACE, Key::Space},
-        {SDL_SCANCODE_RETURN, Key::Enter}, {SDL_SCANCODE_LEFT, Key::Left},
-        {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter}, {SDL_SCANCODE_CAPSLOCK, Key::None},
+        {SDL_SCANCODE_ESCAPE, Key::Back},
+        {SDL_SCANCODE_AC_BACK, Key::Back},
+        {SDL_SCANCODE_A, Key::A},
+        {SDL_SCANCODE_Z, Key::Z},
+        {SDL_SCANCODE_1, Key::Num1},
+        {SDL_SCANCODE_9, Key::Num9},
+        {SDL_SCANCODE_0, Key::Num0},
+        {SDL_SCANCODE_F1, Key::F1},
+        {SDL_SCANCODE_F12, Key::F12},
+        {SDL_SCANCODE_SPACE, Key::Space},
+        {SDL_SCANCODE_RETURN, Key::Enter},
+        {SDL_SCANCODE_LEFT, Key::Left},
+        {SDL_SCANCODE_KP_ENTER, Key::KeypadEnter},
+        {SDL_SCANCODE_CAPSLOCK, Key::None},
     };
-    for (auto [code, k] : cases) EXPECT_EQ(eng::SdlInput::keyFor(code), k) << SDL_GetScancodeName(code);
+    for (auto [code, k] : cases)
+        EXPECT_EQ(eng::SdlInput::keyFor(code), k) << SDL_GetScancodeName(code);
 }
 
 TEST_F(SdlInput, KeysGoDownAndUpOnceAndRepeatsAreIgnored) {

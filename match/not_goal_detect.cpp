@@ -1,0 +1,24 @@
+#include "match/not_goal_detect.h"
+
+#include "field/effect_controller_ball.h"
+#include "match/main_script.h"
+#include "platform/collider.h"
+#include "platform/rigidbody.h"
+
+namespace game {
+
+void notGoalDetect::start() {
+    if (eng::GameObject* main = find("MainObj")) m = main->getComponent<MainScript>();
+    if (!m) log("notGoalDetect: no MainScript on MainObj");
+}
+
+void notGoalDetect::onTriggerExit(eng::Collider2D& other) {
+    if (!m || !(m->_1player || m->_2players) || !m->canGoal) return;
+    eng::Rigidbody2D* body = other.attachedRigidbody();
+    const eng::GameObject& leaving = body ? body->gameObject() : other.gameObject();
+    if (&leaving != m->activeTop.get()) return;
+    eng::GameObject* sounds = find("effectSourceBall");
+    if (auto* fx = sounds ? sounds->getComponent<effectControllerBall>() : nullptr) fx->PlayGolKacma();
+}
+
+} // namespace game

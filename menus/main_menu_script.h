@@ -1,0 +1,35 @@
+#pragma once
+// MainMenuScript on "MainMenuButtonsPanel": the main menu. Until the menu's screens are built
+// it is a stand-in whose three buttons start a match of their mode at once, the way the menu's
+// start buttons finally do, and fade the menu out.
+
+#include "platform/script.h"
+
+#include <string_view>
+
+namespace game {
+
+class MainScript;
+
+class MainMenuScript : public eng::Script {
+  public:
+    static constexpr float kMenuFade = 0.1f;
+
+    /// Shows the control arrows of the team's layout for a while; the arrows come with the
+    /// menu's screens.
+    void arrowActivatorTrig(int team);
+    /// The stand-in start: a match of the mode ("1p", "2p" or "cpu"), the menu faded out.
+    /// Nothing while a match is running.
+    void startMatch(std::string_view mode);
+
+  protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+  private:
+    bool matchRunning() const;
+    eng::Ref<MainScript> m;
+};
+
+} // namespace game
