@@ -1,6 +1,11 @@
 // axleball: reads the command line and runs the game in a window or headless.
 
 #include "app/options.h"
+#include "match/exhibition.h"
+#include "match/main_script.h"
+#include "match/pref_keys.h"
+#include "match/quick_start.h"
+#include "platform/engine.h"
 #include "platform/frontend.h"
 #include "platform/prefs.h"
 #include "platform/sprites.h"
@@ -8,6 +13,39 @@
 
 #include <chrono>
 #include <cstdio>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+/// The game's scene, with what the command line asks of it: the developer keys on every
+/// build, the match settings and a quick start on the first one only (a scene reload returns
+/// to the menu).
+std::function<void(eng::Scene&)> sceneFor(const app::Options& options) {
+    auto firstBuild = std::make_shared<bool>(true);
+    return [options, firstBuild](eng::Scene& scene) {
+        game::buildGameScene(scene);
+        eng::Engine& engine = scene.engine();
+        if (eng::GameObject* main = scene.find("MainObj"))
+            main->getComponent<game::MainScript>()->devKeys = options.dev;
+        if (!*firstBuild) return;
+        *firstBuild = false;
+        if (options.arenaGiven) engine.prefs().setInt(game::keys::mapStatus, options.arena);
+        if (options.weatherGiven) engine.prefs().setInt(game::keys::weatherStatus, options.weather);
+        if (!options.start.empty()) game::quickStart(engine, options.start);
+    };
+}
+
+int runExhibition(const app::Options& options) {
+    game::ExhibitionOptions ex;
+    ex.matches = options.exhibition;
+    ex.seed = options.run.seed;
+    ex.arena = options.arena;
+    ex.weather = options.weather;
+    return game::runExhibition(ex, std::cout);
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
@@ -25,6 +63,8 @@ int main(int argc, char** argv) {
         std::puts(app::versionText().c_str());
         return 0;
     }
+
+    if (options.exhibition > 0) return runExhibition(options);
 
     eng::FrontendConfig& run = options.run;
     if (!run.headless && !eng::haveDisplay()) {
@@ -44,5 +84,5 @@ int main(int argc, char** argv) {
                              "the game quits\n");
     run.assetsDir = eng::findAssetsDir(run.assetsDir, argv[0]);
     run.padBindings = game::gamepadBindings();
-    return eng::runFrontend(run, game::prepareGame, game::buildGameScene);
+    return eng::runFrontend(run, game::prepareGame, sceneFor(options));
 }

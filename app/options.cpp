@@ -11,6 +11,9 @@ namespace app {
 namespace {
 
 constexpr int kMinSide = 64, kMaxSide = 16384;
+constexpr int kMaxExhibition = 100000;
+constexpr int kArenas = 6;
+constexpr const char* kWeathers[] = {"normal", "rain", "snow", "windy", "lightning"};
 
 template <class T> std::optional<T> parseNumber(std::string_view s) {
     T value{};
@@ -82,6 +85,11 @@ class Parser {
             {"--screenshot", true, &Parser::screenshot},
             {"--at", true, &Parser::at},
             {"--frames", true, &Parser::frames},
+            {"--start", true, &Parser::start},
+            {"--dev", false, [](Parser& p, auto) { p.result_.options.dev = true; }},
+            {"--exhibition", true, &Parser::exhibition},
+            {"--arena", true, &Parser::arena},
+            {"--weather", true, &Parser::weather},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
@@ -151,6 +159,41 @@ class Parser {
         run().frames = *n;
     }
 
+    void start(std::string_view v) {
+        if (v != "1p" && v != "2p" && v != "cpu")
+            return fail("--start wants 1p, 2p or cpu (got '" + std::string(v) + "')");
+        result_.options.start = std::string(v);
+    }
+
+    void exhibition(std::string_view v) {
+        auto n = parseNumber<int>(v);
+        if (!n || *n < 1 || *n > kMaxExhibition)
+            return fail("--exhibition wants a number of matches from 1 to " +
+                        std::to_string(kMaxExhibition) + " (got '" + std::string(v) + "')");
+        result_.options.exhibition = *n;
+        run().headless = true;
+    }
+
+    void arena(std::string_view v) {
+        auto n = parseNumber<int>(v);
+        if (!n || *n < 1 || *n > kArenas)
+            return fail("--arena wants 1 to " + std::to_string(kArenas) + " (got '" +
+                        std::string(v) + "')");
+        result_.options.arena = *n - 1;
+        result_.options.arenaGiven = true;
+    }
+
+    void weather(std::string_view v) {
+        for (int i = 0; i < static_cast<int>(std::size(kWeathers)); ++i)
+            if (v == kWeathers[i] || parseNumber<int>(v) == i) {
+                result_.options.weather = i;
+                result_.options.weatherGiven = true;
+                return;
+            }
+        fail("--weather wants normal, rain, snow, windy, lightning or 0-4 (got '" + std::string(v) +
+             "')");
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
@@ -184,6 +227,15 @@ std::string usageText() {
                            The game exits after the last one unless --keep-running.
   --keep-running           keep playing after the last screenshot
   --assets DIR             where the sprites are (default: found next to the program)
+  --start MODE             start a match at once: 1p (you drive Red against the
+                           computer), 2p (two people) or cpu (computer against computer)
+  --arena N                arena 1-6 for the matches started here
+  --weather W              normal, rain, snow, windy or lightning (or 0-4)
+  --exhibition N           headless: play N computer matches to the goal limit and print
+                           one JSON line per match and a summary (with --seed, --arena,
+                           --weather)
+  --dev                    developer keys: keypad + wipes every saved value, G pushes the
+                           ball, O moves it
 
 Without a display, use --headless, for example:
   axleball --headless --screenshot shot.png --at 2

@@ -18,6 +18,15 @@ struct Options {
     eng::FrontendConfig run;
     /// --seed was given (otherwise a windowed game takes a seed from the clock).
     bool seedGiven = false;
+    /// --start: "1p", "2p" or "cpu" starts that match at once; empty shows the menu.
+    std::string start;
+    /// --dev: the developer keys (keypad plus wipes every saved value).
+    bool dev = false;
+    /// --exhibition N: play N computer matches headless and print their results.
+    int exhibition = 0;
+    /// --arena 1-6 and --weather (0-4 or a name) for the matches played.
+    int arena = 0, weather = 0;
+    bool arenaGiven = false, weatherGiven = false;
 };
 
 struct ParseResult {

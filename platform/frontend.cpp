@@ -102,7 +102,6 @@ class Runner {
             for (const std::string& line : log.recent()) std::fprintf(stderr, "%s\n", line.c_str());
             log.echo = true;
         }
-        engine_.audio().setLog(&log);
         engine_.audio().setMuted(config.mute);
         if (prepare) prepare(engine_);
         engine_.loadScene(std::move(build));

@@ -1,7 +1,7 @@
 #include "scene/game_scene.h"
 
 #include "platform/engine.h"
-#include "scene/demo_scene.h"
+#include "scene/match_scene.h"
 #include "scene/sound_clips.h"
 
 namespace game {
@@ -11,11 +11,24 @@ void prepareGame(eng::Engine& engine) {
 }
 
 void buildGameScene(eng::Scene& scene) {
-    buildDemoScene(scene);
+    buildMatchScene(scene);
 }
 
 std::vector<eng::PadBinding> gamepadBindings() {
-    return demoPadBindings();
+    // The first pad plays Red, the person's side in a one-player match; the second plays Blue.
+    // Each pad button is bound to the buttons of every layout; only the one shown is found.
+    constexpr int kRed = 0, kBlue = 1;
+    return {
+        {kRed, eng::Key::PadLeft, "oneplayerRedLeftButton"},
+        {kRed, eng::Key::PadRight, "oneplayerRedRightButton"},
+        {kRed, eng::Key::PadA, "oneplayerRedJumpButton"},
+        {kRed, eng::Key::PadLeft, "twoPlayersRedLeftButton"},
+        {kRed, eng::Key::PadRight, "twoPlayersRedRightButton"},
+        {kRed, eng::Key::PadA, "twoPlayersRedJumpButton"},
+        {kBlue, eng::Key::PadLeft, "twoPlayersBlueLeftButton"},
+        {kBlue, eng::Key::PadRight, "twoPlayersBlueRightButton"},
+        {kBlue, eng::Key::PadA, "twoPlayersBlueJumpButton"},
+    };
 }
 
 } // namespace game
