@@ -10,6 +10,7 @@
 #include "platform/rigidbody.h"
 #include "platform/widgets.h"
 #include "scene/match_scene.h"
+#include "scene/sound_clips.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -62,6 +63,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     eng::EngineConfig config;
     config.seed = seed;
     eng::Engine e(config);
+    addGameClips(e.audio());
     e.prefs().setInt(keys::mapStatus, options.arena);
     e.prefs().setInt(keys::weatherStatus, options.weather);
     e.loadScene(buildMatchScene);

@@ -43,9 +43,11 @@ void releaseKickHolds(MainScript& m) {
     }
 }
 
-/// The mode entry of the menu's start button: flags, control layout, ball live, the round,
-/// goals in; then the side labels and the two cars of the match.
+/// The mode entry of the menu's start button: the stored match settings, flags, control
+/// layout, ball live, the round, goals in; then the side labels and the two cars of the match.
 void enter(MainScript& m, Mode mode) {
+    m.matchSettingsInitialize();
+    m.matchSettingsBGinit();
     m.topAktifles();
     switch (mode) {
     case Mode::OnePlayer:

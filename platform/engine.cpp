@@ -15,7 +15,9 @@ Engine::Engine(EngineConfig config)
       physics_(std::make_unique<Physics>(*this)), tweens_(std::make_unique<Tweens>(*this)),
       input_(std::make_unique<Input>(*this)), audio_(std::make_unique<Audio>(config_.audioDevice)),
       prefs_(std::make_unique<Prefs>(log_, config_.prefsPath)), app_(std::make_unique<App>(*this)),
-      ui_(std::make_unique<Ui>(*this)) {}
+      ui_(std::make_unique<Ui>(*this)) {
+    audio_->setLog(&log_);
+}
 
 Engine::~Engine() {
     // Scripts may still talk to the services while they are destroyed.

@@ -153,23 +153,22 @@ struct CarTuning {
     float bodyFriction = 0.4f;
     float springDamping = 0.4f;
     float velocityLimit = 100;
+    /// Negative drive input (toward -x) is reversing for a Blue car but attacking for a Red
+    /// one: any weakening of it would favour one side, so both directions drive alike.
+    float backwardFactor = 1;
     int bodyOrder = 30, wheelOrder = 31, exhaustOrder = 29;
 };
 constexpr CarTuning kTuning;
 
-/// What tells the two sides' templates apart. Negative drive input (toward -x) is weakened by
-/// the backward factors: that is reversing for a Blue car but driving forward for a Red one,
-/// so the Red templates keep it at full strength and both sides attack alike.
+/// What tells the two sides' templates apart.
 struct SideLook {
     const char* templatePrefix;
     const char* bodySprite;
     int layer;
     float mirror;
-    float backwardAccelerationFactor;
-    float backwardMaxSpeedFactor;
 };
-constexpr SideLook kBlue{"BlueCar", "car_body_blue_", 8, 1, 0.75f, 0.5f};
-constexpr SideLook kRed{"RedCar", "car_body_red_", 10, -1, 1, 1};
+constexpr SideLook kBlue{"BlueCar", "car_body_blue_", 8, 1};
+constexpr SideLook kRed{"RedCar", "car_body_red_", 10, -1};
 
 /// In the wheel sprite the tyre reaches 50 of the 52 pixels from its centre to its edge.
 constexpr float kWheelArtScale = 52.0f / 50.0f;
@@ -274,13 +273,13 @@ void buildEffects(eng::Scene& scene, eng::GameObject& car, const CarModel& model
     }
 }
 
-void configure(CarController2D& c, const CarModel& model, const SideLook& side) {
+void configure(CarController2D& c, const CarModel& model) {
     c.DriveType = model.drive;
     c.DamperSize = model.damperSize;
     c.DamperStiffness = model.damperStiffness;
     c.AutoBrake = false;
-    c.BackwardAccelerationFactor = side.backwardAccelerationFactor;
-    c.BackwardMaxSpeedFactor = side.backwardMaxSpeedFactor;
+    c.BackwardAccelerationFactor = kTuning.backwardFactor;
+    c.BackwardMaxSpeedFactor = kTuning.backwardFactor;
     c.AngularVelocityControl = true;
     c.AngularControlSettings = AngularControlData{};
     c.VelocityLimit = kTuning.velocityLimit;
@@ -299,7 +298,7 @@ void buildCar(eng::Scene& scene, const SideLook& side, size_t index) {
     car.addComponent<eng::SpriteRenderer>(side.bodySprite + std::to_string(index),
                                           kTuning.bodyOrder);
     auto& controller = car.addComponent<CarController2D>();
-    configure(controller, model, side);
+    configure(controller, model);
     controller.FrontWheelObj = &buildWheel(scene, car, model, true);
     controller.BackWheelObj = &buildWheel(scene, car, model, false);
     buildEffects(scene, car, model, controller);
