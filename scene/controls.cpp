@@ -1,6 +1,7 @@
 // The on-screen controls: "ControlButtonsPanel" under the canvas holds PlayerButtonControls and
 // the ten control layouts, each hidden (alpha 0, inactive) until a match fades it in. Buttons
 // call the panel script's handlers by name; keys of a keyboard hold the same buttons.
+#include "menus/key_help_overlay.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/scene.h"
@@ -252,6 +253,57 @@ void addLayout(eng::GameObject& panel, const LayoutSpec& spec) {
     layout.setActive(false);
 }
 
+/// The keys of one side's action ("Left", "Right", "Jump"), from the binding table.
+std::string keysFor(std::string_view side, std::string_view action) {
+    std::string keys;
+    const std::string suffix = std::string(action) + "Button";
+    for (const KeyBinding& b : kKeyBindings) {
+        std::string_view button = b.button;
+        if (button.find(side) == std::string_view::npos || !button.ends_with(suffix)) continue;
+        std::string name = eng::keyName(b.key);
+        if (keys.find(name) != std::string::npos) continue; // bound in both layouts
+        keys += (keys.empty() ? "" : " / ") + name;
+    }
+    return keys;
+}
+
+std::string keyHelpText() {
+    std::string text;
+    for (auto [side, colour] : {std::pair{"Red", "[ff6a5a]"}, std::pair{"Blue", "[6aa8ff]"}})
+        text += std::string(colour) + side + " car[-]   left " + keysFor(side, "Left") +
+                "   right " + keysFor(side, "Right") + "   jump " + keysFor(side, "Jump") + "\n";
+    return text +
+           "[ffe14d]Pads[-]   first pad plays Red, second Blue: d-pad or stick drives, A jumps\n"
+           "[ffe14d]Esc[-] back / pause     [ffe14d]F11[-] fullscreen     "
+           "[ffe14d]F1[-] or [ffe14d]H[-] this help";
+}
+
+void buildKeyHelp(eng::GameObject& canvas) {
+    eng::Scene& scene = canvas.scene();
+    auto& panelObj = scene.create("KeyHelpPanel", &canvas);
+    auto& panel = panelObj.addComponent<eng::Panel>();
+    panel.size = {1060, 200};
+    panel.showBackground = true;
+    panel.color = {0.05f, 0.07f, 0.12f, 0.82f};
+    auto& text = scene.create("KeyHelpText", &panelObj).addComponent<eng::Label>();
+    text.size = panel.size;
+    text.fontSize = 24;
+    text.text = keyHelpText();
+    panelObj.setActive(false);
+
+    auto& hint = scene.create("KeyHelpHint", &canvas);
+    hint.setLocalPosition({-560, -340, 0});
+    auto& hintLabel = hint.addComponent<eng::Label>();
+    hintLabel.size = {200, 30};
+    hintLabel.fontSize = 18;
+    hintLabel.alignment = eng::TextAlign::Left;
+    hintLabel.effect = eng::TextEffect::Shadow;
+    hintLabel.text = "F1: keys";
+
+    auto& overlay = scene.create("KeyHelp", &canvas).addComponent<KeyHelpOverlay>();
+    overlay.panel = &panelObj;
+}
+
 void bindKeys(eng::Input& input) {
     // Unbound first, so that a reload of the scene does not bind them twice.
     for (const KeyBinding& b : kKeyBindings) input.unbindKey(b.key);
@@ -266,6 +318,7 @@ void buildControls(eng::Scene& scene) {
     for (const LayoutSpec& layout : kLayouts) addLayout(panel, layout);
     panel.setLayerRecursive(kUiLayer);
     bindKeys(scene.engine().input());
+    buildKeyHelp(canvasRoot(scene));
 }
 
 } // namespace game
