@@ -212,7 +212,7 @@ struct KeyBinding {
     const char* button;
 };
 
-// Keys that hold the on-screen buttons, for playing on a computer (docs/controls.md). Blue
+// Keys that hold the on-screen buttons, for playing on a computer (listed in the README and by the F1 help). Blue
 // keeps off A, D and Space, which the cars' own keyboard test controls give to Red.
 constexpr KeyBinding kKeyBindings[] = {
     {eng::Key::Left, "oneplayerRedLeftButton"},  {eng::Key::Right, "oneplayerRedRightButton"},
