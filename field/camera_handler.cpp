@@ -31,8 +31,8 @@ void cameraHandler::update() {
 
 void cameraHandler::updateZoom(eng::Camera& camera, float t) {
     if (!car_1 || !car_2 || !car_1->activeInHierarchy() || !car_2->activeInHierarchy()) return;
-    float spread = (horizontalDistance(*car_1, *targetBall) +
-                    horizontalDistance(*car_2, *targetBall)) * 0.5f;
+    float spread =
+        (horizontalDistance(*car_1, *targetBall) + horizontalDistance(*car_2, *targetBall)) * 0.5f;
     handleDist = spread;
     if (spread >= maxCamFov) handleDist = spread = maxCamFov;
     if (spread <= minCamFov) handleDist = minCamFov;

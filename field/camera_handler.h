@@ -26,10 +26,12 @@ class cameraHandler : public eng::Script {
     eng::Ref<eng::GameObject> mainObj; // "MainObj", found when not set in the scene
     eng::Ref<MainScript> m;
     eng::Ref<eng::GameObject> targetBall, car_1, car_2; // copied from the controller
-    float maxCamFov = 17;         // widest orthographic size
-    float minCamFov = 13.2f;      // closest orthographic size
-    float maxCamYMinusEdge = 17;  // the size at which the view does not drop
-    float handleDist = 0;         // the wanted orthographic size
+    // Orthographic sizes: the widest and the closest view, and the size at which the view
+    // does not drop.
+    float maxCamFov = 17;
+    float minCamFov = 13.2f;
+    float maxCamYMinusEdge = 17;
+    float handleDist = 0;           // the wanted orthographic size, kept between frames
     bool isCamHandleAvtive = false; // following a match
 
   protected:

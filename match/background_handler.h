@@ -17,7 +17,7 @@ class backgroundHandler : public eng::Script {
     static constexpr float kGlideSeconds = 26;
 
     std::vector<eng::Ref<eng::GameObject>> bulutObjs;
-    float animTime = 5;          // seconds per glide (set at start)
+    float animTime = 5;           // seconds per glide (set at start)
     float scroolAmounth = 4.694f; // local x of one glide (measured at start)
 
   protected:

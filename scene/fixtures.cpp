@@ -29,24 +29,24 @@ struct LauncherSpec {
     eng::Vec2 left; // the right launcher mirrors x
     float radius;
 };
-// Tyres bolted to the side walls above the goals, where a ball or a car that climbs the wall
-// is thrown back into play.
+// Tyres hung in front of the side walls above the goals, where a ball or a car that climbs the
+// wall is thrown back into play; too close to the wall for the ball to pass behind them.
 constexpr std::array<std::optional<LauncherSpec>, 6> kLaunchers = {{
-    std::nullopt,                 // ARENA 1
-    LauncherSpec{{-30.3f, 9}, 1.5f},    // ARENA 2
-    LauncherSpec{{-30.3f, 11.6f}, 1.5f}, // ARENA 3
-    LauncherSpec{{-30.1f, 8.2f}, 1.7f},  // ARENA 4
-    LauncherSpec{{-30.3f, 10.4f}, 1.5f}, // ARENA 5
-    std::nullopt,                 // ARENA 6
+    std::nullopt,                        // ARENA 1
+    LauncherSpec{{-28.9f, 9}, 1.4f},     // ARENA 2
+    LauncherSpec{{-28.9f, 11.6f}, 1.4f}, // ARENA 3
+    LauncherSpec{{-28.7f, 8.2f}, 1.6f},  // ARENA 4
+    LauncherSpec{{-28.9f, 10.4f}, 1.4f}, // ARENA 5
+    std::nullopt,                        // ARENA 6
 }};
 
 struct LauncherTuning {
     // Forces for one 0.02 s physics step: the ball weighs 1, a car about 12.
     eng::Vec2 ballForce{900, 250};
-    eng::Vec2 carForce{8000, 4000};
+    eng::Vec2 carForce{8000, 7000};
     eng::Vec3 biggerScale{1.3f, 1.3f, 1};
     float bounciness = 0.6f;
-    float glowSize = 1.35f; // of the tyre's diameter
+    float glowSize = 1.35f;             // of the tyre's diameter
     int glowOrder = 18, tyreOrder = 19; // over the walls and the ground, under the cars
 };
 constexpr LauncherTuning kLauncher;
@@ -70,15 +70,14 @@ constexpr eng::Color kCloudTint{1, 1, 1, 0.9f};
 
 // ---- Builders ----------------------------------------------------------------------------
 
-void sprite(eng::GameObject& parent, const char* name, const char* art, float diameter,
-            int order) {
+void sprite(eng::GameObject& parent, const char* name, const char* art, float diameter, int order) {
     auto& o = parent.scene().create(name, &parent);
     o.addComponent<eng::SpriteRenderer>(art, order).size = {diameter, diameter};
 }
 
 void buildLauncher(eng::GameObject& group, bool left, const std::optional<LauncherSpec>& spec) {
-    auto& o = group.scene().create(left ? shooterShoot::kLeftName : shooterShoot::kRightName,
-                                   &group);
+    auto& o =
+        group.scene().create(left ? shooterShoot::kLeftName : shooterShoot::kRightName, &group);
     const float radius = spec ? spec->radius : 1.5f;
     if (spec)
         o.setLocalPosition({left ? spec->left.x : -spec->left.x, spec->left.y, 0});

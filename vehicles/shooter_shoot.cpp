@@ -45,8 +45,8 @@ void shooterShoot::tint(eng::GameObject* part, eng::Color color) {
 void shooterShoot::onCollisionEnter(const eng::Collision2D& c) {
     if (!m || !c.gameObject || !canShoot) return;
     eng::GameObject& other = *c.gameObject;
-    if (m->activeTop == &other) return shoot(other.getComponent<eng::Rigidbody2D>(),
-                                             thisShoooterBallForceFactor);
+    if (m->activeTop == &other)
+        return shoot(other.getComponent<eng::Rigidbody2D>(), thisShoooterBallForceFactor);
     const int layer = other.layer();
     if (layer != kBlueCarLayer && layer != kRedCarLayer) return;
     eng::GameObject* carObj = (layer == kBlueCarLayer ? m->Car_1 : m->Car_2).get();

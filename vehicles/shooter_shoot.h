@@ -48,7 +48,7 @@ class shooterShoot : public eng::Script {
     bool isLeft() const { return gameObject().name() == kLeftName; }
     /// The tyre child of this side's launcher; null for any other name.
     eng::GameObject* tyre() const;
-    void tint(eng::GameObject* part, eng::Color color);
+    static void tint(eng::GameObject* part, eng::Color color);
     /// Fires at the body with the force factor turned toward the middle.
     void shoot(eng::Rigidbody2D* body, eng::Vec2 factor);
 

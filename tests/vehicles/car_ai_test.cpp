@@ -115,7 +115,7 @@ TEST_P(CarAIOnePlayer, SteersAndJumpsBlueOnly) {
     EXPECT_EQ(AiWorld::jumpsSpent(*w.red), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CarAIOnePlayer, testing::ValuesIn(kOnePlayerCases),
+INSTANTIATE_TEST_SUITE_P(CarAI, CarAIOnePlayer, testing::ValuesIn(kOnePlayerCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(CarAI, WaitsUntilTheBlueCarHasLanded) {
@@ -232,7 +232,7 @@ TEST_P(CarAIChase, BothCarsChaseAndJumpWhenNearAndUnder) {
     EXPECT_EQ(AiWorld::jumpsSpent(*w.red), c.redJumps ? 1 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CarAIChase, testing::ValuesIn(kChaseCases),
+INSTANTIATE_TEST_SUITE_P(CarAI, CarAIChase, testing::ValuesIn(kChaseCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- In the whole scene -------------------------------------------------------------------
