@@ -25,6 +25,9 @@ class CarMatchScene : public testing::Test {
         m = e.scene().find("MainObj")->getComponent<game::MainScript>();
         ASSERT_NE(m, nullptr);
         m->_2players = true;
+        // The menu's computer drivers may have left a drive flag held.
+        m->araba1reset();
+        m->araba2reset();
         e.advanceSeconds(1);
     }
     eng::GameObject& car(game::Side side) {
