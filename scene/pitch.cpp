@@ -102,9 +102,9 @@ constexpr NamedPoint kPoints[] = {
 };
 
 // Draw order: the arenas' scenery in front of the sky (-100) and the floodlights (-75), the
-// edge covers under the ground, the ground under the cars (about 30) and the ball (40), the
-// goal nets over the ball.
-constexpr int kSceneryOrder = -60, kEdgeOrder = 4, kGroundOrder = 5, kGoalOrder = 50;
+// edge covers under the sky's shade (4) and the ground, the ground under the cars (about 30)
+// and the ball (40), the goal nets over the ball.
+constexpr int kSceneryOrder = -60, kEdgeOrder = 3, kGroundOrder = 5, kGoalOrder = 50;
 
 // ---- Builders ----------------------------------------------------------------------------
 

@@ -22,9 +22,11 @@ namespace {
 
 constexpr eng::Vec2 kFlashMargin{3, 3}; // the flash covers the view and a little more
 
-// Draw order: the sky at the back, lightning bolts in the sky, the floodlights behind the
-// arenas' stands (-60); the weather over everything in the world, the storm's flash on top.
-constexpr int kSkyOrder = -100, kBoltOrder = -95, kSpotlightOrder = -75;
+// Draw order: the sky at the back, lightning bolts in the sky (under the clouds, -90), the
+// floodlights behind the arenas' stands (-60), the sky's shade over the stands and the edge
+// covers (3) but under the ground (5); the weather over everything in the world, the storm's
+// flash on top.
+constexpr int kSkyOrder = -100, kBoltOrder = -95, kSpotlightOrder = -75, kShadeOrder = 4;
 constexpr int kWeatherOrder = 60, kFlashOrder = 70;
 
 // The skies reach from just under the ground line to above the highest view of the following
@@ -36,12 +38,17 @@ constexpr float kSkyDepth = 60;
 struct SkySpec {
     const char* name;
     const char* sprite;
+    /// A tint over the arena's scenery and edges in the sky's light (the floodlit pitch and
+    /// everything on it keep their colours); none by day.
+    const char* shade;
 };
 constexpr std::array<SkySpec, 3> kSkies = {{
-    {"skyGunduz", "sky_day"},
-    {"skyGunBatimi", "sky_sunset"},
-    {"skyGece", "sky_night"},
+    {"skyGunduz", "sky_day", nullptr},
+    {"skyGunBatimi", "sky_sunset", "sky_sunset_shade"},
+    {"skyGece", "sky_night", "sky_night_shade"},
 }};
+// The shade reaches from the ground line to above the highest scenery, fading out at its top.
+constexpr float kShadeBottom = -5, kShadeTop = 8.5f;
 
 constexpr const char* kSpotDay = "spot_day";
 constexpr const char* kSpotSunset = "spot_sunset";
@@ -49,7 +56,7 @@ constexpr const char* kSpotNight = "spot_night";
 // Floodlight pylons at the corners of the pitch: the lamp bank on top, the mast down to the
 // ground behind the stands. The art is the left one; the right one is its mirror image.
 constexpr float kSpotX = 24;
-constexpr eng::Vec2 kSpotSize{8, 18.4f};
+constexpr eng::Vec2 kSpotSize{8, 20};
 constexpr float kSpotBottom = -4.8f;
 
 // Weather: emitters just above the view (rain, snow) or across the play area (wind).
@@ -161,6 +168,11 @@ void buildSkies(eng::Scene& scene) {
         auto& sky = scene.create(kSkies[i].name, &skies);
         sky.setPosition({0, (kSkyBottom + kSkyTop) / 2, kSkyDepth});
         art(sky, kSkies[i].sprite, {kSkyWidth, kSkyTop - kSkyBottom}, kSkyOrder);
+        if (kSkies[i].shade) {
+            auto& shade = scene.create("skyShade", &sky);
+            shade.setPosition({0, (kShadeBottom + kShadeTop) / 2, 0});
+            art(shade, kSkies[i].shade, {kSkyWidth, kShadeTop - kShadeBottom}, kShadeOrder);
+        }
         sky.setActive(i == 0); // until the start-up draws one
     }
 }
