@@ -292,7 +292,7 @@ void buildKeyHelp(eng::GameObject& canvas) {
     panelObj.setActive(false);
 
     auto& hint = scene.create("KeyHelpHint", &canvas);
-    hint.setLocalPosition({-560, -340, 0});
+    hint.setLocalPosition({-520, -345, 0});
     auto& hintLabel = hint.addComponent<eng::Label>();
     hintLabel.size = {200, 30};
     hintLabel.fontSize = 18;
