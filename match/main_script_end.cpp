@@ -75,7 +75,8 @@ constexpr ButtonTarget kButtonTargets[] = {
 
 void MainScript::registerButtonTargets() {
     for (const ButtonTarget& t : kButtonTargets)
-        ui().registerHandler(t.name, [this, run = t.run] { (this->*run)(); }, *this);
+        ui().registerHandler(
+            t.name, [this, run = t.run] { (this->*run)(); }, *this);
 }
 
 bool MainScript::tournamentMatch() const {

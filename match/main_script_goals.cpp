@@ -181,8 +181,7 @@ eng::Routine MainScript::gameAndAdsinComing() {
 eng::Routine MainScript::autSequence(Side side) {
     ++totalBoundCount;
     canClickBack = false;
-    showBanner("AutPanel", "autSprite", side == Side::Red ? "redAut" : "blueAut",
-               kAutBannerScale);
+    showBanner("AutPanel", "autSprite", side == Side::Red ? "redAut" : "blueAut", kAutBannerScale);
     co_await eng::waitSeconds(kAutBannerShown);
 
     hideBanner("AutPanel", "autSprite");
@@ -194,8 +193,8 @@ eng::Routine MainScript::autSequence(Side side) {
 
 // ---- Banners ---------------------------------------------------------------------------
 
-void MainScript::showBanner(std::string_view panel, std::string_view sprite,
-                            std::string_view look, eng::Vec3 scale) {
+void MainScript::showBanner(std::string_view panel, std::string_view sprite, std::string_view look,
+                            eng::Vec3 scale) {
     eng::GameObject* banner = find(sprite);
     if (auto* picture = banner ? banner->getComponent<eng::UiSprite>() : nullptr)
         picture->sprite = look;

@@ -18,7 +18,8 @@ void notGoalDetect::onTriggerExit(eng::Collider2D& other) {
     const eng::GameObject& leaving = body ? body->gameObject() : other.gameObject();
     if (&leaving != m->activeTop.get()) return;
     eng::GameObject* sounds = find("effectSourceBall");
-    if (auto* fx = sounds ? sounds->getComponent<effectControllerBall>() : nullptr) fx->PlayGolKacma();
+    if (auto* fx = sounds ? sounds->getComponent<effectControllerBall>() : nullptr)
+        fx->PlayGolKacma();
 }
 
 } // namespace game

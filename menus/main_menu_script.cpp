@@ -32,7 +32,8 @@ constexpr StartButton kStartButtons[] = {
 
 void MainMenuScript::awake() {
     for (const StartButton& b : kStartButtons)
-        ui().registerHandler(b.handler, [this, mode = b.mode] { startMatch(mode); }, *this);
+        ui().registerHandler(
+            b.handler, [this, mode = b.mode] { startMatch(mode); }, *this);
 }
 
 void MainMenuScript::start() {
@@ -48,7 +49,6 @@ void MainMenuScript::startMatch(std::string_view mode) {
     for (const StartButton& b : kStartButtons)
         if (b.mode == mode && b.customizePanel >= 0)
             prefs().setInt(keys::siraCustomizePanel, b.customizePanel);
-    if (auto* look = gameObject().getComponent<eng::Widget>()) tweens().fade(*look, 0, kMenuFade);
 }
 
 void MainMenuScript::arrowActivatorTrig(int team) {
@@ -56,9 +56,13 @@ void MainMenuScript::arrowActivatorTrig(int team) {
 }
 
 void MainMenuScript::update() {
-    // A menu faded out behind a match catches no touches.
+    // Whoever started the match (these buttons or the command line), the menu makes way.
     auto* look = gameObject().getComponent<eng::Widget>();
-    bool shown = look && look->alpha() > 0 && !matchRunning();
+    bool running = matchRunning();
+    if (running && !matchWasRunning_ && look) tweens().fade(*look, 0, kMenuFade);
+    matchWasRunning_ = running;
+    // A menu faded out behind a match catches no touches.
+    bool shown = look && look->alpha() > 0 && !running;
     std::vector<eng::Button*> buttons;
     gameObject().getComponentsInChildren(buttons);
     for (eng::Button* b : buttons) b->interactable = shown;

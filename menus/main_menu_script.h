@@ -1,7 +1,7 @@
 #pragma once
 // MainMenuScript on "MainMenuButtonsPanel": the main menu. Until the menu's screens are built
 // it is a stand-in whose three buttons start a match of their mode at once, the way the menu's
-// start buttons finally do, and fade the menu out.
+// start buttons finally do; the menu fades out whenever a match starts.
 
 #include "platform/script.h"
 
@@ -18,8 +18,8 @@ class MainMenuScript : public eng::Script {
     /// Shows the control arrows of the team's layout for a while; the arrows come with the
     /// menu's screens.
     void arrowActivatorTrig(int team);
-    /// The stand-in start: a match of the mode ("1p", "2p" or "cpu"), the menu faded out.
-    /// Nothing while a match is running.
+    /// The stand-in start: a match of the mode ("1p", "2p" or "cpu"); nothing while a match
+    /// is running.
     void startMatch(std::string_view mode);
 
   protected:
@@ -30,6 +30,7 @@ class MainMenuScript : public eng::Script {
   private:
     bool matchRunning() const;
     eng::Ref<MainScript> m;
+    bool matchWasRunning_ = false;
 };
 
 } // namespace game

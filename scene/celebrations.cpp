@@ -5,6 +5,7 @@
 #include "match/goal_script.h"
 #include "match/not_goal_detect.h"
 #include "platform/collider.h"
+#include "platform/engine.h"
 #include "platform/render.h"
 #include "platform/scene.h"
 #include "scene/match_scene.h"
@@ -106,7 +107,8 @@ void buildCrowdFlashes(eng::Scene& scene) {
 void addNearGoalArea(eng::Scene& scene, bool red) {
     eng::GameObject* mouth = scene.findRoot(red ? "RedPota" : "BluePota");
     eng::GameObject* spawn = scene.find(red ? "RedKaleSpawnPoint" : "BlueKaleSpawnPoint");
-    if (!mouth || !spawn) return scene.engine().log().line("no goal mouth for the goal-missed area");
+    if (!mouth || !spawn)
+        return scene.engine().log().line("no goal mouth for the goal-missed area");
     const float s = red ? 1.0f : -1.0f;
     const eng::Vec2 centre{s * (kNearGoal.front + kNearGoal.back) / 2,
                            (kNearGoal.bottom + kNearGoal.top) / 2};

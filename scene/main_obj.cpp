@@ -153,7 +153,8 @@ void wirePanels(eng::Scene& scene, eng::GameObject& canvas, MainScript& m) {
     m.easeCurveOut = kEaseCurveOut;
 
     if (eng::GameObject* lights = scene.findRoot("lightCheerObjs"))
-        for (size_t i = 0; i < lights->childCount(); ++i) m.lightCheerObjs.push_back(lights->child(i));
+        for (size_t i = 0; i < lights->childCount(); ++i)
+            m.lightCheerObjs.push_back(lights->child(i));
     m.redGoalFireworks = scene.findRoot("redGoalFireworks");
     m.blueGoalFireworks = scene.findRoot("blueGoalFireworks");
     m.crowdFlashCelebObj = scene.findRoot("crowdFlashCelebObj");

@@ -3,6 +3,7 @@
 // controller moves them in), and the pause button of the match view. Buttons call the
 // handlers registered under the names below.
 #include "menus/main_menu_script.h"
+#include "platform/engine.h"
 #include "platform/scene.h"
 #include "platform/widgets.h"
 #include "scene/match_scene.h"
@@ -48,20 +49,21 @@ struct BannerSpec {
     eng::Vec2 size;
     const char* text;
     float textSize;
+    float textY; // the middle of the art's plate, from the sprite's centre
     float scale; // the controller scales the goal and out banners in from nothing
 };
-constexpr BannerSpec kGoalBanner{"goalSprite", "redGoal", {0, 40}, {600, 160}, "GOAL!", 64, 0};
-constexpr BannerSpec kAutBanner{"autSprite", "redAut", {0, 40}, {480, 130}, "OUT!", 68, 0};
+constexpr BannerSpec kGoalBanner{"goalSprite", "redGoal", {0, 40}, {600, 100}, "GOAL!", 44, 6, 0};
+constexpr BannerSpec kAutBanner{"autSprite", "redAut", {0, 40}, {480, 130}, "OUT!", 68, 0, 0};
 constexpr BannerSpec kWinBanners[] = {
-    {"BlueWins", "BlueWins", {0, 700}, {720, 220}, "BLUE WINS!", 64, 1},
-    {"RedWins", "RedWins", {0, 700}, {720, 220}, "RED WINS!", 64, 1},
+    {"BlueWins", "BlueWins", {0, 700}, {720, 220}, "BLUE WINS!", 64, -32, 1},
+    {"RedWins", "RedWins", {0, 700}, {720, 220}, "RED WINS!", 64, -32, 1},
 };
 
 // The control layouts of the offline modes get the pause button, so that it shows and hides
 // with the match's controls.
-constexpr const char* kLayoutsWithPause[] = {"onePlayer_oneButtonMode", "onePlayer_twoButtonsMode",
-                                             "twoPlayers_oneButtonMode", "twoPlayers_TwoButtonsMode",
-                                             "cpuvscpuModeButtons", "penaltyMode_oneButtonMode"};
+constexpr const char* kLayoutsWithPause[] = {
+    "onePlayer_oneButtonMode",   "onePlayer_twoButtonsMode", "twoPlayers_oneButtonMode",
+    "twoPlayers_TwoButtonsMode", "cpuvscpuModeButtons",      "penaltyMode_oneButtonMode"};
 constexpr eng::Vec2 kPausePosition{0, 300};
 constexpr float kPauseSize = 76;
 
@@ -88,8 +90,9 @@ void addShade(eng::GameObject& panel) {
     shade.color = kShade;
 }
 
-void addLabel(eng::GameObject& parent, const char* text, float size, float width) {
+void addLabel(eng::GameObject& parent, const char* text, float size, float width, float y = 0) {
     auto& o = parent.scene().create("text", &parent);
+    o.setLocalPosition({0, y, 0});
     auto& label = o.addComponent<eng::Label>();
     label.text = text;
     label.fontSize = size;
@@ -122,7 +125,7 @@ void addButtons(eng::GameObject& parent, std::span<const ButtonSpec> buttons) {
 void addBanner(eng::GameObject& parent, const BannerSpec& spec) {
     auto& o = addSprite(parent, spec.name, spec.sprite, spec.position, spec.size);
     o.setLocalScale({spec.scale, spec.scale, spec.scale});
-    addLabel(o, spec.text, spec.textSize, spec.size.x);
+    addLabel(o, spec.text, spec.textSize, spec.size.x, spec.textY);
 }
 
 void buildMainMenu(eng::GameObject& canvas) {
@@ -160,8 +163,8 @@ void addPauseButtons(eng::Scene& scene) {
     for (const char* name : kLayoutsWithPause) {
         eng::GameObject* layout = controls->findChild(name);
         if (!layout) continue;
-        auto& o = addSprite(*layout, "pauseButton", "ui_pause", kPausePosition,
-                            {kPauseSize, kPauseSize});
+        auto& o =
+            addSprite(*layout, "pauseButton", "ui_pause", kPausePosition, {kPauseSize, kPauseSize});
         auto& button = o.addComponent<eng::Button>();
         button.size = {kPauseSize, kPauseSize};
         button.clickHandlers = {"stopFunction"};

@@ -93,16 +93,20 @@ struct BackKeyScene : MatchScene {
     Recorder rec;
     BackKeyScene() {
         startUp();
-        std::initializer_list<std::string_view> names = {"stopFunction", "contiuneFunction",
-                                                         "onePlayerStart", "twoPlayerStart",
+        std::initializer_list<std::string_view> names = {"onePlayerStart", "twoPlayerStart",
                                                          "successcloseCustomize"};
         rec.listen(e.ui(), names);
         for (const Row& r : kRows)
             for (const std::string& n : r.calls) rec.listen(e.ui(), {n});
     }
+    /// The handlers the key called; the match row pauses and resumes the controller
+    /// directly, which shows here under the operation's name.
     std::vector<std::string> back() {
         rec.calls.clear();
+        bool paused = m().stoppedFlag;
         press(eng::Key::Back);
+        if (m().stoppedFlag != paused)
+            rec.calls.emplace_back(paused ? "contiuneFunction" : "stopFunction");
         return rec.calls;
     }
 };
@@ -132,6 +136,8 @@ TEST(MatchBackKey, TournamentPanelsGiveWayInAOnePlayerMatch) {
     MainScript& m = s.m();
     m._1player = true;
     for (size_t i = 7; i <= 11; ++i) { // need amateur .. tournament chooser
+        m.stoppedFlag = false;
+        m.canClickBack = true;
         kRows[i].set(m, true);
         EXPECT_EQ(s.back(), std::vector<std::string>{"stopFunction"}) << kRows[i].what;
         kRows[i].set(m, false);

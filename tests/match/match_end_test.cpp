@@ -1,0 +1,248 @@
+#include "match/pref_keys.h"
+#include "tests/match/play_fixture.h"
+
+#include <memory>
+#include <string>
+
+using game::MainScript;
+using matchtest::PlayScene;
+namespace keys = game::keys;
+
+namespace {
+
+/// A match whose deciding goal Red has just scored, its result screen in view.
+struct DecidedScene : PlayScene {
+    explicit DecidedScene(const char* mode = "1p") : PlayScene(mode) {
+        m().redTeamScore = 2;
+        putBallIn("blueGoalTrigger");
+        e.advanceSeconds(7);
+        EXPECT_TRUE(m().gameEndFlag);
+        device->clearPlays();
+        e.log().clearRecent();
+    }
+};
+
+bool inMatch(MainScript& m) {
+    return m._1player || m._2players || m._cpuvscpumode;
+}
+
+} // namespace
+
+TEST(MatchEndRematch, FromTheResultScreen) {
+    DecidedScene s;
+    MainScript& m = s.m();
+    eng::Ref<eng::GameObject> blue = m.Car_1, red = m.Car_2;
+    s.click("rematchButtonEndGame");
+    EXPECT_EQ(s.logged("requestIntAd"), 1);
+    EXPECT_FALSE(m.gameEndFlag);
+    EXPECT_FALSE(m.macBittimi);
+    EXPECT_TRUE(m.canClickBack);
+    EXPECT_EQ(m.redTeamScore, 0);
+    EXPECT_EQ(s.text("redScoreLabel"), "0");
+    EXPECT_EQ(s.plays("whistle"), 1);
+    // The same cars, back at their places.
+    EXPECT_EQ(m.Car_1.get(), blue.get());
+    EXPECT_EQ(m.Car_2.get(), red.get());
+    EXPECT_NEAR(m.Car_2->position().x, 12, 1e-3);
+    EXPECT_NEAR(m.Car_2->position().y, -3, 1e-3);
+    s.e.advanceSeconds(0.2); // fading out until it is switched off
+    EXPECT_TRUE(s.active("EndGamePanel"));
+    s.e.advanceSeconds(0.25);
+    EXPECT_FALSE(s.active("EndGamePanel"));
+    m.endgamePanel->setActive(true); // to read where the widgets went
+    EXPECT_FLOAT_EQ(s.alpha("EndGamePanel"), 0);
+    EXPECT_FLOAT_EQ(s.localY("RedWins"), 700);
+    EXPECT_FLOAT_EQ(s.localY("BlueWins"), 700);
+    EXPECT_FLOAT_EQ(s.localY("menuButtonEndGame"), 803);
+    EXPECT_FLOAT_EQ(s.localY("rematchButtonEndGame"), 603);
+    EXPECT_FLOAT_EQ(s.localY("fbShareButtonEndGame"), 701);
+    EXPECT_TRUE(m._1player);
+}
+
+TEST(MatchEndRematch, FromThePausePanelNamesTheSides) {
+    struct Case {
+        int customizePanel;
+        const char* nick;
+        const char* red;
+        const char* blue;
+        int arrowsFor; // 0: the arrows are left alone
+    } cases[] = {{0, "", "YOU", "CPU", 1},
+                 {1, "Deniz", "Deniz", "CPU", 1},
+                 {3, "", "RED TEAM", "BLUE TEAM", 2},
+                 {7, "", "before", "before", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.customizePanel);
+        PlayScene s;
+        MainScript& m = s.m();
+        s.e.prefs().setInt(keys::siraCustomizePanel, c.customizePanel);
+        s.e.prefs().setString(keys::myUserNickName, c.nick);
+        for (const char* label : {"playerinfo_Red", "playerinfo_Blue"})
+            s.find(label)->getComponent<eng::Label>()->text = "before";
+        m.redTeamScore = 1;
+        m.stopFunction();
+        s.e.advanceSeconds(0.5);
+        s.click("rematchButton");
+        EXPECT_FALSE(m.stoppedFlag);
+        EXPECT_TRUE(m.canClickBack);
+        EXPECT_EQ(m.redTeamScore, 0);
+        EXPECT_EQ(s.plays("whistle"), 1);
+        EXPECT_EQ(s.text("playerinfo_Red"), c.red);
+        EXPECT_EQ(s.text("playerinfo_Blue"), c.blue);
+        EXPECT_EQ(s.logged("arrowActivatorTrig " + std::to_string(c.arrowsFor)),
+                  c.arrowsFor ? 1 : 0);
+        s.e.advanceSeconds(0.5);
+        EXPECT_FALSE(s.active("InGamePanel"));
+        EXPECT_TRUE(s.active("onePlayer_twoButtonsMode"));
+    }
+}
+
+TEST(MatchEndTournament, RematchAndMenuLeaveTheMatchAlone) {
+    PlayScene s;
+    MainScript& m = s.m();
+    s.e.prefs().setInt(keys::isThisTournamentMatch, 1);
+    m.redTeamScore = 1;
+    m.rematchButtonFunction_InGame();
+    m.rematchButtonFunction_EndGame();
+    EXPECT_EQ(s.logged("turnuvada rematch"), 2);
+    m.returnMenuinGame();
+    EXPECT_EQ(s.logged("turnuvada c"), 1);
+    s.e.advanceSeconds(1);
+    EXPECT_EQ(m.redTeamScore, 1);
+    EXPECT_TRUE(m._1player);
+    EXPECT_EQ(s.e.prefs().getInt(keys::turnedMenuCount), 0);
+    EXPECT_EQ(s.plays("whistle"), 0);
+}
+
+TEST(MatchEndBackToMenu, OnlyAnUndecidedMatchCountsTowardTheAdvert) {
+    for (bool decided : {false, true}) {
+        SCOPED_TRACE(decided ? "decided" : "undecided");
+        std::unique_ptr<PlayScene> scene =
+            decided ? std::make_unique<DecidedScene>() : std::make_unique<PlayScene>();
+        PlayScene& s = *scene;
+        MainScript& m = s.m();
+        if (decided) {
+            s.click("menuButtonEndGame");
+        } else {
+            s.press(eng::Key::Back);
+            s.e.advanceSeconds(0.5);
+            s.click("menuButton");
+        }
+        EXPECT_EQ(s.e.prefs().getInt(keys::turnedMenuCount), decided ? 0 : 1);
+        EXPECT_EQ(s.logged("showIntAd"), 1);
+        EXPECT_FALSE(inMatch(m));
+        EXPECT_FALSE(m.gameEndFlag);
+        EXPECT_TRUE(m.canClickBack);
+        s.e.advanceSeconds(0.6);
+        EXPECT_FLOAT_EQ(s.alpha("MainMenuButtonsPanel"), 1);
+        EXPECT_FALSE(s.active("InGamePanel"));
+        EXPECT_FALSE(s.active("onePlayer_twoButtonsMode"));
+        EXPECT_EQ(s.ball().layer(), 14);
+        EXPECT_EQ(m.blueKale->position(), s.find("BlueKaleOutPoint")->position());
+        EXPECT_EQ(m.redTeamScore, 0);
+        // Back in the menu, the key starts the quit countdown.
+        s.press(eng::Key::Back);
+        EXPECT_TRUE(m.quitFlag);
+    }
+}
+
+TEST(MatchEndBackToMenu, AfterWinButtonSkipsTheCountAndTheAdvert) {
+    PlayScene s;
+    MainScript& m = s.m();
+    m.backMenuafterWinGameButtonFunc();
+    EXPECT_FALSE(inMatch(m));
+    EXPECT_FALSE(m.canClickBack);
+    EXPECT_EQ(s.e.prefs().getInt(keys::turnedMenuCount), 0);
+    EXPECT_EQ(s.logged("showIntAd"), 0);
+    s.e.advanceSeconds(0.6);
+    EXPECT_FLOAT_EQ(s.alpha("MainMenuButtonsPanel"), 1);
+}
+
+TEST(MatchEndBackToMenu, MenuMakesWayForAMatchStartedElsewhere) {
+    PlayScene s("2p"); // as from the command line
+    EXPECT_FLOAT_EQ(s.alpha("MainMenuButtonsPanel"), 0);
+}
+
+TEST(MatchEndBackToMenu, StandInMenuStartsEachModeOnce) {
+    struct Case {
+        const char* button;
+        bool MainScript::*mode;
+    } cases[] = {{"onePlayerButton", &MainScript::_1player},
+                 {"twoPlayersButton", &MainScript::_2players},
+                 {"cpuVsCpuButton", &MainScript::_cpuvscpumode}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        matchtest::MatchScene s;
+        s.startUp();
+        MainScript& m = s.m();
+        eng::GameObject* button = s.find(c.button);
+        ASSERT_NE(button, nullptr);
+        eng::Vec2 at = button->position().xy();
+        s.e.input().pointerDown(1, at);
+        s.e.advanceFrames(1);
+        s.e.input().pointerUp(1, at);
+        s.e.advanceSeconds(0.2);
+        EXPECT_TRUE(m.*c.mode);
+        auto* menu = s.find("MainMenuButtonsPanel")->getComponent<eng::Widget>();
+        EXPECT_FLOAT_EQ(menu->alpha(), 0);
+        // The faded-out menu under the match catches nothing.
+        eng::Ref<eng::GameObject> car = m.Car_1;
+        s.e.input().pointerDown(2, at);
+        s.e.advanceFrames(1);
+        s.e.input().pointerUp(2, at);
+        s.e.advanceFrames(1);
+        EXPECT_EQ(m.Car_1.get(), car.get());
+    }
+}
+
+// A one-player match to its end: a scripted player holds Red's drive button toward the Blue
+// goal and presses the jump button for a ball in the air ahead; a ball that stays out of the
+// goal for 12 s is shot at the goal from close by.
+TEST(MatchEndOnePlayer, WholeMatchOnTheButtons) {
+    PlayScene s;
+    MainScript& m = s.m();
+    auto centre = [&](const char* name) { return s.find(name)->position().xy(); };
+    const eng::Vec2 left = centre("oneplayerRedLeftButton");
+    const eng::Vec2 jump = centre("oneplayerRedJumpButton");
+    bool driving = false;
+    // The player lets go while play restarts and drives again after, since a kick-off
+    // clears the drive of a held button.
+    auto drive = [&](bool on) {
+        if (on == driving) return;
+        if (on)
+            s.e.input().pointerDown(1, left);
+        else
+            s.e.input().pointerUp(1, left);
+        driving = on;
+    };
+    int lastGoals = 0, lastJump = -1000;
+    double sinceGoal = 0;
+    const double frame = 1.0 / 60;
+    for (int f = 0; f < 60 * 240 && !m.gameEndFlag; ++f) {
+        // Jumps for a ball in the air just ahead, at most every 1.5 s.
+        eng::Vec3 car = m.Car_2->position(), ball = s.ball().position();
+        if (f - lastJump > 90 && ball.x < car.x && car.x - ball.x < 5 && ball.y > car.y + 2) {
+            s.e.input().pointerDown(2, jump);
+            lastJump = f;
+        }
+        if (f == lastJump + 6) s.e.input().pointerUp(2, jump);
+        s.e.advanceFrames(1);
+        sinceGoal = m.totalGoalCount == lastGoals ? sinceGoal + frame : 0;
+        lastGoals = m.totalGoalCount;
+        if (sinceGoal > 12 && m.canGoal && m.canAutTrig && !s.ballBody().isKinematic()) {
+            s.putBallAt({-24, -2.5f, 0});
+            s.ballBody().setVelocity({-20, 0});
+            sinceGoal = 0;
+        }
+        drive(m.canClickBack);
+    }
+    s.e.input().pointerCancelAll();
+    ASSERT_TRUE(m.gameEndFlag);
+    EXPECT_TRUE(m.redTeamScore == 3 || m.blueTeamScore == 3);
+    EXPECT_EQ(s.e.prefs().getInt(keys::playedGameCount), 1);
+    EXPECT_EQ(s.e.prefs().getInt(keys::currentGold), m.redTeamScore == 3 ? 50 : 0);
+    s.e.advanceSeconds(1.5);
+    EXPECT_FLOAT_EQ(s.localY(m.redTeamScore == 3 ? "RedWins" : "BlueWins"), 178);
+    s.click("menuButtonEndGame");
+    EXPECT_FALSE(m._1player);
+    EXPECT_EQ(s.e.prefs().getInt(keys::turnedMenuCount), 0);
+}

@@ -1,0 +1,63 @@
+#include "platform/app.h"
+#include "platform/ui.h"
+#include "platform/widgets.h"
+#include "tests/match/match_fixture.h"
+
+#include <string>
+
+using game::MainScript;
+using matchtest::MatchScene;
+
+namespace {
+
+float quitPanelAlpha(MatchScene& s) {
+    return s.find("quitPanel")->getComponent<eng::Widget>()->alpha();
+}
+
+std::string counter(MatchScene& s) {
+    return s.find("quittimercounter")->getComponent<eng::Label>()->text;
+}
+
+} // namespace
+
+// The countdown reads 3, 2, 1, 0 over 6.4 s with the panel shown, then the panel fades.
+TEST(QuitCountdown, PanelShowsForTheCountdownOnly) {
+    MatchScene s;
+    s.startUp();
+    MainScript& m = s.m();
+    EXPECT_FLOAT_EQ(quitPanelAlpha(s), 0);
+    s.press(eng::Key::Back);
+    s.e.advanceSeconds(0.35);
+    EXPECT_FLOAT_EQ(quitPanelAlpha(s), 1);
+    EXPECT_EQ(counter(s), "3");
+    s.e.advanceSeconds(5.95); // 6.3 s
+    EXPECT_EQ(counter(s), "0");
+    EXPECT_TRUE(m.quitFlag);
+    EXPECT_FLOAT_EQ(quitPanelAlpha(s), 1);
+    s.e.advanceSeconds(0.5); // 6.8 s: ended and faded
+    EXPECT_FALSE(m.quitFlag);
+    EXPECT_FLOAT_EQ(quitPanelAlpha(s), 0);
+    EXPECT_FALSE(s.e.app().quitRequested());
+}
+
+TEST(QuitCountdown, CancelFadesThePanelAndAPressStartsAgainFromThree) {
+    MatchScene s;
+    s.startUp();
+    MainScript& m = s.m();
+    s.press(eng::Key::Back);
+    s.e.advanceSeconds(3.5);
+    EXPECT_EQ(counter(s), "1");
+    s.e.ui().call("quitBackFunction"); // the panel's cancel button
+    EXPECT_FALSE(m.quitFlag);
+    s.e.advanceSeconds(0.35);
+    EXPECT_FLOAT_EQ(quitPanelAlpha(s), 0);
+    s.e.advanceSeconds(3);
+    EXPECT_EQ(counter(s), "1"); // the cancelled countdown never writes again
+
+    s.press(eng::Key::Back);
+    EXPECT_EQ(counter(s), "3");
+    s.e.advanceSeconds(0.35);
+    EXPECT_FLOAT_EQ(quitPanelAlpha(s), 1);
+    s.press(eng::Key::Back);
+    EXPECT_TRUE(s.e.app().quitRequested());
+}
