@@ -2,6 +2,7 @@
 // launchers keep theirs parked far off the pitch), the dampers in the goal mouths, the computer
 // driver, the camera's follow script and the drifting clouds.
 #include "field/camera_handler.h"
+#include "field/fps_display.h"
 #include "match/background_handler.h"
 #include "platform/collider.h"
 #include "platform/render.h"
@@ -120,9 +121,12 @@ void equipDampers(eng::Scene& scene) {
     }
 }
 
+/// The camera follows the ball and shakes on goals and hits on the goal frame.
 void equipCamera(eng::Scene& scene) {
     eng::GameObject* cam = scene.findRoot("Main Camera");
-    if (cam && !cam->getComponent<cameraHandler>()) cam->addComponent<cameraHandler>();
+    if (!cam) return;
+    if (!cam->getComponent<cameraHandler>()) cam->addComponent<cameraHandler>();
+    if (!cam->getComponent<FPSDisplay>()) cam->addComponent<FPSDisplay>();
 }
 
 void buildClouds(eng::Scene& scene) {
