@@ -421,8 +421,8 @@ TEST_F(Render, ParticlesAreDrawnAtTheirEmitter) {
     EXPECT_TRUE(pixel(160, 90).near(kBlack));
 }
 
-TEST_F(Render, HeadlessScreenshotOfTheDemoSceneHasAPicture) {
-    fs::path file = assets_ / "demo.png";
+TEST_F(Render, HeadlessScreenshotOfTheGameSceneHasAPicture) {
+    fs::path file = assets_ / "game.png";
     eng::FrontendConfig config;
     config.headless = true;
     config.width = 640;
