@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "platform/widgets.h"
 #include "scene/match_scene.h"
+#include "scene/ui_parts.h"
 #include "vehicles/player_button_controls.h"
 
 #include <span>
@@ -15,7 +16,6 @@ namespace game {
 
 namespace {
 
-constexpr int kUiLayer = 5;
 constexpr float kDriveSize = 140, kJumpSize = 160;
 // Thumb positions along the bottom edge of the 1280 x 720 canvas.
 constexpr float kRowY = -265;
@@ -212,8 +212,8 @@ struct KeyBinding {
     const char* button;
 };
 
-// Keys that hold the on-screen buttons, for playing on a computer (listed in the README and by the F1 help). Blue
-// keeps off A, D and Space, which the cars' own keyboard test controls give to Red.
+// Keys that hold the on-screen buttons, for playing on a computer (listed in the README and by the
+// F1 help). Blue keeps off A, D and Space, which the cars' own keyboard test controls give to Red.
 constexpr KeyBinding kKeyBindings[] = {
     {eng::Key::Left, "oneplayerRedLeftButton"},  {eng::Key::Right, "oneplayerRedRightButton"},
     {eng::Key::Up, "oneplayerRedJumpButton"},    {eng::Key::RightCtrl, "oneplayerRedJumpButton"},
@@ -222,14 +222,6 @@ constexpr KeyBinding kKeyBindings[] = {
     {eng::Key::Z, "twoPlayersBlueLeftButton"},   {eng::Key::X, "twoPlayersBlueRightButton"},
     {eng::Key::C, "twoPlayersBlueJumpButton"},
 };
-
-eng::GameObject& canvasRoot(eng::Scene& scene) {
-    if (auto* canvas = scene.findRoot("Canvas")) return *canvas;
-    auto& canvas = scene.create("Canvas");
-    canvas.setLayer(kUiLayer);
-    canvas.addComponent<eng::Canvas>();
-    return canvas;
-}
 
 void addButton(eng::GameObject& layout, const ButtonSpec& spec) {
     auto& o = layout.scene().create(spec.name, &layout);

@@ -10,6 +10,7 @@
 #include "platform/widgets.h"
 #include "powerups/power_ups.h"
 #include "scene/match_scene.h"
+#include "scene/ui_parts.h"
 #include "vehicles/player_ai.h"
 
 #include <array>
@@ -19,7 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr int kUiLayer = 5;
 constexpr float kTimeScale = 1;
 
 // Red spawn point per arena; Blue spawns mirrored.
@@ -64,14 +64,6 @@ eng::GameObject* findBelow(const eng::GameObject& root, std::string_view name) {
     return nullptr;
 }
 
-eng::GameObject& canvasRoot(eng::Scene& scene) {
-    if (auto* canvas = scene.findRoot("Canvas")) return *canvas;
-    auto& canvas = scene.create("Canvas");
-    canvas.setLayer(kUiLayer);
-    canvas.addComponent<eng::Canvas>();
-    return canvas;
-}
-
 eng::Label& addLabel(eng::GameObject& parent, const LabelSpec& spec) {
     auto& o = parent.scene().create(spec.name, &parent);
     o.setLocalPosition({spec.position, 0});
@@ -81,14 +73,6 @@ eng::Label& addLabel(eng::GameObject& parent, const LabelSpec& spec) {
     label.size = {400, spec.fontSize * 1.4f};
     label.effect = eng::TextEffect::Outline;
     return label;
-}
-
-eng::Panel& addPanel(eng::GameObject& parent, const char* name, float alpha) {
-    auto& o = parent.scene().create(name, &parent);
-    auto& panel = o.addComponent<eng::Panel>();
-    panel.size = {eng::Canvas::kWidth, eng::Canvas::kHeight};
-    panel.setAlpha(alpha);
-    return panel;
 }
 
 /// The settings panel stays active at start-up only so that its toggles can be found by name;

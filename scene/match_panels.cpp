@@ -7,6 +7,7 @@
 #include "platform/scene.h"
 #include "platform/widgets.h"
 #include "scene/match_scene.h"
+#include "scene/ui_parts.h"
 
 #include <span>
 
@@ -14,7 +15,6 @@ namespace game {
 
 namespace {
 
-constexpr int kUiLayer = 5;
 constexpr eng::Vec2 kButtonSize{320, 90};
 constexpr float kButtonText = 36;
 constexpr eng::Color kShade{0, 0, 0, 0.45f};
@@ -66,22 +66,6 @@ constexpr const char* kLayoutsWithPause[] = {
     "twoPlayers_TwoButtonsMode", "cpuvscpuModeButtons",      "penaltyMode_oneButtonMode"};
 constexpr eng::Vec2 kPausePosition{0, 300};
 constexpr float kPauseSize = 76;
-
-eng::GameObject& canvasRoot(eng::Scene& scene) {
-    if (auto* canvas = scene.findRoot("Canvas")) return *canvas;
-    auto& canvas = scene.create("Canvas");
-    canvas.setLayer(kUiLayer);
-    canvas.addComponent<eng::Canvas>();
-    return canvas;
-}
-
-eng::Panel& addPanel(eng::GameObject& parent, const char* name, float alpha) {
-    auto& o = parent.scene().create(name, &parent);
-    auto& panel = o.addComponent<eng::Panel>();
-    panel.size = {eng::Canvas::kWidth, eng::Canvas::kHeight};
-    panel.setAlpha(alpha);
-    return panel;
-}
 
 /// A translucent backdrop over the game; the panel's own alpha fades it with the rest.
 void addShade(eng::GameObject& panel) {
