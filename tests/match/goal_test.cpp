@@ -1,6 +1,7 @@
 #include "match/pref_keys.h"
 #include "powerups/power_ups.h"
 #include "tests/match/play_fixture.h"
+#include "vehicles/car_controller_2d.h"
 
 #include <string>
 
@@ -246,6 +247,10 @@ TEST(GoalMissed, BallLeavingTheGoalAreaGroansInMatchesPeoplePlay) {
 TEST(GoalCelebrations, LightsFireworksAndCrowdFlashesKeepTheirTimes) {
     PlayScene s;
     MainScript& m = s.m();
+    // Nothing may score meanwhile: a real goal would start the celebrations again.
+    s.ballBody().setKinematic(true);
+    for (auto* car : {m.Car_1.get(), m.Car_2.get()})
+        car->getComponent<game::CarController2D>()->freezePlayer();
     m.goalCheer("Red");
     m.blueGoalCelebrate();
     // (seconds from the start, lights, fireworks, crowd flashes)
