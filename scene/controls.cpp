@@ -223,25 +223,25 @@ constexpr KeyBinding kKeyBindings[] = {
     {eng::Key::C, "twoPlayersBlueJumpButton"},
 };
 
-void addButton(eng::GameObject& layout, const ButtonSpec& spec) {
-    auto& o = layout.scene().create(spec.name, &layout);
-    o.setLocalPosition({spec.position, 0});
+void addButton(eng::GameObject& layout, const ButtonSpec& desc) {
+    auto& o = layout.scene().create(desc.name, &layout);
+    o.setLocalPosition({desc.position, 0});
     auto& look = o.addComponent<eng::UiSprite>();
-    look.sprite = spec.sprite;
-    look.size = {spec.size, spec.size};
+    look.sprite = desc.sprite;
+    look.size = {desc.size, desc.size};
     auto& button = o.addComponent<eng::Button>();
     button.size = look.size;
-    button.pressedSprite = spec.pressedSprite;
-    button.pressHandlers = {spec.press};
-    if (*spec.release) button.releaseHandlers = {spec.release};
+    button.pressedSprite = desc.pressedSprite;
+    button.pressHandlers = {desc.press};
+    if (*desc.release) button.releaseHandlers = {desc.release};
 }
 
-void addLayout(eng::GameObject& panel, const LayoutSpec& spec) {
-    auto& layout = panel.scene().create(spec.name, &panel);
+void addLayout(eng::GameObject& panel, const LayoutSpec& desc) {
+    auto& layout = panel.scene().create(desc.name, &panel);
     auto& group = layout.addComponent<eng::Panel>();
     group.size = {eng::Canvas::kWidth, eng::Canvas::kHeight};
     group.setAlpha(0);
-    for (const ButtonSpec& b : spec.buttons) addButton(layout, b);
+    for (const ButtonSpec& b : desc.buttons) addButton(layout, b);
     layout.setActive(false);
 }
 

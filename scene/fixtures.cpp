@@ -76,12 +76,12 @@ void sprite(eng::GameObject& parent, const char* name, const char* art, float di
     o.addComponent<eng::SpriteRenderer>(art, order).size = {diameter, diameter};
 }
 
-void buildLauncher(eng::GameObject& group, bool left, const std::optional<LauncherSpec>& spec) {
+void buildLauncher(eng::GameObject& group, bool left, const std::optional<LauncherSpec>& desc) {
     auto& o =
         group.scene().create(left ? shooterShoot::kLeftName : shooterShoot::kRightName, &group);
-    const float radius = spec ? spec->radius : 1.5f;
-    if (spec)
-        o.setLocalPosition({left ? spec->left.x : -spec->left.x, spec->left.y, 0});
+    const float radius = desc ? desc->radius : 1.5f;
+    if (desc)
+        o.setLocalPosition({left ? desc->left.x : -desc->left.x, desc->left.y, 0});
     else
         o.setLocalPosition(kLauncherParking);
     o.addComponent<eng::Rigidbody2D>().setBodyType(eng::BodyType::Kinematic);
@@ -134,17 +134,17 @@ void buildClouds(eng::Scene& scene) {
     auto& conveyor = clouds.addComponent<backgroundHandler>();
     constexpr float kRowMiddle = backgroundHandler::kSpacing; // of -4.694 .. 9.388, halved
     for (size_t row = 0; row < kCloudRows.size(); ++row) {
-        const CloudRow& spec = kCloudRows[row];
+        const CloudRow& desc = kCloudRows[row];
         auto& r = scene.create("cloudRow" + std::to_string(row + 1), &clouds);
-        r.setPosition({spec.offsetX - spec.scale * kRowMiddle / 2, spec.y, kCloudDepth});
-        r.setLocalScale({spec.scale, spec.scale, 1});
+        r.setPosition({desc.offsetX - desc.scale * kRowMiddle / 2, desc.y, kCloudDepth});
+        r.setLocalScale({desc.scale, desc.scale, 1});
         for (int column = 0; column < 3; ++column) {
             auto& c = scene.create("cloud" + std::to_string(row * 3 + column), &r);
             c.setLocalPosition({backgroundHandler::kSpacing * static_cast<float>(column),
                                 backgroundHandler::kRowY, 0});
             if ((row + column) % 2) c.setLocalScale({-1, 1, 1}); // mirrored, for variety
             auto& look = c.addComponent<eng::SpriteRenderer>("cloud", kCloudOrder, kCloudTint);
-            look.size = spec.cloudSize / spec.scale;
+            look.size = desc.cloudSize / desc.scale;
             conveyor.bulutObjs.push_back(&c);
         }
     }

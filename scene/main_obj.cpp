@@ -64,13 +64,13 @@ eng::GameObject* findBelow(const eng::GameObject& root, std::string_view name) {
     return nullptr;
 }
 
-eng::Label& addLabel(eng::GameObject& parent, const LabelSpec& spec) {
-    auto& o = parent.scene().create(spec.name, &parent);
-    o.setLocalPosition({spec.position, 0});
+eng::Label& addLabel(eng::GameObject& parent, const LabelSpec& desc) {
+    auto& o = parent.scene().create(desc.name, &parent);
+    o.setLocalPosition({desc.position, 0});
     auto& label = o.addComponent<eng::Label>();
-    label.text = spec.text;
-    label.fontSize = spec.fontSize;
-    label.size = {400, spec.fontSize * 1.4f};
+    label.text = desc.text;
+    label.fontSize = desc.fontSize;
+    label.size = {400, desc.fontSize * 1.4f};
     label.effect = eng::TextEffect::Outline;
     return label;
 }
@@ -156,7 +156,7 @@ void buildMainObj(eng::Scene& scene) {
     eng::GameObject& canvas = canvasRoot(scene);
     eng::GameObject& settings = buildSettingsPanel(canvas);
     buildQuitPanel(canvas);
-    for (const LabelSpec& spec : kSideNames) addLabel(canvas, spec);
+    for (const LabelSpec& desc : kSideNames) addLabel(canvas, desc);
     eng::Label& blueScore = addLabel(canvas, kBlueScore);
     eng::Label& redScore = addLabel(canvas, kRedScore);
     canvas.setLayerRecursive(kUiLayer);

@@ -94,22 +94,22 @@ eng::GameObject& addSprite(eng::GameObject& parent, const char* name, const char
     return o;
 }
 
-void addButton(eng::GameObject& parent, const ButtonSpec& spec) {
-    auto& o = addSprite(parent, spec.name, "ui_button", spec.position, kButtonSize);
+void addButton(eng::GameObject& parent, const ButtonSpec& desc) {
+    auto& o = addSprite(parent, desc.name, "ui_button", desc.position, kButtonSize);
     auto& button = o.addComponent<eng::Button>();
     button.size = kButtonSize;
-    button.clickHandlers = {spec.handler};
-    addLabel(o, spec.text, kButtonText, kButtonSize.x);
+    button.clickHandlers = {desc.handler};
+    addLabel(o, desc.text, kButtonText, kButtonSize.x);
 }
 
 void addButtons(eng::GameObject& parent, std::span<const ButtonSpec> buttons) {
     for (const ButtonSpec& b : buttons) addButton(parent, b);
 }
 
-void addBanner(eng::GameObject& parent, const BannerSpec& spec) {
-    auto& o = addSprite(parent, spec.name, spec.sprite, spec.position, spec.size);
-    o.setLocalScale({spec.scale, spec.scale, spec.scale});
-    addLabel(o, spec.text, spec.textSize, spec.size.x, spec.textY);
+void addBanner(eng::GameObject& parent, const BannerSpec& desc) {
+    auto& o = addSprite(parent, desc.name, desc.sprite, desc.position, desc.size);
+    o.setLocalScale({desc.scale, desc.scale, desc.scale});
+    addLabel(o, desc.text, desc.textSize, desc.size.x, desc.textY);
 }
 
 void buildMainMenu(eng::GameObject& canvas) {
