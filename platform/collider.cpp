@@ -86,17 +86,19 @@ bool selfCrossing(const std::vector<Vec2>& p) {
     return false;
 }
 
-bool isConvex(const std::vector<Vec2>& p) {
+/// sense is +1 for a counter-clockwise outline and -1 for a clockwise one.
+bool isConvex(const std::vector<Vec2>& p, float sense) {
     size_t n = p.size();
     for (size_t i = 0; i < n; ++i)
-        if (turn(p[i], p[(i + 1) % n], p[(i + 2) % n]) < 0 &&
+        if (sense * turn(p[i], p[(i + 1) % n], p[(i + 2) % n]) < 0 &&
             !nearlyStraight(p[i], p[(i + 1) % n], p[(i + 2) % n]))
             return false;
     return true;
 }
 
-bool insideTriangle(Vec2 q, Vec2 a, Vec2 b, Vec2 c) {
-    return cross(b - a, q - a) >= 0 && cross(c - b, q - b) >= 0 && cross(a - c, q - c) >= 0;
+bool insideTriangle(Vec2 q, Vec2 a, Vec2 b, Vec2 c, float sense) {
+    return sense * cross(b - a, q - a) >= 0 && sense * cross(c - b, q - b) >= 0 &&
+           sense * cross(a - c, q - c) >= 0;
 }
 
 } // namespace
@@ -141,11 +143,12 @@ class ShapeSink {
         if (selfCrossing(p)) return owner_.complain("polygon outline crosses itself; left out");
         float area = signedArea(p.data(), p.size());
         if (!(std::fabs(area) >= kMinArea)) return;
-        // Mirrored by a negative scale, or drawn clockwise: Box2D and the splitting want
-        // counter-clockwise.
-        if (area < 0) std::reverse(p.begin(), p.end());
-        if (isConvex(p)) return fan(p);
-        if (!clipEars(p)) owner_.complain("polygon could not be split into convex pieces");
+        // A negative scale turns the outline clockwise. It is split in its own point order
+        // with the turns read the other way, so that a mirrored outline gives the mirror image
+        // of the same pieces (Box2D orders each piece's points itself).
+        const float sense = area < 0 ? -1.0f : 1.0f;
+        if (isConvex(p, sense)) return fan(p);
+        if (!clipEars(p, sense)) owner_.complain("polygon could not be split into convex pieces");
     }
 
     void edges(const std::vector<Vec2>& line, Vec2 offset) {
@@ -189,8 +192,8 @@ class ShapeSink {
         }
     }
 
-    /// Splits a simple counter-clockwise outline into triangles by cutting off ears.
-    bool clipEars(const std::vector<Vec2>& p) {
+    /// Splits a simple outline of the given sense into triangles by cutting off ears.
+    bool clipEars(const std::vector<Vec2>& p, float sense) {
         std::vector<int>& ring = physics_.scratchRing_;
         ring.resize(p.size());
         std::iota(ring.begin(), ring.end(), 0);
@@ -201,7 +204,7 @@ class ShapeSink {
                 Vec2 a = p[ring[(k + m - 1) % m]], b = p[ring[k]], c = p[ring[(k + 1) % m]];
                 if (nearlyStraight(a, b, c)) {
                     cut = true; // a point in line with its neighbours adds nothing
-                } else if (turn(a, b, c) > 0 && !blocksEar(p, ring, k, a, b, c)) {
+                } else if (sense * turn(a, b, c) > 0 && !blocksEar(p, ring, k, a, b, c, sense)) {
                     Vec2 tri[3] = {a, b, c};
                     convex(tri, 3);
                     cut = true;
@@ -216,12 +219,12 @@ class ShapeSink {
     }
 
     static bool blocksEar(const std::vector<Vec2>& p, const std::vector<int>& ring, size_t k,
-                          Vec2 a, Vec2 b, Vec2 c) {
+                          Vec2 a, Vec2 b, Vec2 c, float sense) {
         const size_t m = ring.size();
         for (size_t j = 0; j < m; ++j) {
             if (j == k || j == (k + 1) % m || j == (k + m - 1) % m) continue;
             Vec2 q = p[ring[j]];
-            if (q != a && q != b && q != c && insideTriangle(q, a, b, c)) return true;
+            if (q != a && q != b && q != c && insideTriangle(q, a, b, c, sense)) return true;
         }
         return false;
     }

@@ -508,6 +508,37 @@ TEST(PhysicsColliders, PolygonOutlinesAreSplitOrRejected) {
     EXPECT_NEAR(e.physics().raycast({0.5f, 5}, {0, -1}, 10).point.y, 2, 1e-3);
 }
 
+TEST(PhysicsColliders, MirroredConcavePolygonIsSplitIntoTheMirroredPieces) {
+    // A concave outline and its mirror image: rays cast from inside stop at the first piece
+    // boundary they meet, so they see the seams between the convex pieces as well as the hull.
+    const std::vector<Vec2> outline = {{-1.65f, -0.35f}, {1.65f, -0.35f}, {1.72f, -0.02f},
+                                       {1.05f, 0.2f},    {0.45f, 0.6f},   {-0.8f, 0.6f},
+                                       {-1.45f, 0.25f},  {-1.68f, 0.12f}};
+    auto build = [&](Engine& e, float scaleX) {
+        e.loadScene([&](Scene& s) {
+            auto& o = s.create("Hull");
+            o.setLocalScale({scaleX, 1, 1});
+            o.addComponent<PolygonCollider2D>().setPoints(outline);
+        });
+    };
+    Engine plain, mirrored;
+    build(plain, 1);
+    build(mirrored, -1);
+    ASSERT_GE(plain.scene().find("Hull")->getComponent<PolygonCollider2D>()->shapeCount(), 2);
+    const Vec2 origins[] = {{-1.2f, 0}, {-0.5f, 0.3f}, {0, -0.2f}, {0.8f, 0}, {1.5f, -0.2f}};
+    for (Vec2 from : origins)
+        for (int i = 0; i < 16; ++i) {
+            const Vec2 dir = rotate({1, 0}, i * 22.5f + 5);
+            RaycastHit2D a = plain.physics().raycast(from, dir, 5);
+            RaycastHit2D b = mirrored.physics().raycast({-from.x, from.y}, {-dir.x, dir.y}, 5);
+            ASSERT_EQ(static_cast<bool>(a), static_cast<bool>(b));
+            if (!a) continue;
+            EXPECT_NEAR(a.distance, b.distance, 1e-4f) << from.x << "," << from.y << " " << i;
+            EXPECT_NEAR(a.normal.x, -b.normal.x, 1e-4f) << from.x << "," << from.y << " " << i;
+            EXPECT_NEAR(a.normal.y, b.normal.y, 1e-4f) << from.x << "," << from.y << " " << i;
+        }
+}
+
 TEST(PhysicsColliders, EdgesAreSolidFromBothSides) {
     for (float fromY : {3.0f, -3.0f}) {
         Engine e;
