@@ -34,6 +34,15 @@
 // - pivot mass: the suspension spring's stiffness follows the reduced mass of pivot and body,
 //   so the pivot must weigh enough for the body to ride inside its travel.
 // - wheel friction is high so that the drive torque reaches the ground without spinning.
+// - rounded hulls (tests/vehicles/car_mirror_test.cpp): a car that lands on its roof has only
+//   its rotation input, 30 deg/s added per step, to roll back onto its wheels, and it must
+//   manage that whichever way it is told to turn (the computer driver steers toward the ball).
+//   Rolling from the roof onto the nose or the tail lifts the centre of mass; a hull whose
+//   outline climbs gradually from roof to nose and tail, without a long straight windscreen or
+//   rear slope, spreads that lift so the input can carry it. A car that stayed on its roof left
+//   the other one to score alone after every kick-off crash, and two of them stalled the match.
+//   The buggy's centre of mass sits low for the same reason: its long travel and big wheels
+//   otherwise hold it on its front slope.
 
 #include "platform/collider.h"
 #include "platform/engine.h"
@@ -59,7 +68,7 @@ using Drive = CarController2D::DriveTyp;
 
 /// One car model. Positions are in the car's own space (x toward its front, y up).
 struct CarModel {
-    std::vector<eng::Vec2> outline; ///< body collider, the hull of the body art
+    std::vector<eng::Vec2> outline; ///< body collider: the body art, rounded over its slopes
     eng::Vec2 centreOfMass;
     float bodyMass;
     eng::Vec2 frontSeat, backSeat; ///< wheel pivot rest positions
@@ -95,13 +104,15 @@ const std::array<CarModel, 4> kModels{{
      .outline = {{-1.5f, -0.25f},
                  {1.5f, -0.25f},
                  {1.7f, 0.1f},
-                 {1.45f, 0.38f},
-                 {0.9f, 0.6f},
-                 {0.2f, 0.72f},
-                 {-0.9f, 0.7f},
-                 {-1.3f, 0.5f},
-                 {-1.55f, 0.25f}},
-     .centreOfMass = {0, -0.1f},
+                 {1.6f, 0.3f},
+                 {1.3f, 0.52f},
+                 {0.8f, 0.68f},
+                 {0.1f, 0.74f},
+                 {-0.6f, 0.72f},
+                 {-1.1f, 0.6f},
+                 {-1.45f, 0.38f},
+                 {-1.55f, 0.2f}},
+     .centreOfMass = {0, -0.3f},
      .bodyMass = 9.0f,
      .frontSeat = {1.15f, -0.45f},
      .backSeat = {-1.15f, -0.45f},
@@ -133,12 +144,12 @@ const std::array<CarModel, 4> kModels{{
      .outline = {{-1.7f, -0.3f},
                  {1.75f, -0.3f},
                  {1.85f, -0.12f},
-                 {1.6f, 0.15f},
-                 {1.15f, 0.35f},
-                 {0.5f, 0.5f},
-                 {-0.2f, 0.52f},
-                 {-0.8f, 0.47f},
-                 {-1.3f, 0.38f},
+                 {1.65f, 0.18f},
+                 {1.25f, 0.4f},
+                 {0.6f, 0.56f},
+                 {-0.2f, 0.6f},
+                 {-0.85f, 0.53f},
+                 {-1.3f, 0.42f},
                  {-1.6f, 0.25f},
                  {-1.72f, 0.05f}},
      .centreOfMass = {0, -0.12f},

@@ -1,203 +1,232 @@
+// The Red cars are the Blue ones mirrored by an x scale of -1, and nothing else may tell them
+// apart: every body, joint and collider of a Red car is the mirror image about x = 0 of the
+// Blue car's, the same inputs mirrored move them the same way mirrored, and a car of either side
+// that lands on its roof gets back on its wheels whichever way it is told to turn.
+
+#include "platform/collider.h"
 #include "platform/joints.h"
+#include "platform/physics.h"
 #include "platform/rigidbody.h"
 #include "tests/vehicles/car_rig.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <ostream>
 #include <string>
-#include <vector>
 
 namespace {
 
 using cartest::CarRig;
 using game::Side;
 
-const char* kParts[] = {"", "FrontWheelPivot", "FrontWheelPivot/FrontWheel", "BackWheelPivot",
-                        "BackWheelPivot/BackWheel"};
+constexpr float kTolerance = 1e-4f;
 
-eng::GameObject& part(eng::GameObject& car, const char* p) {
-    return p[0] ? *car.findChild(p) : car;
+const char* const kBodies[] = {"", "FrontWheelPivot", "FrontWheelPivot/FrontWheel",
+                               "BackWheelPivot", "BackWheelPivot/BackWheel"};
+
+eng::GameObject& part(eng::GameObject& car, const char* path) {
+    return path[0] ? *car.findChild(path) : car;
 }
 
-void dump(const char* what, eng::GameObject& blue, eng::GameObject& red) {
-    float worst = 0;
-    for (const char* p : kParts) {
-        auto& b = *part(blue, p).getComponent<eng::Rigidbody2D>();
-        auto& r = *part(red, p).getComponent<eng::Rigidbody2D>();
-        eng::Vec2 bp = b.position(), rp = r.position();
-        eng::Vec2 bv = b.velocity(), rv = r.velocity();
-        float d = std::max({std::fabs(bp.x + rp.x), std::fabs(bp.y - rp.y),
-                            std::fabs(b.rotation() + r.rotation()), std::fabs(bv.x + rv.x),
-                            std::fabs(bv.y - rv.y),
-                            std::fabs(b.angularVelocity() + r.angularVelocity())});
-        worst = std::max(worst, d);
-        std::printf("%s %-28s pos (%.6f,%.6f)/(%.6f,%.6f) rot %.5f/%.5f m %.4f/%.4f I %.6f/%.6f "
-                    "com (%.6f,%.6f)/(%.6f,%.6f)\n",
-                    what, p, bp.x, bp.y, rp.x, rp.y, b.rotation(), r.rotation(), b.mass(), r.mass(),
-                    b.inertia(), r.inertia(), b.worldCenterOfMass().x, b.worldCenterOfMass().y,
-                    r.worldCenterOfMass().x, r.worldCenterOfMass().y);
-    }
-    std::printf("%s worst %g\n", what, worst);
+eng::Vec2 mirrored(eng::Vec2 v) {
+    return {-v.x, v.y};
 }
 
-TEST(CarMirror, Explore) {
-    CarRig rig;
-    eng::GameObject& blue = rig.spawn(Side::Blue, 0);
-    eng::GameObject& red = rig.spawn(Side::Red, 0);
-    rig.step();
-    dump("spawn", blue, red);
-    rig.settle();
-    dump("settled", blue, red);
-    CarRig::ctl(blue).arac1_sagbutonbasilimi = true;
-    CarRig::ctl(red).arac2_solbutonbasilimi = true;
-    for (int i = 0; i < 5; ++i) {
-        rig.seconds(0.2);
-        dump("drive", blue, red);
-    }
+void expectMirrored(eng::Vec2 blue, eng::Vec2 red, float tolerance, const std::string& what) {
+    EXPECT_NEAR(blue.x, -red.x, tolerance) << what;
+    EXPECT_NEAR(blue.y, red.y, tolerance) << what;
 }
 
-void clash(bool redFirst, int model) {
-    CarRig rig;
-    eng::GameObject* red = redFirst ? &rig.spawn(Side::Red, model) : nullptr;
-    eng::GameObject& blue = rig.spawn(Side::Blue, model);
-    if (!red) red = &rig.spawn(Side::Red, model);
-    rig.settle();
-    CarRig::ctl(blue).arac1_sagbutonbasilimi = true;
-    CarRig::ctl(*red).arac2_solbutonbasilimi = true;
-    float bMaxY = -10, rMaxY = -10;
-    for (int i = 0; i < 150; ++i) {
-        rig.seconds(1.0 / 50);
-        bMaxY = std::max(bMaxY, blue.position().y);
-        rMaxY = std::max(rMaxY, red->position().y);
-        if (i % 10 == 0 && i >= 60)
-            std::printf("  t%.2f B (%.2f,%.2f r%.0f) R (%.2f,%.2f r%.0f)\n", i / 50.0,
-                        blue.position().x, blue.position().y, blue.rotation(), red->position().x,
-                        red->position().y, red->rotation());
-    }
-    std::printf("model %d redFirst %d: blue peak %.2f red peak %.2f\n", model, redFirst, bMaxY,
-                rMaxY);
-}
-
-TEST(CarMirror, Clash) {
-    for (int model = 0; model < 4; ++model) {
-        clash(false, model);
-        clash(true, model);
-    }
-}
-
-struct Tweak {
-    float comY = 99;
-    std::vector<eng::Vec2> outline;
-    float friction = -1;
-    float pivotMass = -1, wheelMass = -1, bodyMass = -1, gravity = -1;
+/// Where a joint holds its own body and the connected one, in the world.
+struct JointAnchors {
+    eng::Vec2 own, connected;
 };
 
-void righting(int model, const Tweak& tw, const char* label, Side side = Side::Blue) {
-    int stuck = 0;
-    double sum = 0;
-    std::string line;
-    for (int angle = 105; angle <= 255; angle += 15)
-        for (int input = -1; input <= 1; input += 2) {
-            CarRig rig;
-            eng::GameObject* tpl = rig.e.scene().findRoot((side == Side::Blue ? "BlueCar" : "RedCar") + std::to_string(model));
-            auto* rb = tpl->getComponent<eng::Rigidbody2D>();
-            if (tw.comY < 50) rb->setCenterOfMass({0, tw.comY});
-            auto* hull = tpl->getComponent<eng::PolygonCollider2D>();
-            if (!tw.outline.empty()) hull->setPoints(tw.outline);
-            if (tw.friction >= 0) hull->setFriction(tw.friction);
-            if (tw.bodyMass > 0) rb->setMass(tw.bodyMass);
-            for (const char* part : {"FrontWheelPivot", "BackWheelPivot", "FrontWheelPivot/FrontWheel",
-                                     "BackWheelPivot/BackWheel"}) {
-                auto* b = tpl->findChild(part)->getComponent<eng::Rigidbody2D>();
-                const bool wheel = std::string(part).find('/') != std::string::npos;
-                if (wheel && tw.wheelMass > 0) b->setMass(tw.wheelMass);
-                if (!wheel && tw.pivotMass > 0) b->setMass(tw.pivotMass);
-                if (tw.gravity > 0) b->setGravityScale(tw.gravity);
-            }
-            if (tw.gravity > 0) rb->setGravityScale(tw.gravity);
-            const eng::Vec3 at{0, -2, 0};
-            eng::GameObject& car = rig.spawn(side, model, &at);
-            rig.settle();
-            car.setPosition({0, -2, 0});
-            const bool blue = side == Side::Blue;
-            car.setRotation(static_cast<float>(blue ? angle : -angle));
-            rig.seconds(2);
-            auto& c = CarRig::ctl(car);
-            if (blue)
-                (input > 0 ? c.arac1_sagbutonbasilimi : c.arac1_solbutonbasilimi) = true;
-            else
-                (input > 0 ? c.arac2_solbutonbasilimi : c.arac2_sagbutonbasilimi) = true;
-            double t = 0;
-            while (t < 6 && !(c.ontekeryerdemi && c.arkatekeryerdemi)) {
-                rig.seconds(0.1);
-                t += 0.1;
-            }
-            if (t >= 6)
-                ++stuck, line += " " + std::to_string(angle) + (input > 0 ? "R" : "L");
-            else
-                sum += t;
-        }
-    std::printf("%s model %d: stuck %2d/22 mean %.2f s |%s\n", label, model, stuck,
-                sum / std::max(1, 22 - stuck), line.c_str());
+JointAnchors anchorsOf(const eng::Joint2D& j) {
+    const eng::Rigidbody2D* other = j.connectedBody();
+    return {j.gameObject().transformPoint(j.anchor()),
+            other ? other->gameObject().transformPoint(j.connectedAnchor()) : j.connectedAnchor()};
 }
 
-TEST(CarMirror, Righting) {
-    const char* env = std::getenv("AXLE_OUTLINE");
-    const char* m = std::getenv("AXLE_MODEL");
-    const char* cy = std::getenv("AXLE_COMY");
-    if (!m) {
-        for (int model = 0; model < 4; ++model) {
-            righting(model, {}, "blue");
-            righting(model, {}, "red ", Side::Red);
-        }
-        return;
-    }
-    Tweak t;
-    std::string spec = env ? env : "";
-    for (size_t pos = 0; pos < spec.size();) {
-        size_t semi = spec.find(';', pos);
-        std::string pt = spec.substr(pos, semi == std::string::npos ? std::string::npos : semi - pos);
-        size_t comma = pt.find(',');
-        if (comma != std::string::npos)
-            t.outline.push_back({std::stof(pt.substr(0, comma)), std::stof(pt.substr(comma + 1))});
-        if (semi == std::string::npos) break;
-        pos = semi + 1;
-    }
-    if (cy) t.comY = std::stof(cy);
-    auto num = [](const char* name, float& v) {
-        if (const char* x = std::getenv(name)) v = std::stof(x);
-    };
-    num("AXLE_PIVOT", t.pivotMass);
-    num("AXLE_WHEEL", t.wheelMass);
-    num("AXLE_BODY", t.bodyMass);
-    num("AXLE_GRAVITY", t.gravity);
-    num("AXLE_FRICTION", t.friction);
-    righting(std::atoi(m), t, "tweak");
+/// Sets the flags that drive the car toward +x (toward = 1) or -x (toward = -1).
+void hold(game::CarController2D& c, Side side, int toward) {
+    const bool blue = side == Side::Blue;
+    (blue ? c.arac1_sagbutonbasilimi : c.arac2_sagbutonbasilimi) = toward > 0;
+    (blue ? c.arac1_solbutonbasilimi : c.arac2_solbutonbasilimi) = toward < 0;
 }
 
-TEST(CarMirror, RightingTrace) {
-    const char* m = std::getenv("AXLE_MODEL");
-    const char* a = std::getenv("AXLE_ANGLE");
-    const char* in = std::getenv("AXLE_INPUT");
-    if (!m || !a || !in) return;
+/// The jump as the button panel gives it: the body's up axis times jumpForce, one step.
+void jump(CarRig& rig, eng::GameObject& car) {
+    eng::Rigidbody2D& rb = CarRig::body(car);
+    rb.addForce(eng::rotate({0, 1}, rb.rotation()) * CarRig::ctl(car).jumpForce);
+    rig.step();
+}
+
+class CarMirror : public testing::TestWithParam<int> {};
+
+TEST_P(CarMirror, RedTemplateIsTheBlueOneMirrored) {
     CarRig rig;
-    const eng::Vec3 at{0, -2, 0};
-    eng::GameObject& car = rig.spawn(Side::Blue, std::atoi(m), &at);
-    rig.settle();
-    car.setPosition({0, -2, 0});
-    car.setRotation(std::stof(a));
-    rig.seconds(2);
-    auto& c = CarRig::ctl(car);
-    (std::atoi(in) > 0 ? c.arac1_sagbutonbasilimi : c.arac1_solbutonbasilimi) = true;
-    for (int i = 0; i < 150; ++i) {
-        rig.step();
-        if (i % 5) continue;
-        std::printf("t %.2f rot %.1f w %.1f pos (%.2f,%.3f) v (%.2f,%.2f) canAngle %d body %d wheels %d%d\n", i * 0.02,
-                    car.rotation(), CarRig::body(car).angularVelocity(), car.position().x,
-                    car.position().y, CarRig::body(car).velocity().x, CarRig::body(car).velocity().y,
-                    c.canAngleOnAir, c.IsGrounded, c.ontekeryerdemi, c.arkatekeryerdemi);
+    eng::GameObject& blue = rig.spawn(Side::Blue, GetParam());
+    eng::GameObject& red = rig.spawn(Side::Red, GetParam());
+    rig.step();
+
+    for (const char* path : kBodies) {
+        const std::string what = std::string("body ") + (*path ? path : "root");
+        auto& b = *part(blue, path).getComponent<eng::Rigidbody2D>();
+        auto& r = *part(red, path).getComponent<eng::Rigidbody2D>();
+        expectMirrored(b.position(), r.position(), kTolerance, what);
+        expectMirrored(b.worldCenterOfMass(), r.worldCenterOfMass(), kTolerance, what);
+        EXPECT_NEAR(b.rotation(), -r.rotation(), 1e-3f) << what;
+        EXPECT_FLOAT_EQ(b.mass(), r.mass()) << what;
+        EXPECT_NEAR(b.inertia(), r.inertia(), kTolerance) << what;
+        EXPECT_FLOAT_EQ(b.gravityScale(), r.gravityScale()) << what;
+    }
+    for (const char* pivot : {"FrontWheelPivot", "BackWheelPivot"}) {
+        eng::GameObject& bp = *blue.findChild(pivot);
+        eng::GameObject& rp = *red.findChild(pivot);
+        const std::string what = pivot;
+        auto& bs = *bp.getComponent<eng::SliderJoint2D>();
+        auto& rs = *rp.getComponent<eng::SliderJoint2D>();
+        const JointAnchors bsa = anchorsOf(bs), rsa = anchorsOf(rs);
+        expectMirrored(bsa.own, rsa.own, kTolerance, what + " slider");
+        expectMirrored(bsa.connected, rsa.connected, kTolerance, what + " slider");
+        // The slide line's angle is read in the car body's frame, which carries no scale.
+        expectMirrored(eng::rotate({1, 0}, bs.angle() + blue.rotation()),
+                       eng::rotate({1, 0}, rs.angle() + red.rotation()), kTolerance,
+                       what + " slide line");
+        EXPECT_FLOAT_EQ(bs.lowerTranslation(), rs.lowerTranslation()) << what;
+        EXPECT_FLOAT_EQ(bs.upperTranslation(), rs.upperTranslation()) << what;
+
+        auto& bsp = *bp.getComponent<eng::SpringJoint2D>();
+        auto& rsp = *rp.getComponent<eng::SpringJoint2D>();
+        const JointAnchors bspa = anchorsOf(bsp), rspa = anchorsOf(rsp);
+        expectMirrored(bspa.own, rspa.own, kTolerance, what + " spring");
+        expectMirrored(bspa.connected, rspa.connected, kTolerance, what + " spring");
+        EXPECT_FLOAT_EQ(bsp.distance(), rsp.distance()) << what;
+        EXPECT_FLOAT_EQ(bsp.frequency(), rsp.frequency()) << what;
+        EXPECT_FLOAT_EQ(bsp.dampingRatio(), rsp.dampingRatio()) << what;
+
+        eng::GameObject& bw = *bp.child(0);
+        eng::GameObject& rw = *rp.child(0);
+        const JointAnchors bh = anchorsOf(*bw.getComponent<eng::HingeJoint2D>());
+        const JointAnchors rh = anchorsOf(*rw.getComponent<eng::HingeJoint2D>());
+        expectMirrored(bh.own, rh.own, kTolerance, what + " hinge");
+        expectMirrored(bh.connected, rh.connected, kTolerance, what + " hinge");
+        auto& btyre = *bw.getComponent<eng::CircleCollider2D>();
+        auto& rtyre = *rw.getComponent<eng::CircleCollider2D>();
+        EXPECT_FLOAT_EQ(btyre.radius(), rtyre.radius()) << what;
+        EXPECT_FLOAT_EQ(btyre.friction(), rtyre.friction()) << what;
+    }
+    auto& bhull = *blue.getComponent<eng::PolygonCollider2D>();
+    auto& rhull = *red.getComponent<eng::PolygonCollider2D>();
+    EXPECT_EQ(bhull.shapeCount(), rhull.shapeCount());
+    EXPECT_FLOAT_EQ(bhull.friction(), rhull.friction());
+}
+
+TEST_P(CarMirror, HullAndItsPiecesAreTheMirrorImage) {
+    // Rays cast from inside the body stop at the first boundary of a convex piece they meet:
+    // the seams between the pieces show as well as the outside. The mask holds the car's own
+    // side (its hull and wheels), and the two cars stand far apart.
+    CarRig rig;
+    eng::GameObject& blue = rig.spawn(Side::Blue, GetParam());
+    eng::GameObject& red = rig.spawn(Side::Red, GetParam());
+    rig.step();
+    const eng::Vec2 local[] = {{-1.2f, 0}, {-0.6f, 0.25f}, {0, -0.1f}, {0.6f, 0.2f}, {1.2f, 0}};
+    for (eng::Vec2 at : local)
+        for (int i = 0; i < 12; ++i) {
+            const eng::Vec2 dir = eng::rotate({1, 0}, i * 30.0f + 7);
+            const eng::Vec2 from = blue.transformPoint(at);
+            eng::RaycastHit2D b = rig.e.physics().raycast(from, dir, 4, 1u << blue.layer());
+            eng::RaycastHit2D r =
+                rig.e.physics().raycast(mirrored(from), mirrored(dir), 4, 1u << red.layer());
+            const std::string what =
+                std::to_string(at.x) + "," + std::to_string(at.y) + " ray " + std::to_string(i);
+            ASSERT_EQ(static_cast<bool>(b), static_cast<bool>(r)) << what;
+            if (!b) continue;
+            EXPECT_NEAR(b.distance, r.distance, kTolerance) << what;
+            expectMirrored(b.normal, r.normal, kTolerance, what);
+        }
+}
+
+TEST_P(CarMirror, MirroredInputsMoveTheCarsAsMirrorImages) {
+    // Each car alone on its own pitch, so that neither meets the other. The engine levels of
+    // the two sides rise at different rates and push a flying car by their level: the cars
+    // drive until both levels are full before they take off.
+    CarRig blueRig, redRig;
+    eng::GameObject& blue = blueRig.spawn(Side::Blue, GetParam());
+    eng::GameObject& red = redRig.spawn(Side::Red, GetParam());
+    struct Stage {
+        const char* what;
+        int toward; // Blue's drive direction; Red's is the opposite
+        bool jumpFirst;
+        double seconds;
+    };
+    // They stop before landing: how a car rolls off its roof is chaotic enough for rounding
+    // differences to grow.
+    const Stage stages[] = {{"settle", 0, false, 1.5},
+                            {"drive", 1, false, 1.5},
+                            {"jump", 1, true, 0.3},
+                            {"double jump", 1, true, 0.8},
+                            {"turn in the air", -1, false, 0.6}};
+    for (const Stage& s : stages) {
+        hold(CarRig::ctl(blue), Side::Blue, s.toward);
+        hold(CarRig::ctl(red), Side::Red, -s.toward);
+        if (s.jumpFirst) {
+            jump(blueRig, blue);
+            jump(redRig, red);
+        }
+        blueRig.seconds(s.seconds);
+        redRig.seconds(s.seconds);
+        expectMirrored(blue.position().xy(), red.position().xy(), 0.02f, s.what);
+        EXPECT_NEAR(blue.rotation(), -red.rotation(), 1) << s.what;
+        expectMirrored(CarRig::body(blue).velocity(), CarRig::body(red).velocity(), 0.05f, s.what);
+        EXPECT_FLOAT_EQ(CarRig::ctl(blue).engineLevel, CarRig::ctl(red).engineLevel) << s.what;
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(CarMirror, CarMirror, testing::Range(0, 4),
+                         [](const auto& info) { return "Model" + std::to_string(info.param); });
+
+struct TurnedOverCase {
+    Side side;
+    int model;
+};
+
+void PrintTo(const TurnedOverCase& c, std::ostream* os) {
+    *os << (c.side == Side::Blue ? "Blue" : "Red") << " model " << c.model;
+}
+
+class CarTurnedOver : public testing::TestWithParam<TurnedOverCase> {};
+
+TEST_P(CarTurnedOver, GetsBackOnItsWheelsWhicheverWayItTurns) {
+    // Put down on its roof or tilted toward a side and left to settle, then given the rotation
+    // input of either way (the computer driver steers toward the ball, not the easy way).
+    const TurnedOverCase& p = GetParam();
+    const bool blue = p.side == Side::Blue;
+    for (int tilt = 105; tilt <= 255; tilt += 15)
+        for (int toward : {-1, 1}) {
+            CarRig rig;
+            const eng::Vec3 centre{0, -2, 0};
+            eng::GameObject& car = rig.spawn(p.side, p.model, &centre);
+            rig.settle(); // the first landing enables the in-air rotation input
+            car.setPosition(centre);
+            car.setRotation(static_cast<float>(blue ? tilt : -tilt));
+            rig.seconds(2);
+            game::CarController2D& c = CarRig::ctl(car);
+            hold(c, p.side, blue ? toward : -toward);
+            double t = 0;
+            for (; t < 6 && !(c.ontekeryerdemi && c.arkatekeryerdemi); t += 0.1) rig.seconds(0.1);
+            EXPECT_LT(t, 6) << "tilted " << tilt << " turning " << (toward > 0 ? "+" : "-");
+        }
+}
+
+const TurnedOverCase kTurnedOverCases[] = {{Side::Blue, 0}, {Side::Blue, 1}, {Side::Blue, 2},
+                                           {Side::Blue, 3}, {Side::Red, 0},  {Side::Red, 1},
+                                           {Side::Red, 2},  {Side::Red, 3}};
+
+INSTANTIATE_TEST_SUITE_P(CarMirror, CarTurnedOver, testing::ValuesIn(kTurnedOverCases),
+                         [](const auto& info) {
+                             return std::string(info.param.side == Side::Blue ? "Blue" : "Red") +
+                                    std::to_string(info.param.model);
+                         });
 
 } // namespace
