@@ -28,13 +28,19 @@ bool BallWatchdog::outside(eng::Vec2 p) const {
     return p.x < limits.left || p.x > limits.right || p.y < limits.bottom || p.y > limits.top;
 }
 
-bool BallWatchdog::stuck(eng::Vec2 p) const {
-    auto* body = m->activeTop->getComponent<eng::Rigidbody2D>();
-    if (!body || body->isKinematic() || body->velocity().length() >= limits.stillSpeed)
-        return false;
+bool BallWatchdog::outOfReach(eng::Vec2 p) const {
     for (const auto& car : {m->Car_1, m->Car_2})
         if (car && distance(car->position().xy(), p) < limits.carReach) return false;
     return true;
+}
+
+/// Stillness is judged by how far the ball wanders, not by its speed, so that a ball bouncing
+/// in place on a spot no car can reach counts too.
+bool BallWatchdog::stuck(eng::Vec2 p) {
+    auto* body = m->activeTop->getComponent<eng::Rigidbody2D>();
+    bool wandered = distance(p, stillSpot_) > limits.stillRadius;
+    if (stuckFor_ == 0 || wandered) stillSpot_ = p;
+    return body && !body->isKinematic() && !wandered && outOfReach(p);
 }
 
 void BallWatchdog::update() {

@@ -32,19 +32,31 @@ TEST(BallWatchdog, BallOutsideThePitchRestartsPlay) {
     EXPECT_NEAR(w.m().activeTop->position().y, -1, 0.01) << "back on the kick-off spot";
 }
 
-TEST(BallWatchdog, StillBallOutOfReachRestartsOnlyAfterItsTime) {
-    Watched w;
-    for (auto* car : {w.m().Car_1.get(), w.m().Car_2.get()})
-        car->getComponent<game::CarController2D>()->freezePlayer();
-    w.m().Car_1->setPosition({-25, -3.5f, 0});
-    w.m().Car_2->setPosition({-20, -3.5f, 0});
-    w.m().activeTop->setPosition({20, -3.5f, 0});
-    w.ball().setVelocity({0, 0});
-    w.e.advanceSeconds(5);
-    EXPECT_EQ(w.dog().restarts, 0);
-    w.e.advanceSeconds(2);
-    EXPECT_EQ(w.dog().restarts, 1);
-    EXPECT_TRUE(w.e.log().contains("out of every car's reach"));
+TEST(BallWatchdog, BallOnOneSpotOutOfReachRestartsOnlyAfterItsTime) {
+    for (bool bouncing : {false, true}) {
+        SCOPED_TRACE(bouncing ? "bouncing in place" : "lying still");
+        Watched w;
+        for (auto* car : {w.m().Car_1.get(), w.m().Car_2.get()})
+            car->getComponent<game::CarController2D>()->freezePlayer();
+        w.m().Car_1->setPosition({-25, -3.5f, 0});
+        w.m().Car_2->setPosition({-20, -3.5f, 0});
+        w.m().activeTop->setPosition({20, -3.5f, 0});
+        w.ball().setVelocity({0, 0});
+        auto run = [&](double seconds) {
+            for (int f = 0; f < seconds * 60; ++f) {
+                if (bouncing && f % 10 == 0) { // hops on the spot, never at rest
+                    w.m().activeTop->setPosition({20, f % 20 ? -2.8f : -3.5f, 0});
+                    w.ball().setVelocity({0, 0.8f});
+                }
+                w.e.advanceFrames(1);
+            }
+        };
+        run(5);
+        EXPECT_EQ(w.dog().restarts, 0);
+        run(2);
+        EXPECT_EQ(w.dog().restarts, 1);
+        EXPECT_TRUE(w.e.log().contains("out of every car's reach"));
+    }
 }
 
 TEST(BallWatchdog, MenuBallIsNotWatched) {
