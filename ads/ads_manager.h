@@ -4,7 +4,7 @@
 // decides by itself whether one is shown. No advert service is wired in yet, so both requests
 // are only logged.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

@@ -5,10 +5,10 @@
 #include "match/main_script.h"
 #include "match/pref_keys.h"
 #include "match/quick_start.h"
-#include "platform/engine.h"
-#include "platform/frontend.h"
-#include "platform/prefs.h"
-#include "platform/sprites.h"
+#include "platform/core/engine.h"
+#include "platform/sdl/frontend.h"
+#include "platform/sdl/sprites.h"
+#include "platform/store/prefs.h"
 #include "scene/game_scene.h"
 
 #include <chrono>

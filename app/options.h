@@ -1,7 +1,7 @@
 #pragma once
 // The command line of axleball.
 
-#include "platform/frontend.h"
+#include "platform/sdl/frontend.h"
 
 #include <string>
 #include <string_view>

@@ -5,12 +5,12 @@
 // bullet ball, and two cars of a body, two sprung slider pivots and two hinged motor wheels
 // (the second car mirrored by an x scale of -1, as the game builds it).
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/joints.h"
-#include "platform/physics.h"
-#include "platform/rigidbody.h"
-#include "platform/script.h"
+#include "platform/core/engine.h"
+#include "platform/core/script.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>

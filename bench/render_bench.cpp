@@ -1,13 +1,13 @@
 // What drawing costs: one frame of a busy scene at 1280 x 720 with the software renderer on
 // the offscreen driver, and the cold start of the whole program to its first saved frame.
 
-#include "platform/engine.h"
-#include "platform/render.h"
-#include "platform/renderer.h"
-#include "platform/sprites.h"
-#include "platform/text.h"
-#include "platform/widgets.h"
-#include "platform/window.h"
+#include "platform/core/engine.h"
+#include "platform/render/render.h"
+#include "platform/sdl/renderer.h"
+#include "platform/sdl/sprites.h"
+#include "platform/sdl/text.h"
+#include "platform/sdl/window.h"
+#include "platform/ui/widgets.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>

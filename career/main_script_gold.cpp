@@ -4,7 +4,7 @@
 #include "match/main_script.h"
 
 #include "match/pref_keys.h"
-#include "platform/prefs.h"
+#include "platform/store/prefs.h"
 
 #include <string>
 

@@ -4,7 +4,7 @@
 // of the menu and of a one-player start, the mode chosen on the menu, and the start-up that
 // applies the stored match settings (arena, weather, power-ups) to the pitch.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // caps its speed every frame, plays its contact sounds, records the last hitter, keeps
 // bouncing by itself while no match runs, and blinks frozen at every kick-off.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 #include <string_view>
 

@@ -1,8 +1,8 @@
 #include "field/camera_handler.h"
 
 #include "match/main_script.h"
-#include "platform/render.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
+#include "platform/render/render.h"
 
 #include <cmath>
 

@@ -5,8 +5,8 @@
 // computer-only play it drifts back to the fixed wide view. Every change eases by the frame's
 // game time, so it slows down with the goal slow motion.
 
-#include "platform/math.h"
-#include "platform/script.h"
+#include "platform/core/math.h"
+#include "platform/core/script.h"
 
 namespace eng {
 class Camera;

@@ -1,8 +1,8 @@
 #include "field/effect_controller.h"
 
 #include "field/hold_off.h"
-#include "platform/audio.h"
-#include "platform/random.h"
+#include "platform/audio/audio.h"
+#include "platform/core/random.h"
 
 namespace game {
 

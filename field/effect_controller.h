@@ -3,7 +3,7 @@
 // one-shot on the object's sound source. Clips are scene data (clip names). Switching the
 // source off (effects setting) silences every operation without changing any caller.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 #include <string>
 #include <string_view>

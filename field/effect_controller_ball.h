@@ -3,7 +3,7 @@
 // on the object's sound source; a few refuse to play again within a short hold-off so that a
 // burst of contacts makes one sound.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 #include <string>
 #include <string_view>

@@ -1,6 +1,6 @@
 #include "field/fps_display.h"
 
-#include "platform/tweens.h"
+#include "platform/tweens/tweens.h"
 
 namespace game {
 

@@ -2,8 +2,8 @@
 // FPSDisplay on "Main Camera": the two short position shakes of the camera, for a goal and for
 // the ball striking the goal frame.
 
-#include "platform/math.h"
-#include "platform/script.h"
+#include "platform/core/math.h"
+#include "platform/core/script.h"
 
 namespace game {
 

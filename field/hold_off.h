@@ -2,7 +2,7 @@
 // The hold-off of a sound: a gate that lets one play through and then stays shut for a short
 // time of game time, so that a burst of contacts makes one sound.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 #include <string_view>
 

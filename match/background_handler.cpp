@@ -1,6 +1,6 @@
 #include "match/background_handler.h"
 
-#include "platform/tweens.h"
+#include "platform/tweens/tweens.h"
 
 #include <array>
 #include <string>

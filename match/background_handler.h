@@ -3,7 +3,7 @@
 // Every animTime seconds each cloud glides one spacing to the right; the one that has left on
 // the right is first put back at the left, so the rows scroll for ever.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "match/ball_watchdog.h"
 
 #include "match/main_script.h"
-#include "platform/rigidbody.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
 
 #include <string>
 

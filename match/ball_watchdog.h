@@ -4,7 +4,7 @@
 // bouncing in place) out of every car's reach, play restarts with a kick-off and a debug line
 // says why. Matches never hang.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

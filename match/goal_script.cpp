@@ -1,7 +1,7 @@
 #include "match/goal_script.h"
 
 #include "match/main_script.h"
-#include "platform/collider.h"
+#include "platform/physics/collider.h"
 #include "vehicles/player_ai.h"
 
 namespace game {

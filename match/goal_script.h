@@ -4,7 +4,7 @@
 // while the controller allows goals and outs and the match is not decided; an out counts on any
 // layer, whenever goals and outs are allowed.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

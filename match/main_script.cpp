@@ -5,14 +5,14 @@
 
 #include "customization/customization.h"
 #include "match/pref_keys.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/prefs.h"
-#include "platform/rigidbody.h"
-#include "platform/time.h"
-#include "platform/tweens.h"
-#include "platform/widgets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/core/time.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/store/prefs.h"
+#include "platform/tweens/tweens.h"
+#include "platform/ui/widgets.h"
 #include "powerups/power_ups.h"
 
 #include <string>

@@ -10,8 +10,8 @@
 // (goals, outs, celebrations), main_script_end.cpp (result, rematch, pause, quit),
 // main_script_arena.cpp (arena, weather, sky), main_script_panels.cpp (control layouts).
 
-#include "platform/ease.h"
-#include "platform/script.h"
+#include "platform/core/script.h"
+#include "platform/tweens/ease.h"
 
 #include <string>
 #include <string_view>

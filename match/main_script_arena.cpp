@@ -4,9 +4,9 @@
 #include "match/main_script.h"
 
 #include "match/pref_keys.h"
-#include "platform/prefs.h"
-#include "platform/render.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render.h"
+#include "platform/store/prefs.h"
 
 #include <array>
 #include <optional>

@@ -7,12 +7,12 @@
 #include "ads/ads_manager.h"
 #include "match/pref_keys.h"
 #include "menus/main_menu_script.h"
-#include "platform/prefs.h"
-#include "platform/random.h"
-#include "platform/time.h"
-#include "platform/tweens.h"
-#include "platform/ui.h"
-#include "platform/widgets.h"
+#include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/store/prefs.h"
+#include "platform/tweens/tweens.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/widgets.h"
 #include "vehicles/player_button_controls.h"
 
 #include <array>

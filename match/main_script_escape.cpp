@@ -5,12 +5,12 @@
 #include "match/main_script.h"
 
 #include "match/pref_keys.h"
-#include "platform/app.h"
-#include "platform/input.h"
-#include "platform/prefs.h"
-#include "platform/tweens.h"
-#include "platform/ui.h"
-#include "platform/widgets.h"
+#include "platform/core/app.h"
+#include "platform/input/input.h"
+#include "platform/store/prefs.h"
+#include "platform/tweens/tweens.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/widgets.h"
 
 #include <array>
 #include <string>

@@ -5,9 +5,9 @@
 #include "match/main_script.h"
 
 #include "match/pref_keys.h"
-#include "platform/prefs.h"
-#include "platform/tweens.h"
-#include "platform/widgets.h"
+#include "platform/store/prefs.h"
+#include "platform/tweens/tweens.h"
+#include "platform/ui/widgets.h"
 
 #include <array>
 #include <string>

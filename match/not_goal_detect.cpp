@@ -2,8 +2,8 @@
 
 #include "field/effect_controller_ball.h"
 #include "match/main_script.h"
-#include "platform/collider.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace game {
 

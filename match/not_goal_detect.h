@@ -3,7 +3,7 @@
 // goals may still be scored, the shot went wide of the goal, and the crowd groans. Only in
 // matches that people play (one or two players).
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

@@ -3,9 +3,9 @@
 #include "customization/customization.h"
 #include "match/main_script.h"
 #include "match/pref_keys.h"
-#include "platform/engine.h"
-#include "platform/prefs.h"
-#include "platform/widgets.h"
+#include "platform/core/engine.h"
+#include "platform/store/prefs.h"
+#include "platform/ui/widgets.h"
 #include "vehicles/player_button_controls.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "menus/key_help_overlay.h"
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // KeyHelpOverlay: the list of keys and pad buttons over the game, shown and hidden with F1
 // (or H), so that a player at a computer finds the controls without reading the README.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

@@ -3,10 +3,10 @@
 #include "match/main_script.h"
 #include "match/pref_keys.h"
 #include "match/quick_start.h"
-#include "platform/prefs.h"
-#include "platform/tweens.h"
-#include "platform/ui.h"
-#include "platform/widgets.h"
+#include "platform/store/prefs.h"
+#include "platform/tweens/tweens.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/widgets.h"
 
 #include <string>
 #include <vector>

@@ -3,7 +3,7 @@
 // it is a stand-in whose three buttons start a match of their mode at once, the way the menu's
 // start buttons finally do; the menu fades out whenever a match starts.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 #include <string_view>
 

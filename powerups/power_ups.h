@@ -4,7 +4,7 @@
 // spawning of pick-ups. Pick-ups themselves are not in the game yet, so those operations only
 // keep the spawner's on/off state.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 #include <string>
 

@@ -2,10 +2,10 @@
 // ball's own script and the power-up manager. It starts inert, parked off the pitch when the
 // pitch has a parking point.
 #include "field/ball_start.h"
-#include "platform/collider.h"
-#include "platform/render.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render.h"
 #include "powerups/power_ups.h"
 #include "scene/match_scene.h"
 

@@ -44,13 +44,13 @@
 //   The buggy's centre of mass sits low for the same reason: its long travel and big wheels
 //   otherwise hold it on its front slope.
 
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/joints.h"
-#include "platform/physics.h"
-#include "platform/render.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render.h"
 #include "scene/match_scene.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/exhaust_puff.h"

@@ -4,10 +4,10 @@
 #include "field/ball_start.h"
 #include "match/goal_script.h"
 #include "match/not_goal_detect.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/render.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/render/render.h"
 #include "scene/match_scene.h"
 
 #include <array>

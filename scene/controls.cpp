@@ -2,10 +2,10 @@
 // the ten control layouts, each hidden (alpha 0, inactive) until a match fades it in. Buttons
 // call the panel script's handlers by name; keys of a keyboard hold the same buttons.
 #include "menus/key_help_overlay.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/scene.h"
-#include "platform/widgets.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/ui/widgets.h"
 #include "scene/match_scene.h"
 #include "scene/ui_parts.h"
 #include "vehicles/player_button_controls.h"

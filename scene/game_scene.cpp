@@ -1,6 +1,6 @@
 #include "scene/game_scene.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "scene/match_scene.h"
 #include "scene/sound_clips.h"
 

@@ -2,7 +2,7 @@
 // What the executable runs: the one place that chooses the game's scene, what is set up once
 // before it, and which on-screen buttons the game controllers press.
 
-#include "platform/sdl_input.h"
+#include "platform/input/input.h"
 
 #include <vector>
 

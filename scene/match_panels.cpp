@@ -3,9 +3,9 @@
 // controller moves them in), and the pause button of the match view. Buttons call the
 // handlers registered under the names below.
 #include "menus/main_menu_script.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
-#include "platform/widgets.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
 #include "scene/match_scene.h"
 #include "scene/ui_parts.h"
 

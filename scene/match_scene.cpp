@@ -1,7 +1,7 @@
 #include "scene/match_scene.h"
 
 #include "match/ball_watchdog.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 namespace game {
 

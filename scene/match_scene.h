@@ -14,16 +14,16 @@ class MainScript;
 /// match controller.
 void buildMatchScene(eng::Scene& scene);
 
-void buildPitch(eng::Scene& scene);        // scene/pitch.cpp
-void buildSoundObjects(eng::Scene& scene); // scene/sound_objects.cpp
-void buildBall(eng::Scene& scene);         // scene/ball.cpp
-void buildCarTemplates(eng::Scene& scene); // scene/cars.cpp
-void buildControls(eng::Scene& scene);     // scene/controls.cpp
-void buildFixtures(eng::Scene& scene);     // scene/fixtures.cpp
+void buildPitch(eng::Scene& scene);         // scene/pitch.cpp
+void buildSoundObjects(eng::Scene& scene);  // scene/sound_objects.cpp
+void buildBall(eng::Scene& scene);          // scene/ball.cpp
+void buildCarTemplates(eng::Scene& scene);  // scene/cars.cpp
+void buildControls(eng::Scene& scene);      // scene/controls.cpp
+void buildFixtures(eng::Scene& scene);      // scene/fixtures.cpp
 void buildSkyAndWeather(eng::Scene& scene); // scene/sky_weather.cpp
-void buildCelebrations(eng::Scene& scene); // scene/celebrations.cpp
-void buildMatchPanels(eng::Scene& scene);  // scene/match_panels.cpp
-void buildMainObj(eng::Scene& scene);      // scene/main_obj.cpp
+void buildCelebrations(eng::Scene& scene);  // scene/celebrations.cpp
+void buildMatchPanels(eng::Scene& scene);   // scene/match_panels.cpp
+void buildMainObj(eng::Scene& scene);       // scene/main_obj.cpp
 
 /// Points the controller at the arenas, launchers, weather, skies and spotlights
 /// (scene/sky_weather.cpp); called while "MainObj" is built.

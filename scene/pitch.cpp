@@ -2,10 +2,10 @@
 // trigger and damper, moved on and off the pitch by the match controller), the six arenas with
 // their own scenery, ground, edge covers and goal frames, and every named point the match flow
 // looks up.
-#include "platform/collider.h"
-#include "platform/render.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
+#include "platform/core/scene.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render.h"
 #include "scene/match_scene.h"
 #include "vehicles/area_effector.h"
 

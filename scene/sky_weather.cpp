@@ -3,10 +3,10 @@
 // effects (rain, snow, wind, a thunderstorm), which start hidden until the match settings show
 // one. Also points the match controller at all of these and at the arenas and launchers.
 #include "match/main_script.h"
-#include "platform/random.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/time.h"
+#include "platform/core/random.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/render/render.h"
 #include "scene/match_scene.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "scene/sound_clips.h"
 
-#include "platform/audio.h"
-#include "platform/random.h"
+#include "platform/audio/audio.h"
+#include "platform/core/random.h"
 
 #include <algorithm>
 #include <cmath>

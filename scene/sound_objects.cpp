@@ -2,8 +2,8 @@
 // engine hums. Which clip plays for which sound is set here, as scene data.
 #include "field/effect_controller.h"
 #include "field/effect_controller_ball.h"
-#include "platform/audio.h"
-#include "platform/scene.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene.h"
 #include "scene/match_scene.h"
 
 namespace game {

@@ -1,7 +1,7 @@
 #include "scene/ui_parts.h"
 
-#include "platform/scene.h"
-#include "platform/widgets.h"
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
 
 namespace game {
 

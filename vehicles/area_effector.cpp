@@ -1,8 +1,8 @@
 #include "vehicles/area_effector.h"
 
 #include "match/main_script.h"
-#include "platform/collider.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
 
 namespace game {
 

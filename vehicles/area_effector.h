@@ -4,7 +4,7 @@
 // entry after a kick-off only arms it; every later entry slows the ball in play to 1/3.6 of its
 // speed and rests the damper for 1 s. Each kick-off clears the first-entry flags.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

@@ -1,7 +1,7 @@
 #include "vehicles/car_ai.h"
 
 #include "match/main_script.h"
-#include "platform/random.h"
+#include "platform/core/random.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/player_button_controls.h"
 

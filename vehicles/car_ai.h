@@ -6,7 +6,7 @@
 // computer-against-computer match it chases with both cars; in a two-player match it does
 // nothing.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

@@ -6,10 +6,10 @@
 #include "vehicles/car_controller_2d.h"
 
 #include "match/main_script.h"
-#include "platform/collider.h"
-#include "platform/joints.h"
-#include "platform/rigidbody.h"
-#include "platform/time.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/rigidbody.h"
 #include "vehicles/player_button_controls.h"
 #include "vehicles/wheel_2d.h"
 

@@ -5,7 +5,7 @@
 // engine level and hum, the exhaust plume, the air steering push, the jump refill, the jump
 // button's look, and the car-against-car push with its crash sounds.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 #include <vector>
 

@@ -6,11 +6,11 @@
 
 #include "field/effect_controller.h"
 #include "match/main_script.h"
-#include "platform/audio.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/time.h"
-#include "platform/widgets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/widgets.h"
 
 #include <string_view>
 

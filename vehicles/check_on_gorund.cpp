@@ -1,6 +1,6 @@
 #include "vehicles/check_on_gorund.h"
 
-#include "platform/physics_types.h"
+#include "platform/physics/physics_types.h"
 
 namespace game {
 

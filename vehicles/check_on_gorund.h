@@ -2,7 +2,7 @@
 // CheckOnGorund: a stand-alone contact flag; true while its body touches an object tagged
 // "ground" (lower case). Nothing in the game reads it.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

@@ -1,8 +1,8 @@
 #include "vehicles/exhaust_puff.h"
 
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/time.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/render/render.h"
 
 namespace game {
 

@@ -2,7 +2,7 @@
 // ExhaustPuff: one puff of smoke spawned from a car's exhaust template; it swells, fades and
 // removes itself.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

@@ -3,7 +3,7 @@
 // no characters, so only the gate that the goal script closes for a moment after a goal is
 // here yet.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

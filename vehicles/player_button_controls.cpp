@@ -2,10 +2,10 @@
 
 #include "field/effect_controller.h"
 #include "match/main_script.h"
-#include "platform/input.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/ui.h"
 #include "vehicles/car_controller_2d.h"
 
 namespace game {

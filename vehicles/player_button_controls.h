@@ -7,7 +7,7 @@
 // left), mode2 toward the side's own goal. A hold handler sets only its own flag; its release
 // clears it.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 
 namespace game {
 

@@ -2,10 +2,10 @@
 
 #include "field/effect_controller_ball.h"
 #include "match/main_script.h"
-#include "platform/physics_types.h"
-#include "platform/render.h"
-#include "platform/rigidbody.h"
-#include "platform/tweens.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render.h"
+#include "platform/tweens/tweens.h"
 #include "vehicles/car_controller_2d.h"
 
 namespace game {

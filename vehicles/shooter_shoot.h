@@ -4,8 +4,8 @@
 // tyre, swells for a moment and gives a struck car both its jumps back. It is dead for 0.2 s
 // after each shot.
 
-#include "platform/math.h"
-#include "platform/script.h"
+#include "platform/core/math.h"
+#include "platform/core/script.h"
 
 namespace eng {
 class Rigidbody2D;

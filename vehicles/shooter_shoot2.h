@@ -2,8 +2,8 @@
 // shooterShoot2: a launcher variant the arenas carry without using. It holds a launcher's
 // settings and reacts to nothing.
 
-#include "platform/math.h"
-#include "platform/script.h"
+#include "platform/core/math.h"
+#include "platform/core/script.h"
 
 namespace game {
 

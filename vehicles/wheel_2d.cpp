@@ -1,7 +1,7 @@
 #include "vehicles/wheel_2d.h"
 
-#include "platform/collider.h"
-#include "platform/physics_types.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics_types.h"
 #include "vehicles/car_controller_2d.h"
 
 namespace game {

@@ -2,7 +2,7 @@
 // Wheel2D: on each wheel; reports to its car whether the wheel touches something other than
 // its own car body, and the direction of the surface under it.
 
-#include "platform/script.h"
+#include "platform/core/script.h"
 #include "vehicles/car_controller_2d.h"
 
 namespace game {

@@ -2,8 +2,8 @@
 // computer match behind it, and a two-player match started from the command line.
 
 #include "match/quick_start.h"
-#include "platform/engine.h"
-#include "platform/frontend.h"
+#include "platform/core/engine.h"
+#include "platform/sdl/frontend.h"
 #include "scene/game_scene.h"
 
 #include <SDL2/SDL_image.h>

@@ -1,7 +1,7 @@
 #include "tests/field/ball_fixture.h"
 
-#include "platform/physics.h"
-#include "platform/tweens.h"
+#include "platform/physics/physics.h"
+#include "platform/tweens/tweens.h"
 
 #include <gtest/gtest.h>
 

@@ -4,10 +4,10 @@
 
 #include "field/camera_handler.h"
 #include "match/main_script.h"
-#include "platform/engine.h"
-#include "platform/render.h"
-#include "platform/scene.h"
-#include "platform/time.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/render/render.h"
 #include "tests/match/match_fixture.h"
 
 #include <gtest/gtest.h>

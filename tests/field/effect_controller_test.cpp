@@ -1,6 +1,6 @@
 #include "tests/field/sound_fixture.h"
 
-#include "platform/scene.h"
+#include "platform/core/scene.h"
 
 #include <gtest/gtest.h>
 

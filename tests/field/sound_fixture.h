@@ -4,8 +4,8 @@
 
 #include "field/effect_controller.h"
 #include "field/effect_controller_ball.h"
-#include "platform/audio.h"
-#include "platform/engine.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
 #include "scene/match_scene.h"
 #include "scene/sound_clips.h"
 

@@ -1,10 +1,10 @@
 // The arena, weather and sky settings on the whole match scene: which arena, launchers and goal
 // bodies are in use, which weather effect shows, and how each sky looks.
 #include "match/pref_keys.h"
-#include "platform/render.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/time.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/render.h"
 #include "tests/match/match_fixture.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 #include "match/pref_keys.h"
-#include "platform/app.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
-#include "platform/widgets.h"
+#include "platform/core/app.h"
+#include "platform/core/scene.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/widgets.h"
 #include "tests/match/match_fixture.h"
 
 #include <string>

@@ -1,6 +1,6 @@
 #include "match/ball_watchdog.h"
 #include "match/quick_start.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/rigidbody.h"
 #include "tests/match/match_fixture.h"
 #include "vehicles/car_controller_2d.h"
 

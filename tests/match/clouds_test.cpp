@@ -2,9 +2,9 @@
 // 26 s, the one leaving on the right coming back in at the left, out of the camera's sight.
 
 #include "match/background_handler.h"
-#include "platform/engine.h"
-#include "platform/render.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/render/render.h"
 #include "scene/match_scene.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "match/pref_keys.h"
-#include "platform/audio.h"
-#include "platform/scene.h"
-#include "platform/widgets.h"
+#include "platform/audio/audio.h"
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
 #include "tests/match/match_fixture.h"
 
 using game::MainScript;

@@ -3,9 +3,9 @@
 // what was played.
 
 #include "match/main_script.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/prefs.h"
+#include "platform/core/engine.h"
+#include "platform/input/input.h"
+#include "platform/store/prefs.h"
 #include "scene/match_scene.h"
 #include "tests/field/sound_fixture.h"
 

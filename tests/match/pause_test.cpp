@@ -1,4 +1,4 @@
-#include "platform/app.h"
+#include "platform/core/app.h"
 #include "tests/match/play_fixture.h"
 
 #include <string>

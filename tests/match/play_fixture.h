@@ -4,10 +4,10 @@
 // read the panels the match shows.
 
 #include "match/quick_start.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/time.h"
-#include "platform/widgets.h"
+#include "platform/core/scene.h"
+#include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/widgets.h"
 #include "tests/match/match_fixture.h"
 
 #include <string>

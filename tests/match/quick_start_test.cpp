@@ -1,7 +1,7 @@
 #include "match/pref_keys.h"
 #include "match/quick_start.h"
-#include "platform/scene.h"
-#include "platform/widgets.h"
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
 #include "tests/match/match_fixture.h"
 #include "vehicles/car_controller_2d.h"
 

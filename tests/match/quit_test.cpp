@@ -1,6 +1,6 @@
-#include "platform/app.h"
-#include "platform/ui.h"
-#include "platform/widgets.h"
+#include "platform/core/app.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/widgets.h"
 #include "tests/match/match_fixture.h"
 
 #include <string>

@@ -1,5 +1,5 @@
-#include "platform/markup.h"
-#include "platform/widgets.h"
+#include "platform/ui/markup.h"
+#include "platform/ui/widgets.h"
 #include "tests/match/match_fixture.h"
 
 #include <gtest/gtest.h>

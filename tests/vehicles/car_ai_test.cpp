@@ -2,8 +2,8 @@
 // that stay where they are put (no bodies), so that every frame's decision can be read off.
 
 #include "match/main_script.h"
-#include "platform/engine.h"
-#include "platform/scene.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
 #include "tests/match/match_fixture.h"
 #include "vehicles/car_ai.h"
 #include "vehicles/car_controller_2d.h"

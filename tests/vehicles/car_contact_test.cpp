@@ -1,11 +1,11 @@
 // What the wheels and the body report when they touch things, the car-against-car push with
 // its crash sounds, the short cooldowns and the freeze.
 
-#include "platform/collider.h"
-#include "platform/joints.h"
-#include "platform/physics_types.h"
-#include "platform/script.h"
-#include "platform/tweens.h"
+#include "platform/core/script.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/physics_types.h"
+#include "platform/tweens/tweens.h"
 #include "tests/vehicles/car_rig.h"
 #include "vehicles/check_on_gorund.h"
 #include "vehicles/wheel_2d.h"

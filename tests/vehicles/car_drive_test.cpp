@@ -1,8 +1,8 @@
 // The car's physics step and the per-frame items that feed it: which flags drive it, braking,
 // in-air rotation, the speed caps and the air steering push.
 
-#include "platform/input.h"
-#include "platform/rigidbody.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
 #include "tests/vehicles/car_rig.h"
 #include "vehicles/wheel_2d.h"
 

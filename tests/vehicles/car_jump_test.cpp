@@ -1,7 +1,7 @@
 // The two jumps of a car and their refill, pressed through the button panel's Red jump
 // handler, and the jump button's look.
 
-#include "platform/widgets.h"
+#include "platform/ui/widgets.h"
 #include "tests/vehicles/car_rig.h"
 
 namespace {

@@ -3,8 +3,8 @@
 // ball. A two-player match is flagged so that the computer drivers keep their hands off.
 
 #include "match/main_script.h"
-#include "platform/engine.h"
-#include "platform/rigidbody.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigidbody.h"
 #include "scene/match_scene.h"
 #include "vehicles/car_controller_2d.h"
 

@@ -3,10 +3,10 @@
 // Blue car's, the same inputs mirrored move them the same way mirrored, and a car of either side
 // that lands on its roof gets back on its wheels whichever way it is told to turn.
 
-#include "platform/collider.h"
-#include "platform/joints.h"
-#include "platform/physics.h"
-#include "platform/rigidbody.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/joints.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "tests/vehicles/car_rig.h"
 
 #include <cmath>

@@ -5,11 +5,11 @@
 // the car references itself. Every sound is a short stand-in that the device records.
 
 #include "match/main_script.h"
-#include "platform/audio.h"
-#include "platform/collider.h"
-#include "platform/engine.h"
-#include "platform/physics.h"
-#include "platform/rigidbody.h"
+#include "platform/audio/audio.h"
+#include "platform/core/engine.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
 #include "scene/match_scene.h"
 #include "scene/sound_clips.h"
 #include "vehicles/car_controller_2d.h"

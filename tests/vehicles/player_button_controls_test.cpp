@@ -1,12 +1,12 @@
 #include "tests/field/sound_fixture.h"
 
 #include "match/main_script.h"
-#include "platform/collider.h"
-#include "platform/input.h"
-#include "platform/rigidbody.h"
-#include "platform/scene.h"
-#include "platform/ui.h"
-#include "platform/widgets.h"
+#include "platform/core/scene.h"
+#include "platform/input/input.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/widgets.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/player_button_controls.h"
 

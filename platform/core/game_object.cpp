@@ -1,0 +1,251 @@
+#include "platform/core/game_object.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/script.h"
+
+namespace eng {
+
+namespace {
+
+/// A 2D affine map: [a c tx; b d ty].
+struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+    static Affine local(Vec3 pos, float degrees, Vec3 scale) {
+        float cs = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
+        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
+    }
+    Affine operator*(const Affine& m) const {
+        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+    }
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    Vec2 applyInverse(Vec2 p) const {
+        float det = a * d - b * c;
+        if (std::fabs(det) < 1e-12f) return {};
+        float x = p.x - tx, y = p.y - ty;
+        return {(d * x - c * y) / det, (-b * x + a * y) / det};
+    }
+};
+
+Affine worldMatrix(const GameObject& o) {
+    Affine m = Affine::local(o.localPosition(), o.localRotation(), o.localScale());
+    return o.parent() ? worldMatrix(*o.parent()) * m : m;
+}
+
+float mirrorSign(Vec3 s) {
+    return s.x * s.y < 0 ? -1.0f : 1.0f;
+}
+
+} // namespace
+
+// ---- Component --------------------------------------------------------------------------
+
+Engine& Component::engine() const {
+    return owner_->engine();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    refreshLive();
+}
+
+bool Component::isActiveAndEnabled() const {
+    return live_;
+}
+
+void Component::refreshLive() {
+    bool should = enabled_ && awoken_ && !destroyPending_ && owner_->activeInHierarchy_;
+    if (should == live_) return;
+    live_ = should;
+    if (live_) {
+        onEnable();
+        if (auto* s = dynamic_cast<Script*>(this); s && !s->started_)
+            owner_->scene_->pendingStart_.push_back(s);
+    } else {
+        onDisable();
+    }
+}
+
+void Component::shutDown() {
+    if (auto* s = dynamic_cast<Script*>(this)) s->stopAllRoutines();
+    if (live_) {
+        live_ = false;
+        onDisable();
+    }
+    if (awoken_) {
+        awoken_ = false;
+        onDestroy();
+    }
+}
+
+// ---- GameObject -------------------------------------------------------------------------
+
+GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+Engine& GameObject::engine() const {
+    return scene_->engine();
+}
+
+void GameObject::setLayer(int layer) {
+    if (layer < 0 || layer > 31 || layer == layer_) return;
+    layer_ = layer;
+    if (engine().onLayerChanged) engine().onLayerChanged(*this);
+}
+
+void GameObject::setLayerRecursive(int layer) {
+    setLayer(layer);
+    for (auto& c : children_) c->setLayerRecursive(layer);
+}
+
+void GameObject::setActive(bool on) {
+    if (active_ == on) return;
+    active_ = on;
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+void GameObject::refreshActive(bool parentActive) {
+    bool now = parentActive && active_;
+    if (now == activeInHierarchy_) return;
+    activeInHierarchy_ = now;
+    // Indexes, not iterators: a hook may add components or children.
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component& c = *components_[i];
+        if (now && !c.awoken_ && !scene_->building_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        if (!now)
+            if (auto* s = dynamic_cast<Script*>(&c)) s->stopAllRoutines();
+        c.refreshLive();
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
+}
+
+Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cloner) {
+    c->owner_ = this;
+    c->cloner_ = cloner;
+    Component& ref = *c;
+    components_.push_back(std::move(c));
+    scene_->registerComponent(ref);
+    if (activeInHierarchy_ && !scene_->building_) {
+        ref.awoken_ = true;
+        ref.awake();
+        ref.refreshLive();
+    }
+    return ref;
+}
+
+void GameObject::touchTransform() {
+    scene_->bumpTransform();
+}
+
+void GameObject::setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    touchTransform();
+}
+
+void GameObject::setLocalRotation(float degrees) {
+    localRotation_ = degrees;
+    touchTransform();
+}
+
+void GameObject::setLocalScale(Vec3 s) {
+    localScale_ = s;
+    touchTransform();
+}
+
+Vec3 GameObject::position() const {
+    if (!parent_) return localPosition_;
+    Vec2 p = parent_->transformPoint(localPosition_.xy());
+    return {p.x, p.y, parent_->position().z + localPosition_.z};
+}
+
+void GameObject::setPosition(Vec3 p) {
+    if (!parent_) return setLocalPosition(p);
+    Vec2 local = parent_->inverseTransformPoint(p.xy());
+    setLocalPosition({local.x, local.y, p.z - parent_->position().z});
+}
+
+float GameObject::rotation() const {
+    if (!parent_) return localRotation_;
+    return parent_->rotation() + mirrorSign(parent_->lossyScale()) * localRotation_;
+}
+
+void GameObject::setRotation(float degrees) {
+    if (!parent_) return setLocalRotation(degrees);
+    setLocalRotation((degrees - parent_->rotation()) * mirrorSign(parent_->lossyScale()));
+}
+
+void GameObject::setWorldPoseFromPhysics(Vec2 p, float degrees) {
+    if (!parent_) {
+        localPosition_ = {p.x, p.y, localPosition_.z};
+        localRotation_ = degrees;
+        return;
+    }
+    Vec2 local = parent_->inverseTransformPoint(p);
+    localPosition_ = {local.x, local.y, localPosition_.z};
+    localRotation_ = (degrees - parent_->rotation()) * mirrorSign(parent_->lossyScale());
+}
+
+Vec3 GameObject::lossyScale() const {
+    if (!parent_) return localScale_;
+    Vec3 p = parent_->lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+}
+
+Vec2 GameObject::transformPoint(Vec2 local) const {
+    return worldMatrix(*this).apply(local);
+}
+
+Vec2 GameObject::inverseTransformPoint(Vec2 world) const {
+    return worldMatrix(*this).applyInverse(world);
+}
+
+void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
+    if (parent == parent_ || parent == this || (parent && parent->isDescendantOf(this))) return;
+    Vec3 worldPos = position();
+    float worldRot = rotation();
+    auto& from = parent_ ? parent_->children_ : scene_->roots_;
+    std::unique_ptr<GameObject> self;
+    for (auto it = from.begin(); it != from.end(); ++it)
+        if (it->get() == this) {
+            self = std::move(*it);
+            from.erase(it);
+            break;
+        }
+    parent_ = parent;
+    (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
+    if (keepWorldPosition) {
+        setPosition(worldPos);
+        setRotation(worldRot);
+    }
+    touchTransform();
+    refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
+}
+
+GameObject* GameObject::findChild(std::string_view path) const {
+    auto slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (auto& c : children_) {
+        if (c->name_ != head) continue;
+        if (slash == std::string_view::npos) return c.get();
+        if (auto* found = c->findChild(path.substr(slash + 1))) return found;
+    }
+    return nullptr;
+}
+
+bool GameObject::isDescendantOf(const GameObject* ancestor) const {
+    for (const GameObject* o = parent_; o; o = o->parent_)
+        if (o == ancestor) return true;
+    return false;
+}
+
+} // namespace eng

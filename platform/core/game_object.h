@@ -1,0 +1,180 @@
+#pragma once
+// GameObject: a named node of the scene with a 2D transform (z kept for depth), a tag, a
+// physics layer, an active flag and components. Component: the base of everything attached.
+
+#include "platform/core/math.h"
+#include "platform/core/ref.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class Scene;
+class GameObject;
+
+class Component : public Object {
+  public:
+    Component() = default;
+    Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *owner_; }
+    Engine& engine() const;
+    Scene& scene() const;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+  protected:
+    // Lifecycle, called by the engine. awake once when the object is first active; onEnable and
+    // onDisable whenever the component starts or stops taking part; onDestroy once at the end.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+
+    void refreshLive();
+    void shutDown();
+
+    GameObject* owner_ = nullptr;
+    Cloner cloner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool live_ = false; // between onEnable and onDisable
+    bool destroyPending_ = false;
+};
+
+class GameObject final : public Object {
+  public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+    GameObject(const GameObject&) = delete;
+
+    Scene& scene() const { return *scene_; }
+    Engine& engine() const;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+    /// Sets the layer of this object and all of its descendants.
+    void setLayerRecursive(int layer);
+
+    bool activeSelf() const { return active_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    void setActive(bool on);
+    bool destroyPending() const { return destroyPending_; }
+
+    // Transform. Rotation is about z in degrees; scale is per axis, negative x mirrors.
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p);
+    float localRotation() const { return localRotation_; }
+    void setLocalRotation(float degrees);
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s);
+
+    Vec3 position() const;
+    void setPosition(Vec3 p);
+    float rotation() const;
+    void setRotation(float degrees);
+    /// Product of the scales up the parent chain (rotation is ignored, as for any 2D sprite).
+    Vec3 lossyScale() const;
+    Vec2 transformPoint(Vec2 local) const;
+    Vec2 inverseTransformPoint(Vec2 world) const;
+    Vec2 transformDirection(Vec2 local) const { return rotate(local, rotation()); }
+    /// Moves the object to where its body is after a physics step, without marking the
+    /// transform as moved by a script.
+    void setWorldPoseFromPhysics(Vec2 position, float degrees);
+
+    GameObject* parent() const { return parent_; }
+    void setParent(GameObject* parent, bool keepWorldPosition = true);
+    size_t childCount() const { return children_.size(); }
+    GameObject* child(size_t i) const { return children_[i].get(); }
+    /// A child by name, or a descendant by path ("Body/Wheel"); inactive ones too.
+    GameObject* findChild(std::string_view nameOrPath) const;
+    bool isDescendantOf(const GameObject* ancestor) const;
+
+    template <class T, class... Args> T& addComponent(Args&&... args);
+    template <class T> T* getComponent() const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* getComponentInParent() const;
+    template <class T>
+    void getComponentsInChildren(std::vector<T*>& out, bool includeInactive = true) const;
+    size_t componentCount() const { return components_.size(); }
+    Component* component(size_t i) const { return components_[i].get(); }
+
+  private:
+    friend class Scene;
+    friend class Component;
+    Component& attach(std::unique_ptr<Component> c, Component::Cloner cloner);
+    void refreshActive(bool parentActive);
+    void touchTransform();
+
+    Scene* scene_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    int layer_ = 0;
+    bool active_ = true;
+    bool activeInHierarchy_ = false;
+    bool destroyPending_ = false;
+    Vec3 localPosition_;
+    float localRotation_ = 0;
+    Vec3 localScale_{1, 1, 1};
+    GameObject* parent_ = nullptr;
+    std::vector<std::unique_ptr<GameObject>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    Component::Cloner cloner = nullptr;
+    if constexpr (std::is_copy_constructible_v<T>)
+        cloner = [](const Component& c) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(c));
+        };
+    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+}
+
+template <class T> T* GameObject::getComponent() const {
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+    return nullptr;
+}
+
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = getComponent<T>()) return t;
+    for (auto& ch : children_)
+        if (auto* t = ch->getComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+}
+
+template <class T> T* GameObject::getComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (auto* t = o->getComponent<T>()) return t;
+    return nullptr;
+}
+
+template <class T>
+void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+    for (auto& ch : children_) ch->getComponentsInChildren(out, includeInactive);
+}
+
+} // namespace eng

@@ -1,0 +1,285 @@
+#include "platform/core/scene.h"
+
+#include "platform/core/engine.h"
+#include "platform/core/script.h"
+
+#include <algorithm>
+
+namespace eng {
+
+Scene::~Scene() {
+    clear();
+}
+
+GameObject& Scene::create(std::string name, GameObject* parent) {
+    auto obj = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *obj;
+    ref.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(obj));
+    ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+    bumpTransform();
+    return ref;
+}
+
+void Scene::registerComponent(Component& c) {
+    if (auto* s = dynamic_cast<Script*>(&c)) scripts_.push_back(s);
+}
+
+GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx) {
+    auto obj = std::make_unique<GameObject>(*this, original.name_);
+    GameObject& copy = *obj;
+    ctx.map(&original, &copy);
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.active_ = original.active_;
+    copy.localPosition_ = original.localPosition_;
+    copy.localRotation_ = original.localRotation_;
+    copy.localScale_ = original.localScale_;
+    copy.parent_ = parent;
+    (parent ? parent->children_ : roots_).push_back(std::move(obj));
+    for (auto& c : original.components_) {
+        if (c->destroyPending_) continue;
+        if (!c->cloner_) {
+            engine_.log().line("instantiate: a component of " + original.name_ +
+                               " cannot be copied");
+            continue;
+        }
+        std::unique_ptr<Component> cc = c->cloner_(*c);
+        ctx.map(c.get(), cc.get());
+        cc->owner_ = &copy;
+        cc->cloner_ = c->cloner_;
+        Component& ref = *cc;
+        copy.components_.push_back(std::move(cc));
+        registerComponent(ref);
+    }
+    for (auto& ch : original.children_) cloneInto(*ch, &copy, ctx);
+    return copy;
+}
+
+GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
+    return instantiate(original, original.localPosition_, original.localRotation_, parent);
+}
+
+GameObject& Scene::instantiate(const GameObject& original, Vec3 position, float rotation,
+                               GameObject* parent) {
+    GameObject* copy;
+    {
+        CloneContext ctx;
+        copy = &cloneInto(original, parent, ctx);
+        ctx.remap();
+    }
+    copy->active_ = true;
+    copy->setPosition(position);
+    copy->setRotation(rotation);
+    // Wake the copy as a whole, so that awake() sees all of its children and components.
+    copy->activeInHierarchy_ = false;
+    std::vector<GameObject*> stack{copy};
+    while (!stack.empty()) {
+        GameObject* o = stack.back();
+        stack.pop_back();
+        o->activeInHierarchy_ = false;
+        for (auto& ch : o->children_) stack.push_back(ch.get());
+    }
+    copy->refreshActive(parent ? parent->activeInHierarchy_ : true);
+    return *copy;
+}
+
+void Scene::markDestroyed(GameObject& o) {
+    o.destroyPending_ = true;
+    for (auto& c : o.components_) c->destroyPending_ = true;
+    for (auto& ch : o.children_) markDestroyed(*ch);
+}
+
+void Scene::destroy(GameObject* object, float delay) {
+    if (!object || object->destroyPending_) return;
+    if (delay > 0) {
+        delayed_.push_back({object, engine_.time().time() + delay});
+        return;
+    }
+    markDestroyed(*object);
+    doomed_.push_back(object);
+}
+
+void Scene::destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    doomedComponents_.push_back(component);
+}
+
+GameObject* Scene::findRoot(std::string_view name) const {
+    for (auto& r : roots_)
+        if (r->name_ == name && !r->destroyPending_) return r.get();
+    return nullptr;
+}
+
+namespace {
+
+GameObject* findActive(const GameObject& o, std::string_view name) {
+    if (!o.activeInHierarchy() || o.destroyPending()) return nullptr;
+    if (o.name() == name) return const_cast<GameObject*>(&o);
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (auto* f = findActive(*o.child(i), name)) return f;
+    return nullptr;
+}
+
+template <class F> bool visitActive(const GameObject& o, F& f) {
+    if (!o.activeInHierarchy() || o.destroyPending()) return false;
+    if (f(const_cast<GameObject&>(o))) return true;
+    for (size_t i = 0; i < o.childCount(); ++i)
+        if (visitActive(*o.child(i), f)) return true;
+    return false;
+}
+
+} // namespace
+
+GameObject* Scene::find(std::string_view path) const {
+    if (auto slash = path.find('/'); slash != std::string_view::npos) {
+        for (auto& r : roots_) {
+            if (!r->activeInHierarchy_ || r->destroyPending_ || r->name_ != path.substr(0, slash))
+                continue;
+            GameObject* c = r->findChild(path.substr(slash + 1));
+            if (c && c->activeInHierarchy_ && !c->destroyPending_) return c;
+        }
+        return nullptr;
+    }
+    for (auto& r : roots_)
+        if (auto* f = findActive(*r, path)) return f;
+    return nullptr;
+}
+
+GameObject* Scene::findWithTag(std::string_view tag) const {
+    GameObject* found = nullptr;
+    auto match = [&](GameObject& o) { return o.tag_ == tag ? (found = &o, true) : false; };
+    for (auto& r : roots_)
+        if (visitActive(*r, match)) break;
+    return found;
+}
+
+void Scene::findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const {
+    auto match = [&](GameObject& o) {
+        if (o.tag_ == tag) out.push_back(&o);
+        return false;
+    };
+    for (auto& r : roots_) visitActive(*r, match);
+}
+
+void Scene::wake(GameObject& o) {
+    if (!o.activeInHierarchy_) return;
+    for (size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.awake();
+        }
+        c.refreshLive();
+    }
+    for (size_t i = 0; i < o.children_.size(); ++i) wake(*o.children_[i]);
+}
+
+void Scene::finishBuild() {
+    building_ = false;
+    for (size_t i = 0; i < roots_.size(); ++i) wake(*roots_[i]);
+}
+
+template <class F> void Scene::forEachScript(F&& f) {
+    const size_t n = scripts_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Script* s = scripts_[i];
+        if (s && s->live_ && s->started_) f(*s);
+    }
+}
+
+void Scene::runStarts() {
+    // start() may wake new scripts, which queue themselves for the next round.
+    while (!pendingStart_.empty()) {
+        std::vector<Script*> batch;
+        batch.swap(pendingStart_);
+        for (Script* s : batch)
+            if (s && s->live_ && !s->started_) {
+                s->started_ = true;
+                s->start();
+            }
+    }
+}
+
+void Scene::runFixedUpdate() {
+    forEachScript([](Script& s) { s.fixedUpdate(); });
+}
+void Scene::runUpdate() {
+    forEachScript([](Script& s) { s.update(); });
+}
+void Scene::runLateUpdate() {
+    forEachScript([](Script& s) { s.lateUpdate(); });
+}
+void Scene::runRoutines(bool endOfFrame) {
+    const size_t n = scripts_.size();
+    for (size_t i = 0; i < n; ++i)
+        if (Script* s = scripts_[i]; s && s->live_) s->runRoutines(endOfFrame);
+}
+
+void Scene::shutDownTree(GameObject& o) {
+    for (auto& c : o.components_) c->shutDown();
+    for (auto& ch : o.children_) shutDownTree(*ch);
+}
+
+template <class F> void Scene::forgetTree(GameObject& o, F& forget) {
+    for (auto& c : o.components_) forget(c.get());
+    for (auto& ch : o.children_) forgetTree(*ch, forget);
+}
+
+void Scene::flushDestroyed() {
+    if (!delayed_.empty()) {
+        double now = engine_.time().time();
+        for (auto& d : delayed_)
+            if (d.object && d.at <= now) destroy(d.object.get());
+        std::erase_if(delayed_, [&](const Delayed& d) { return !d.object || d.at <= now; });
+    }
+    if (doomed_.empty() && doomedComponents_.empty()) return;
+
+    std::vector<GameObject*> objects;
+    objects.swap(doomed_);
+    std::vector<Component*> components;
+    components.swap(doomedComponents_);
+    // A child destroyed together with its parent goes with the parent.
+    std::erase_if(objects, [&](GameObject* o) {
+        return std::any_of(objects.begin(), objects.end(),
+                           [&](GameObject* other) { return o->isDescendantOf(other); });
+    });
+    // First every hook, while everything still exists; then the memory.
+    for (GameObject* o : objects) shutDownTree(*o);
+    for (Component* c : components) c->shutDown();
+
+    auto forget = [&](Component* c) {
+        std::replace(scripts_.begin(), scripts_.end(),
+                     static_cast<Script*>(dynamic_cast<Script*>(c)), static_cast<Script*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(),
+                     static_cast<Script*>(dynamic_cast<Script*>(c)), static_cast<Script*>(nullptr));
+    };
+    for (Component* c : components) {
+        forget(c);
+        auto& list = c->owner_->components_;
+        std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
+    }
+    for (GameObject* o : objects) {
+        forgetTree(*o, forget);
+        auto& list = o->parent_ ? o->parent_->children_ : roots_;
+        std::erase_if(list, [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+    }
+    std::erase(scripts_, nullptr);
+    std::erase(pendingStart_, nullptr);
+}
+
+void Scene::clear() {
+    for (auto& r : roots_) {
+        markDestroyed(*r);
+        shutDownTree(*r);
+    }
+    scripts_.clear();
+    pendingStart_.clear();
+    delayed_.clear();
+    doomed_.clear();
+    doomedComponents_.clear();
+    roots_.clear();
+}
+
+} // namespace eng

@@ -1,0 +1,97 @@
+#pragma once
+// Scene: owns every game object, finds them, instantiates templates, destroys at the end of
+// the frame, and calls the scripts' frame hooks in order.
+
+#include "platform/core/game_object.h"
+
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace eng {
+
+class Engine;
+class Script;
+
+class Scene {
+  public:
+    explicit Scene(Engine& engine) : engine_(engine) {}
+    ~Scene();
+    Scene(const Scene&) = delete;
+
+    Engine& engine() const { return engine_; }
+
+    /// A new active object, at the root or under a parent (local position zero).
+    GameObject& create(std::string name, GameObject* parent = nullptr);
+    /// A copy of the template (active, even if the template is not) at a world position and
+    /// rotation; references inside the copy to objects of the template point to the copy.
+    GameObject& instantiate(const GameObject& original, Vec3 position, float rotation,
+                            GameObject* parent = nullptr);
+    GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// Destroys the object and its children at the end of this frame, or after a delay of
+    /// game time.
+    void destroy(GameObject* object, float delay = 0);
+    void destroy(Component* component);
+
+    /// An active object by name, or by path from a root ("Panel/Button"); null when none.
+    GameObject* find(std::string_view nameOrPath) const;
+    GameObject* findWithTag(std::string_view tag) const;
+    void findAllWithTag(std::string_view tag, std::vector<GameObject*>& out) const;
+    /// A root object by name, active or not.
+    GameObject* findRoot(std::string_view name) const;
+    size_t rootCount() const { return roots_.size(); }
+    GameObject* root(size_t i) const { return roots_[i].get(); }
+
+    /// Bumped by every transform change made by a script, so that physics can tell when to
+    /// look for moved bodies and resized colliders.
+    std::uint64_t transformEpoch() const { return transformEpoch_; }
+
+    /// While building, created components wait for finishBuild() before they wake up.
+    void beginBuild() { building_ = true; }
+    void finishBuild();
+    bool building() const { return building_; }
+
+    // Frame phases, driven by the engine.
+    void runStarts();
+    void runFixedUpdate();
+    void runUpdate();
+    void runLateUpdate();
+    void runRoutines(bool endOfFrame);
+    /// Frees objects whose destruction is due; returns how many were freed.
+    void flushDestroyed();
+    /// Destroys everything at once (scene reload, shutdown).
+    void clear();
+
+    size_t scriptCount() const { return scripts_.size(); }
+
+  private:
+    friend class GameObject;
+    friend class Component;
+    friend class Script;
+
+    void registerComponent(Component& c);
+    void wake(GameObject& root);
+    void markDestroyed(GameObject& o);
+    static void shutDownTree(GameObject& o);
+    template <class F> static void forgetTree(GameObject& o, F& forget);
+    void bumpTransform() { ++transformEpoch_; }
+    template <class F> void forEachScript(F&& f);
+    GameObject& cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx);
+
+    Engine& engine_;
+    std::vector<std::unique_ptr<GameObject>> roots_;
+    std::vector<Script*> scripts_;
+    std::vector<Script*> pendingStart_;
+    struct Delayed {
+        Ref<GameObject> object;
+        double at;
+    };
+    std::vector<Delayed> delayed_;
+    std::vector<GameObject*> doomed_;
+    std::vector<Component*> doomedComponents_;
+    std::uint64_t transformEpoch_ = 0;
+    bool building_ = false;
+    bool scriptsDirty_ = false;
+};
+
+} // namespace eng

@@ -1,0 +1,392 @@
+#include "platform/audio/audio.h"
+
+#include "platform/audio/mixer.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "scene/sound_clips.h"
+#include "tests/platform/audio/audio_probe.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace eng;
+
+namespace {
+
+constexpr int kRate = 44100;
+
+EngineConfig config(std::shared_ptr<AudioDevice> device) {
+    EngineConfig c;
+    c.audioDevice = std::move(device);
+    return c;
+}
+
+/// An engine whose sounds go to the given device, with a looping test tone and a short blip.
+struct Rig {
+    explicit Rig(std::shared_ptr<AudioDevice> device = std::make_shared<NullAudioDevice>())
+        : engine(config(std::move(device))) {
+        engine.audio().setLog(&engine.log());
+        engine.audio().addClip("tone", probe::sine(441, 1, 0.5f));
+        AudioClip blip = probe::sine(441, 0.5f, 0.5f);
+        blip.loopable = false;
+        engine.audio().addClip("blip", std::move(blip));
+        engine.loadScene(
+            [this](Scene& s) { source = &s.create("Speaker").addComponent<AudioSource>("tone"); });
+    }
+    NullAudioDevice& null() { return dynamic_cast<NullAudioDevice&>(engine.audio().device()); }
+
+    Engine engine;
+    AudioSource* source = nullptr;
+};
+
+std::vector<float> listen(MixerDevice& d, float seconds) {
+    std::vector<float> out(static_cast<size_t>(seconds * kRate) * d.mixer().channels());
+    d.render(out.data(), static_cast<int>(out.size()) / d.mixer().channels());
+    return out;
+}
+
+} // namespace
+
+TEST(Audio, NullDeviceRecordsEveryPlay) {
+    Rig r;
+    r.source->setVolume(0.5f);
+    r.source->setPitch(1.5f);
+    r.engine.audio().update(0.25);
+    r.source->play();
+    r.source->playOneShot("blip", 0.5f);
+    const auto& plays = r.null().plays();
+    ASSERT_EQ(plays.size(), 2u);
+    EXPECT_EQ(plays[0].clip, "tone");
+    EXPECT_FLOAT_EQ(plays[0].volume, 0.5f);
+    EXPECT_FLOAT_EQ(plays[0].pitch, 1.5f);
+    EXPECT_FALSE(plays[0].oneShot);
+    EXPECT_DOUBLE_EQ(plays[0].time, 0.25);
+    EXPECT_EQ(plays[1].clip, "blip");
+    EXPECT_FLOAT_EQ(plays[1].volume, 0.25f);
+    EXPECT_TRUE(plays[1].oneShot);
+    EXPECT_TRUE(r.source->isPlaying()) << "a one-shot plays over the source's own clip";
+    EXPECT_EQ(r.null().playingCount(), 2u);
+}
+
+TEST(Audio, NullDeviceEndsVoicesAfterTheirDurationOverPitch) {
+    Audio audio(nullptr);
+    audio.addClip("blip", probe::sine(441, 0.5f));
+    auto& dev = dynamic_cast<NullAudioDevice&>(audio.device());
+    VoiceId once = audio.play("blip", {.pitch = 2});
+    VoiceId looped = audio.play("blip", {.loop = true});
+    audio.update(0.2);
+    EXPECT_TRUE(dev.isVoicePlaying(once));
+    audio.update(0.06);
+    EXPECT_FALSE(dev.isVoicePlaying(once));
+    audio.update(10);
+    EXPECT_TRUE(dev.isVoicePlaying(looped));
+    EXPECT_NEAR(dev.time(), 10.26, 1e-9);
+}
+
+TEST(Audio, SourceRestartsAndStops) {
+    Rig r;
+    r.source->setLoop(true);
+    r.source->play();
+    r.source->play();
+    EXPECT_EQ(r.null().plays().size(), 2u);
+    EXPECT_EQ(r.null().playingCount(), 1u) << "play() restarts rather than doubling";
+    r.source->stop();
+    EXPECT_FALSE(r.source->isPlaying());
+    EXPECT_EQ(r.null().playingCount(), 0u);
+}
+
+TEST(Audio, InactiveOrDisabledSourceIsSilent) {
+    struct Case {
+        const char* what;
+        std::function<void(AudioSource&)> silence;
+    } cases[] = {
+        {"disabled", [](AudioSource& s) { s.setEnabled(false); }},
+        {"object inactive", [](AudioSource& s) { s.gameObject().setActive(false); }},
+        {"parent inactive",
+         [](AudioSource& s) {
+             auto& parent = s.scene().create("Parent");
+             s.gameObject().setParent(&parent);
+             parent.setActive(false);
+         }},
+    };
+    for (auto& c : cases) {
+        Rig r;
+        c.silence(*r.source);
+        r.source->play();
+        r.source->playOneShot("blip");
+        EXPECT_FALSE(r.source->isPlaying()) << c.what;
+        EXPECT_TRUE(r.null().plays().empty()) << c.what;
+    }
+}
+
+TEST(Audio, DisablingDeactivatingOrDestroyingStopsEveryVoice) {
+    struct Case {
+        const char* what;
+        std::function<void(Rig&)> end;
+    } cases[] = {
+        {"disable", [](Rig& r) { r.source->setEnabled(false); }},
+        {"deactivate", [](Rig& r) { r.source->gameObject().setActive(false); }},
+        {"destroy",
+         [](Rig& r) {
+             r.engine.scene().destroy(&r.source->gameObject());
+             r.engine.advanceFrames(1);
+         }},
+        {"reload",
+         [](Rig& r) {
+             r.engine.reloadScene();
+             r.engine.advanceFrames(1);
+         }},
+    };
+    for (auto& c : cases) {
+        Rig r;
+        r.source->setLoop(true);
+        r.source->play();
+        r.source->playOneShot("blip");
+        ASSERT_EQ(r.null().playingCount(), 2u);
+        c.end(r);
+        EXPECT_EQ(r.null().playingCount(), 0u) << c.what;
+    }
+}
+
+TEST(Audio, PlayOnAwakePlaysWheneverTheSourceIsEnabled) {
+    Engine e;
+    e.audio().addClip("tone", probe::sine(441, 1));
+    AudioSource* s = nullptr;
+    e.loadScene([&](Scene& scene) {
+        s = &scene.create("Hum").addComponent<AudioSource>("tone");
+        s->setPlayOnAwake(true);
+        s->setLoop(true);
+    });
+    auto& dev = dynamic_cast<NullAudioDevice&>(e.audio().device());
+    EXPECT_TRUE(s->isPlaying());
+    s->setEnabled(false);
+    EXPECT_FALSE(s->isPlaying());
+    s->setEnabled(true);
+    EXPECT_TRUE(s->isPlaying());
+    EXPECT_EQ(dev.plays().size(), 2u);
+    EXPECT_TRUE(dev.plays()[1].loop);
+}
+
+TEST(Audio, VolumePitchAndMuteApplyWhilePlaying) {
+    Rig r;
+    r.source->setLoop(true);
+    r.source->play();
+    r.source->playOneShot("blip", 0.5f);
+    auto& dev = r.null();
+    VoiceId main = dev.plays()[0].voice, shot = dev.plays()[1].voice;
+    r.source->setPitch(0.5f);
+    r.source->setVolume(0.6f);
+    EXPECT_FLOAT_EQ(dev.voicePitch(main), 0.5f);
+    EXPECT_FLOAT_EQ(dev.voicePitch(shot), 0.5f);
+    EXPECT_FLOAT_EQ(dev.voiceVolume(main), 0.6f);
+    EXPECT_FLOAT_EQ(dev.voiceVolume(shot), 0.3f);
+    r.source->setMute(true);
+    EXPECT_FLOAT_EQ(dev.voiceVolume(main), 0);
+    r.source->setMute(false);
+    EXPECT_FLOAT_EQ(dev.voiceVolume(main), 0.6f);
+}
+
+TEST(Audio, SettingsAreClamped) {
+    struct Case {
+        float in, volume, pitch;
+    } cases[] = {{-1, 0, AudioSource::kMinPitch},
+                 {0.5f, 0.5f, 0.5f},
+                 {10, 1, AudioSource::kMaxPitch},
+                 {NAN, 1, 1}};
+    for (auto c : cases) {
+        Rig r;
+        r.source->setVolume(c.in);
+        r.source->setPitch(c.in);
+        EXPECT_FLOAT_EQ(r.source->volume(), c.volume) << c.in;
+        EXPECT_FLOAT_EQ(r.source->pitch(), c.pitch) << c.in;
+    }
+}
+
+TEST(Audio, OneShotVolumeScaleSetsThePeak) {
+    float peaks[2];
+    float scales[2] = {1.0f, 0.5f};
+    for (int i = 0; i < 2; ++i) {
+        auto dev = std::make_shared<MixerDevice>(kRate, 1);
+        Rig r(dev);
+        r.source->setVolume(0.8f);
+        r.source->playOneShot("blip", scales[i]);
+        peaks[i] = probe::peak(listen(*dev, 0.2f));
+    }
+    EXPECT_NEAR(peaks[0], 0.4f, 0.005f);
+    EXPECT_NEAR(peaks[0] / peaks[1], 2.0f, 0.02f);
+}
+
+TEST(Audio, LivePitchChangeOfALoopingSource) {
+    auto dev = std::make_shared<MixerDevice>(kRate, 1);
+    Rig r(dev);
+    r.source->setLoop(true);
+    r.source->play();
+    struct Step {
+        float pitch;
+        int cycles; // in half a second of a 441 Hz tone
+    } steps[] = {{1, 220}, {0.5f, 110}, {0.75f, 165}, {1, 220}, {2, 441}};
+    for (auto s : steps) {
+        r.source->setPitch(s.pitch);
+        EXPECT_NEAR(probe::crossings(listen(*dev, 0.5f)), s.cycles, 2) << "pitch " << s.pitch;
+    }
+    EXPECT_TRUE(r.source->isPlaying());
+}
+
+TEST(Audio, MasterVolumeAndMute) {
+    Rig r;
+    auto& audio = r.engine.audio();
+    audio.setMasterVolume(0.4f);
+    EXPECT_FLOAT_EQ(r.null().masterVolume(), 0.4f);
+    audio.setMuted(true);
+    EXPECT_FLOAT_EQ(r.null().masterVolume(), 0);
+    audio.setMasterVolume(0.7f);
+    EXPECT_FLOAT_EQ(r.null().masterVolume(), 0) << "still muted";
+    audio.setMuted(false);
+    EXPECT_FLOAT_EQ(r.null().masterVolume(), 0.7f);
+    audio.setMasterVolume(3);
+    EXPECT_FLOAT_EQ(audio.masterVolume(), 1);
+}
+
+TEST(Audio, MissingClipIsNullAndLoggedOnce) {
+    Rig r;
+    auto& audio = r.engine.audio();
+    r.engine.log().clearRecent();
+    EXPECT_EQ(audio.clip("nope"), nullptr);
+    EXPECT_EQ(audio.clip("nope"), nullptr);
+    r.source->setClip("nope");
+    r.source->play();
+    r.source->playOneShot("nope");
+    EXPECT_FALSE(r.source->isPlaying());
+    EXPECT_TRUE(r.null().plays().empty());
+    ASSERT_EQ(r.engine.log().recent().size(), 1u);
+    EXPECT_TRUE(r.engine.log().contains("no clip named 'nope'"));
+}
+
+TEST(Audio, BadClipsAreRefusedOrRepaired) {
+    Rig r;
+    auto& audio = r.engine.audio();
+    audio.addClip("empty", AudioClip{});
+    AudioClip noRate = probe::sine(441, 0.1f);
+    noRate.sampleRate = 0;
+    audio.addClip("noRate", std::move(noRate));
+    AudioClip wild = probe::sine(441, 0.1f);
+    wild.samples[3] = NAN;
+    wild.samples[4] = 7;
+    wild.samples[5] = -INFINITY;
+    audio.addClip("wild", std::move(wild));
+    EXPECT_EQ(audio.clip("empty"), nullptr);
+    EXPECT_EQ(audio.clip("noRate"), nullptr);
+    const AudioClip* fixed = audio.clip("wild");
+    ASSERT_NE(fixed, nullptr);
+    EXPECT_EQ(fixed->name, "wild");
+    EXPECT_LE(probe::peak(fixed->samples), 1.0f);
+    EXPECT_TRUE(r.engine.log().contains("'empty' refused"));
+    EXPECT_TRUE(r.engine.log().contains("3 samples outside [-1, 1] repaired"));
+}
+
+TEST(Audio, ACopiedSourceKeepsSettingsButNotVoices) {
+    Rig r;
+    r.source->setVolume(0.3f);
+    r.source->setPitch(0.7f);
+    r.source->setLoop(true);
+    r.source->play();
+    auto& copy = r.engine.scene().instantiate(r.source->gameObject());
+    auto* twin = copy.getComponent<AudioSource>();
+    ASSERT_NE(twin, nullptr);
+    EXPECT_EQ(twin->clip(), "tone");
+    EXPECT_FLOAT_EQ(twin->volume(), 0.3f);
+    EXPECT_FLOAT_EQ(twin->pitch(), 0.7f);
+    EXPECT_FALSE(twin->isPlaying());
+    twin->stop();
+    copy.setActive(false);
+    EXPECT_TRUE(r.source->isPlaying());
+}
+
+// ---- the game's clips -------------------------------------------------------------------
+
+namespace {
+
+const Audio& gameClips() {
+    static Audio audio = [] {
+        Audio a(nullptr);
+        game::addGameClips(a);
+        return a;
+    }();
+    return audio;
+}
+
+bool isLooping(std::string_view name) {
+    for (auto n : game::kLoopingClipNames)
+        if (n == name) return true;
+    return false;
+}
+
+} // namespace
+
+TEST(Audio, EveryGameClipExistsAndStaysInsideFullScale) {
+    const Audio& audio = gameClips();
+    EXPECT_EQ(audio.clipCount(), game::kGameClipNames.size());
+    for (auto name : game::kGameClipNames) {
+        const AudioClip* c = audio.clip(name);
+        ASSERT_NE(c, nullptr) << name;
+        EXPECT_EQ(c->name, name);
+        EXPECT_FALSE(c->samples.empty()) << name;
+        EXPECT_EQ(c->sampleRate, kRate) << name;
+        EXPECT_EQ(c->loopable, isLooping(name)) << name;
+        for (float s : c->samples) ASSERT_TRUE(std::isfinite(s) && s >= -1 && s <= 1) << name;
+        EXPECT_GT(probe::peak(c->samples), 0.3f) << name << " is audible";
+        if (!c->loopable) {
+            EXPECT_LT(std::fabs(c->samples.back()), 0.01f) << name << " ends in silence";
+        }
+    }
+    EXPECT_GE(audio.clip("music")->duration(), 30.0);
+    EXPECT_GT(audio.clip("matchOver")->duration(), audio.clip("whistle")->duration());
+}
+
+TEST(Audio, GameClipsAreTheSameOnEveryRun) {
+    Audio again(nullptr);
+    game::addGameClips(again);
+    for (auto name : game::kGameClipNames)
+        EXPECT_EQ(again.clip(name)->samples, gameClips().clip(name)->samples) << name;
+}
+
+TEST(Audio, TheThreeCrashesDiffer) {
+    const Audio& audio = gameClips();
+    const AudioClip* crashes[] = {audio.clip("crash1"), audio.clip("crash2"), audio.clip("crash3")};
+    for (int i = 0; i < 3; ++i)
+        for (int j = i + 1; j < 3; ++j) EXPECT_NE(crashes[i]->samples, crashes[j]->samples);
+}
+
+TEST(Audio, LoopingClipsJoinTheirStartSeamlessly) {
+    for (auto name : game::kLoopingClipNames) {
+        const auto& s = gameClips().clip(name)->samples;
+        // A loop cut anywhere would jump by a good part of its level; a seamless one steps
+        // from its last sample to its first like any other step.
+        double sumSquares = 0;
+        for (size_t i = 1; i < s.size(); ++i) sumSquares += std::pow(s[i] - s[i - 1], 2);
+        float typicalStep = static_cast<float>(std::sqrt(sumSquares / s.size()));
+        EXPECT_LE(std::fabs(s.front() - s.back()), 3 * typicalStep) << name;
+    }
+    // The hum is steady: it neither fades out nor in at the join.
+    const auto& hum = gameClips().clip("engineHum")->samples;
+    const size_t n = kRate / 20;
+    float head = probe::rms(hum.data(), n), tail = probe::rms(hum.data() + hum.size() - n, n);
+    EXPECT_NEAR(head / tail, 1.0f, 0.3f);
+}
+
+TEST(Audio, EngineHumOverItsPitchRangeThroughTheMixer) {
+    Audio audio(std::make_shared<MixerDevice>(kRate, 1));
+    game::addGameClips(audio);
+    auto& dev = dynamic_cast<MixerDevice&>(audio.device());
+    VoiceId hum = audio.play("engineHum", {.volume = 1, .pitch = 0.5f, .loop = true});
+    std::vector<float> out;
+    for (float pitch = 0.5f; pitch <= 1.0f; pitch += 0.05f) {
+        dev.setVoicePitch(hum, pitch);
+        auto block = listen(dev, 0.1f);
+        out.insert(out.end(), block.begin(), block.end());
+    }
+    EXPECT_TRUE(dev.isVoicePlaying(hum));
+    EXPECT_GT(probe::peak(out), 0.3f);
+    EXPECT_LE(probe::peak(out), 1.0f);
+}
