@@ -1,6 +1,7 @@
 #include "scene/match_scene.h"
 
 #include "match/ball_watchdog.h"
+#include "match/main_obj_part.h"
 #include "platform/core/scene.h"
 
 namespace game {

@@ -23,7 +23,6 @@ void buildFixtures(eng::Scene& scene);      // scene/fixtures.cpp
 void buildSkyAndWeather(eng::Scene& scene); // scene/sky_weather.cpp
 void buildCelebrations(eng::Scene& scene);  // scene/celebrations.cpp
 void buildMatchPanels(eng::Scene& scene);   // scene/match_panels.cpp
-void buildMainObj(eng::Scene& scene);       // scene/main_obj.cpp
 
 /// Points the controller at the arenas, launchers, weather, skies and spotlights
 /// (scene/sky_weather.cpp); called while "MainObj" is built.

@@ -2,6 +2,9 @@
 // objects of the scene parts built before it; the small UI the controller itself touches
 // (settings toggles, quit countdown, side names, scores); and "PluginDeposu", which carries
 // the advert placement and the kick driver.
+
+#include "match/main_obj_part.h"
+
 #include "ads/ads_manager.h"
 #include "customization/customization.h"
 #include "match/main_script.h"
