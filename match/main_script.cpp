@@ -14,6 +14,7 @@
 #include "platform/tweens/tweens.h"
 #include "platform/ui/widgets.h"
 #include "powerups/power_ups.h"
+#include "scene/contract.h"
 
 #include <string>
 
@@ -21,8 +22,6 @@ namespace game {
 
 namespace {
 
-constexpr int kInertBallLayer = 14;
-constexpr int kLiveBallLayer = 20;
 constexpr double kBallSwitchDelay = 0.5;
 constexpr double kPanelDeactivateDelay = 0.3;
 constexpr double kStartInitDelay = 0.1;
@@ -33,6 +32,17 @@ constexpr float kToggleFade = 0.1f;
 constexpr eng::Vec2 kDevBallPush{0, 500};
 constexpr eng::Vec3 kDevBallSpot{-13.26f, -2.05f, 0};
 
+/// A descendant by name, inactive ones included (layouts and panels start hidden).
+eng::GameObject* findBelow(const eng::GameObject* root, std::string_view name) {
+    if (!root) return nullptr;
+    for (size_t i = 0; i < root->childCount(); ++i) {
+        eng::GameObject* c = root->child(i);
+        if (c->name() == name) return c;
+        if (eng::GameObject* deeper = findBelow(c, name)) return deeper;
+    }
+    return nullptr;
+}
+
 /// Moves the object only when it is not there already, so that an idle frame moves nothing.
 void placeAt(eng::GameObject* o, eng::Vec3 p) {
     if (o && !(o->position() == p)) o->setPosition(p);
@@ -41,6 +51,7 @@ void placeAt(eng::GameObject* o, eng::Vec3 p) {
 } // namespace
 
 void MainScript::awake() {
+    findCollaborators();
     time().targetFrameRate = 60;
     if (ShootersMainObj) ShootersMainObj->setActive(true);
     auto record = [](const std::vector<eng::Ref<eng::GameObject>>& from,
@@ -52,6 +63,39 @@ void MainScript::awake() {
     record(shooterLefts, shooterLeftsPos);
     record(shooterRights, shooterRightsPos);
     registerButtonTargets();
+}
+
+void MainScript::findCollaborators() {
+    activeTop = _Top = find(obj::kTop);
+    if (activeTop) u = activeTop->getComponent<powerUps_>();
+    blueKale = find(obj::kBluePota);
+    redKale = find(obj::kRedPota);
+
+    const eng::GameObject* controls = find(obj::kControlButtonsPanel);
+    oneplayerRedJumpButton = findBelow(controls, obj::kOneplayerRedJumpButton);
+    twoPlayersBlueJumpButton = findBelow(controls, obj::kTwoPlayersBlueJumpButton);
+    twoPlayersRedJumpButton = findBelow(controls, obj::kTwoPlayersRedJumpButton);
+    blueEngineSource = findScript<eng::AudioSource>(obj::kBlueEngineSound);
+    redEngineSource = findScript<eng::AudioSource>(obj::kRedEngineSound);
+
+    const eng::GameObject* canvas = scene().findRoot(obj::kCanvas);
+    settingsPanel = findBelow(canvas, obj::kSettingsPanel);
+    ingamePanel = findBelow(canvas, obj::kInGamePanel);
+    endgamePanel = findBelow(canvas, obj::kEndGamePanel);
+    mainMenuPanel = findBelow(canvas, obj::kMainMenuButtonsPanel);
+    auto label = [canvas](std::string_view name) {
+        eng::GameObject* o = findBelow(canvas, name);
+        return o ? o->getComponent<eng::Label>() : nullptr;
+    };
+    blueScoreStatusLabel = {label(obj::kBlueScoreLabel)};
+    redScoreStatusLabel = {label(obj::kRedScoreLabel)};
+
+    if (const eng::GameObject* lights = scene().findRoot(obj::kLightCheerObjs))
+        for (size_t i = 0; i < lights->childCount(); ++i)
+            lightCheerObjs.push_back(lights->child(i));
+    redGoalFireworks = scene().findRoot(obj::kRedGoalFireworks);
+    blueGoalFireworks = scene().findRoot(obj::kBlueGoalFireworks);
+    crowdFlashCelebObj = scene().findRoot(obj::kCrowdFlashCelebObj);
 }
 
 void MainScript::start() {
@@ -127,22 +171,22 @@ void MainScript::readSettingsBack() {
     };
 
     bool musicOff = prefs().getInt(keys::musicToggleStatus) != 0;
-    enableSource("musicSource", !musicOff);
-    if (musicOff) showOff("musicToggleSprite");
+    enableSource(obj::kMusicSource, !musicOff);
+    if (musicOff) showOff(obj::kMusicToggleSprite);
 
     bool effectsOff = prefs().getInt(keys::effectToggleStatus) != 0;
-    enableSource("effectSource", !effectsOff);
-    enableSource("effectSourceBall", !effectsOff);
-    if (effectsOff) showOff("effectsToggleSprite");
+    enableSource(obj::kEffectSource, !effectsOff);
+    enableSource(obj::kEffectSourceBall, !effectsOff);
+    if (effectsOff) showOff(obj::kEffectsToggleSprite);
 
     replayMode = prefs().getInt(keys::replaysToggleStatus) == 1;
-    if (!replayMode) showOff("replaysToggleSprite");
+    if (!replayMode) showOff(obj::kReplaysToggleSprite);
 
     oneButtonMode = prefs().getInt(keys::twoButtonsToggleStatus) != 0;
-    if (oneButtonMode) showOff("twoButtonsToggleSprite");
+    if (oneButtonMode) showOff(obj::kTwoButtonsToggleSprite);
 
     endlessMode = prefs().getInt(keys::endlessToggleStatus) != 0;
-    if (eng::GameObject* endless = find("endlessToggleSprite")) {
+    if (eng::GameObject* endless = find(obj::kEndlessToggleSprite)) {
         float look = endlessMode ? 1.0f : 2.0f;
         tweens().scale(*endless, {look, look, look}, kToggleFade);
         if (auto* w = endless->getComponent<eng::Widget>())
@@ -162,11 +206,11 @@ void MainScript::update() {
 
 void MainScript::placeBallSavers() {
     placeAt(find("BallSaverTop"), {0, saverTopPos, 0});
-    if (eng::GameObject* red = find("RedKaleSpawnPoint")) {
+    if (eng::GameObject* red = find(obj::kRedKaleSpawnPoint)) {
         eng::Vec3 p = red->position();
         placeAt(find("BallSaverRight"), {redKaleXPos - 10.2f, p.y + 15.4f, p.z});
     }
-    if (eng::GameObject* blue = find("BlueKaleSpawnPoint")) {
+    if (eng::GameObject* blue = find(obj::kBlueKaleSpawnPoint)) {
         eng::Vec3 p = blue->position();
         placeAt(find("BallSaverLeft"), {blueKaleXPos - 18, p.y + 15.4f, p.z});
     }
@@ -196,12 +240,12 @@ void MainScript::topPasifles() {
 
 eng::Routine MainScript::topAktifNum() {
     co_await eng::waitSeconds(kBallSwitchDelay);
-    ballOnLayer(kLiveBallLayer);
+    ballOnLayer(layer::kLiveBall);
 }
 
 eng::Routine MainScript::topPasifNum() {
     co_await eng::waitSeconds(kBallSwitchDelay);
-    ballOnLayer(kInertBallLayer);
+    ballOnLayer(layer::kInertBall);
 }
 
 void MainScript::ballOnLayer(int layer) {

@@ -64,6 +64,8 @@ class MainScript : public eng::Script {
     bool leaderBoardFullFlag = false, multiRematchRequestFlag = false, canClaimGold = false;
 
     // ---- Scene references --------------------------------------------------------------
+    // Found by name when the controller wakes; the car templates, spawn points, the screens'
+    // move curves and the arena lists are scene data, set by the builder (main_obj_part.cpp).
     eng::Ref<eng::GameObject> Car_1, Car_2;      // "RaceCar_1" (Blue), "RaceCar_2" (Red)
     eng::Ref<eng::GameObject> Kale_1, Kale_2;    // goal bodies of the active arena
     eng::Ref<eng::GameObject> blueKale, redKale; // goal mouths moved on and off the pitch
@@ -243,6 +245,8 @@ class MainScript : public eng::Script {
     eng::Routine crowdGoalCelebrateNum();
     eng::Routine fakeBotJumperAfterSingleNum();
 
+    /// Points the scene references at the objects of the other parts, by their names.
+    void findCollaborators();
     void handleBackKey();
     void placeBallSavers();
     void developerKeys();

@@ -7,6 +7,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render.h"
 #include "platform/store/prefs.h"
+#include "scene/contract.h"
 
 #include <array>
 #include <optional>
@@ -102,8 +103,8 @@ void MainScript::matchSettingsBGinit() {
     restore(shooterLefts, shooterLeftsPos);
     restore(shooterRights, shooterRightsPos);
 
-    Kale_1 = arena->findChild("Kale_1");
-    Kale_2 = arena->findChild("Kale_2");
+    Kale_1 = arena->findChild(obj::kKale1);
+    Kale_2 = arena->findChild(obj::kKale2);
     if (setup.goalCentres) {
         setCentreOfMass(Kale_1.get(), (*setup.goalCentres)[0]);
         setCentreOfMass(Kale_2.get(), (*setup.goalCentres)[1]);
@@ -130,7 +131,7 @@ void MainScript::repositionEdgeCovers(eng::Vec3 leftposition, eng::Vec3 rightPos
 void MainScript::setSky(int skyID) {
     if (skyID >= 0 && skyID < static_cast<int>(kSkies.size())) {
         const SkyLook& sky = kSkies[static_cast<size_t>(skyID)];
-        eng::GameObject* cam = find("Main Camera");
+        eng::GameObject* cam = find(obj::kMainCamera);
         if (auto* camera = cam ? cam->getComponent<eng::Camera>() : nullptr)
             camera->backgroundColor = sky.background;
         for (auto& spot : spotlightMainList)

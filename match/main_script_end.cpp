@@ -13,6 +13,7 @@
 #include "platform/tweens/tweens.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
+#include "scene/contract.h"
 #include "vehicles/player_button_controls.h"
 
 #include <array>
@@ -27,17 +28,17 @@ struct Place {
     std::string_view object;
     float shown, hidden;
 };
-constexpr Place kBlueWins{"BlueWins", 178, 700};
-constexpr Place kRedWins{"RedWins", 178, 700};
+constexpr Place kBlueWins{obj::kBlueWins, 178, 700};
+constexpr Place kRedWins{obj::kRedWins, 178, 700};
 constexpr std::array<Place, 3> kResultButtons = {{
-    {"menuButtonEndGame", -244, 803},
-    {"rematchButtonEndGame", -44, 603},
-    {"fbShareButtonEndGame", -144, 701},
+    {obj::kMenuButtonEndGame, -244, 803},
+    {obj::kRematchButtonEndGame, -44, 603},
+    {obj::kFbShareButtonEndGame, -144, 701},
 }};
 constexpr std::array<Place, 3> kPauseButtons = {{
-    {"resumeButton", 97, 537},
-    {"rematchButton", 0, 638},
-    {"menuButton", -100, 740},
+    {obj::kResumeButton, 97, 537},
+    {obj::kRematchButton, 0, 638},
+    {obj::kMenuButton, -100, 740},
 }};
 
 constexpr float kResultFadeIn = 0.7f, kResultFadeOut = 0.3f;
@@ -84,7 +85,7 @@ bool MainScript::tournamentMatch() const {
 }
 
 adsManager* MainScript::adverts() const {
-    eng::GameObject* plugins = find("PluginDeposu");
+    eng::GameObject* plugins = find(obj::kPluginDeposu);
     auto* ads = plugins ? plugins->getComponent<adsManager>() : nullptr;
     if (!ads) log("no adsManager on PluginDeposu");
     return ads;
@@ -99,8 +100,8 @@ void MainScript::moveY(std::string_view object, float y, float seconds, bool int
 }
 
 void MainScript::fadeSideLabels(float alpha, float seconds) {
-    fadeNamed("playerinfo_Blue", alpha, seconds);
-    fadeNamed("playerinfo_Red", alpha, seconds);
+    fadeNamed(obj::kPlayerInfoBlue, alpha, seconds);
+    fadeNamed(obj::kPlayerInfoRed, alpha, seconds);
 }
 
 // ---- Result screen ---------------------------------------------------------------------
@@ -115,7 +116,7 @@ void MainScript::redWins_InFunction() {
 
 void MainScript::winsIn(Side side) {
     if (endgamePanel) endgamePanel->setActive(true);
-    fadeNamed("EndGamePanel", 1, kResultFadeIn);
+    fadeNamed(obj::kEndGamePanel, 1, kResultFadeIn);
     const Place& banner = side == Side::Blue ? kBlueWins : kRedWins;
     moveY(banner.object, banner.shown, kBannerIn, true);
     for (const Place& p : kResultButtons) moveY(p.object, p.shown, kResultButtonsIn, true);
@@ -124,7 +125,7 @@ void MainScript::winsIn(Side side) {
 
 void MainScript::hideResult() {
     time().setTimeScale(_timeScale);
-    fadeNamed("EndGamePanel", 0, kResultFadeOut);
+    fadeNamed(obj::kEndGamePanel, 0, kResultFadeOut);
     for (const Place& p : {kBlueWins, kRedWins}) moveY(p.object, p.hidden, kResultOut, false);
     for (const Place& p : kResultButtons) moveY(p.object, p.hidden, kResultOut, false);
 }
@@ -143,7 +144,7 @@ void MainScript::whoWins_OutFunction() {
 // ---- Rematch ---------------------------------------------------------------------------
 
 void MainScript::releaseKickHolds() {
-    eng::GameObject* panel = find("ControlButtonsPanel");
+    eng::GameObject* panel = find(obj::kControlButtonsPanel);
     if (auto* controls = panel ? panel->getComponent<PlayerButtonControls>() : nullptr) {
         controls->twoplayersRed_onebuttonmodeKickRelease();
         controls->twoplayersBlue_onebuttonmodeKickRelease();
@@ -176,16 +177,16 @@ void MainScript::nameSidesAfterRematch() {
     int team = 0;
     if (panel == 0 || panel == 1) {
         std::string nick = prefs().getString(keys::myUserNickName);
-        setLabelText("playerinfo_Red", nick.empty() ? "YOU" : nick);
-        setLabelText("playerinfo_Blue", "CPU");
+        setLabelText(obj::kPlayerInfoRed, nick.empty() ? "YOU" : nick);
+        setLabelText(obj::kPlayerInfoBlue, "CPU");
         team = 1;
     } else if (panel == 2 || panel == 3) {
-        setLabelText("playerinfo_Red", "RED TEAM");
-        setLabelText("playerinfo_Blue", "BLUE TEAM");
+        setLabelText(obj::kPlayerInfoRed, "RED TEAM");
+        setLabelText(obj::kPlayerInfoBlue, "BLUE TEAM");
         team = 2;
     }
     if (team == 0) return;
-    eng::GameObject* menu = find("MainMenuButtonsPanel");
+    eng::GameObject* menu = find(obj::kMainMenuButtonsPanel);
     if (auto* script = menu ? menu->getComponent<MainMenuScript>() : nullptr)
         script->arrowActivatorTrig(team);
 }
@@ -202,7 +203,7 @@ void MainScript::stopFunction() {
     int online = prefs().getInt(keys::isMultiplayer);
     if (online == 0 && canClickBack) {
         stoppedFlag = true;
-        fadeNamed("InGamePanel", 1, kPauseFadeIn);
+        fadeNamed(obj::kInGamePanel, 1, kPauseFadeIn);
         canClickBack = false;
         allControlPanelsOut();
         movePauseButtons(true);
@@ -216,7 +217,7 @@ void MainScript::contiuneFunction() {
     panelDeaktif(ingamePanel.get());
     time().setTimeScale(_timeScale);
     stoppedFlag = false;
-    fadeNamed("InGamePanel", 0, kPauseFadeOut);
+    fadeNamed(obj::kInGamePanel, 0, kPauseFadeOut);
     canClickBack = true;
     movePauseButtons(false);
     showModeControls();
@@ -235,7 +236,7 @@ void MainScript::showModeControls() {
 void MainScript::returnMenu_inGameWidgetsOutFunction() {
     if (ingamePanel) ingamePanel->setActive(true);
     time().setTimeScale(_timeScale);
-    fadeNamed("InGamePanel", 0, kMenuWidgetsFadeOut);
+    fadeNamed(obj::kInGamePanel, 0, kMenuWidgetsFadeOut);
     canClickBack = true;
     movePauseButtons(false);
 }
@@ -257,7 +258,7 @@ void MainScript::backMenuafterWinGameButtonFunc() {
 
 void MainScript::leaveMatchForMenu() {
     panelDeaktif(ingamePanel.get());
-    fadeNamed("MainMenuButtonsPanel", 1, kMenuFadeIn);
+    fadeNamed(obj::kMainMenuButtonsPanel, 1, kMenuFadeIn);
     returnMenu_inGameWidgetsOutFunction();
     allControlPanelsOut();
     resetAllVariablesForQuit();

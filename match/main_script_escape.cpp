@@ -11,6 +11,7 @@
 #include "platform/tweens/tweens.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
+#include "scene/contract.h"
 
 #include <array>
 #include <string>
@@ -47,7 +48,7 @@ void pauseOrResume(MainScript& m) {
 
 void quitFromMenu(MainScript& m) {
     if (!m.quitFlag && m.escCanClickable) {
-        if (eng::GameObject* counter = m.find("quittimercounter"))
+        if (eng::GameObject* counter = m.find(obj::kQuitTimerCounter))
             if (auto* label = counter->getComponent<eng::Label>()) label->text = std::string("3");
         m.startRoutine("quitFunction", m.quitFunction());
     } else if (m.quitFlag) {
@@ -114,22 +115,22 @@ void MainScript::handleBackKey() {
 // ---- Quit countdown --------------------------------------------------------------------
 
 eng::Routine MainScript::quitFunction() {
-    fadeNamed("quitPanel", 1, 0.3f);
+    fadeNamed(obj::kQuitPanel, 1, 0.3f);
     quitFlag = true;
     co_await eng::waitSeconds(1.4);
-    setLabelText("quittimercounter", "2");
+    setLabelText(obj::kQuitTimerCounter, "2");
     co_await eng::waitSeconds(2);
-    setLabelText("quittimercounter", "1");
+    setLabelText(obj::kQuitTimerCounter, "1");
     co_await eng::waitSeconds(2);
-    setLabelText("quittimercounter", "0");
+    setLabelText(obj::kQuitTimerCounter, "0");
     co_await eng::waitSeconds(1);
     quitFlag = false;
-    fadeNamed("quitPanel", 0, 0.35f);
+    fadeNamed(obj::kQuitPanel, 0, 0.35f);
 }
 
 void MainScript::quitBackFunction() {
     stopRoutines("quitFunction");
-    fadeNamed("quitPanel", 0, 0.3f);
+    fadeNamed(obj::kQuitPanel, 0, 0.3f);
     quitFlag = false;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/tweens/tweens.h"
 #include "platform/ui/widgets.h"
 #include "powerups/power_ups.h"
+#include "scene/contract.h"
 #include "vehicles/player_button_controls.h"
 
 #include <string>
@@ -91,7 +92,7 @@ eng::Routine MainScript::goalSequence(Side scorer) {
     else
         blueGoalCelebrate();
     fakeBotJumperAfterSingle();
-    eng::GameObject* camera = find("Main Camera");
+    eng::GameObject* camera = find(obj::kMainCamera);
     if (auto* shaker = camera ? camera->getComponent<FPSDisplay>() : nullptr) shaker->ShakeCam();
     goalWidgetEnable = true;
 
@@ -104,10 +105,10 @@ eng::Routine MainScript::goalSequence(Side scorer) {
         if (label) label->text = std::to_string(score);
     canClickBack = false;
     time().setTimeScale(_timeScale * kSlowMotion);
-    showBanner("GoalPanel", "goalSprite", red ? "redGoal" : "blueGoal", kGoalBannerScale);
+    showBanner(obj::kGoalPanel, obj::kGoalSprite, red ? "redGoal" : "blueGoal", kGoalBannerScale);
     co_await eng::waitSeconds(kGoalBannerShown);
 
-    hideBanner("GoalPanel", "goalSprite");
+    hideBanner(obj::kGoalPanel, obj::kGoalSprite);
     co_await eng::waitSeconds(kGoalBannerHiding);
 
     canClickBack = true;
@@ -120,7 +121,7 @@ eng::Routine MainScript::goalSequence(Side scorer) {
 }
 
 void MainScript::goalSounds(bool deciding) {
-    eng::GameObject* o = find("effectSourceBall");
+    eng::GameObject* o = find(obj::kEffectSourceBall);
     auto* fx = o ? o->getComponent<effectControllerBall>() : nullptr;
     if (!fx) return log("no ball sounds for the goal");
     // In endless mode the deciding goal is greeted by the result screen alone.
@@ -181,10 +182,11 @@ eng::Routine MainScript::gameAndAdsinComing() {
 eng::Routine MainScript::autSequence(Side side) {
     ++totalBoundCount;
     canClickBack = false;
-    showBanner("AutPanel", "autSprite", side == Side::Red ? "redAut" : "blueAut", kAutBannerScale);
+    showBanner(obj::kAutPanel, obj::kAutSprite, side == Side::Red ? "redAut" : "blueAut",
+               kAutBannerScale);
     co_await eng::waitSeconds(kAutBannerShown);
 
-    hideBanner("AutPanel", "autSprite");
+    hideBanner(obj::kAutPanel, obj::kAutSprite);
     co_await eng::waitSeconds(kAutBannerHiding);
 
     canClickBack = true;
@@ -282,7 +284,7 @@ eng::Routine MainScript::fakeBotJumperAfterSingleNum() {
 }
 
 void MainScript::kickHold(Side side, bool hold) {
-    eng::GameObject* panel = find("ControlButtonsPanel");
+    eng::GameObject* panel = find(obj::kControlButtonsPanel);
     auto* controls = panel ? panel->getComponent<PlayerButtonControls>() : nullptr;
     if (!controls) return;
     if (side == Side::Red)

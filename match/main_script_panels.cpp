@@ -8,6 +8,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
 #include "platform/ui/widgets.h"
+#include "scene/contract.h"
 
 #include <array>
 #include <string>
@@ -37,7 +38,7 @@ constexpr std::array kAllLayouts = {
 } // namespace
 
 void MainScript::fadeLayout(std::string_view panel, float alpha) {
-    eng::GameObject* controls = find("ControlButtonsPanel");
+    eng::GameObject* controls = find(obj::kControlButtonsPanel);
     eng::GameObject* layout = controls ? controls->findChild(panel) : nullptr;
     auto* look = layout ? layout->getComponent<eng::Widget>() : nullptr;
     if (!look) return log("no control layout " + std::string(panel));

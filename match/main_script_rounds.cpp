@@ -12,6 +12,7 @@
 #include "platform/tweens/tweens.h"
 #include "platform/ui/widgets.h"
 #include "powerups/power_ups.h"
+#include "scene/contract.h"
 #include "vehicles/area_effector.h"
 #include "vehicles/car_controller_2d.h"
 
@@ -74,7 +75,7 @@ void MainScript::createCar(std::string_view side, int carID) {
     if (slot) scene().destroy(slot.get());
     eng::GameObject& car = scene().instantiate(*stock[size_t(carID)], p, 0);
     car.setActive(true);
-    car.setName(blue ? "RaceCar_1" : "RaceCar_2");
+    car.setName(std::string(blue ? obj::kBlueCar : obj::kRedCar));
     slot = &car;
 
     auto* controller = car.getComponent<CarController2D>();
@@ -136,10 +137,10 @@ void MainScript::playersReset() {
         if (auto* effector = o ? o->getComponent<areaEffector>() : nullptr)
             effector->rightFirstHit_inNewRound = effector->leftFirstHit_inNewRound = false;
     };
-    clearDamper(blueKale, "areaEffectorLeft");
-    clearDamper(redKale, "areaEffectorRight");
+    clearDamper(blueKale, areaEffector::kLeftName);
+    clearDamper(redKale, areaEffector::kRightName);
     startRoutine("playerresetupdatechanger", playerresetupdatechanger());
-    eng::GameObject* sound = find("effectSource");
+    eng::GameObject* sound = find(obj::kEffectSource);
     if (auto* effects = sound ? sound->getComponent<effectController>() : nullptr)
         effects->PlayDuduk();
 }
@@ -163,7 +164,7 @@ void MainScript::resetCar(Side side) {
     eng::GameObject* car = (blue ? Car_1 : Car_2).get();
     if (!car) return;
     stopMotion(*car);
-    eng::GameObject* depth = find(blue ? "BluePlayer1SpawnPoint" : "RedPlayer1SpawnPoint");
+    eng::GameObject* depth = find(blue ? obj::kBluePlayer1SpawnPoint : obj::kRedPlayer1SpawnPoint);
     float z = depth ? depth->position().z : 0;
     car->setPosition({blue ? -kKickOffX : kKickOffX, kKickOffY, z});
     car->setRotation(0);
@@ -202,14 +203,14 @@ eng::Routine MainScript::topReset(Side side) {
 // ---- Goal mouths -----------------------------------------------------------------------
 
 void MainScript::Kale_InFunction() {
-    moveTo(blueKale, find("BlueKaleSpawnPoint"));
-    moveTo(redKale, find("RedKaleSpawnPoint"));
+    moveTo(blueKale, find(obj::kBlueKaleSpawnPoint));
+    moveTo(redKale, find(obj::kRedKaleSpawnPoint));
 }
 
 void MainScript::Kale_OutFunction() {
-    moveTo(blueKale, find("BlueKaleOutPoint"));
-    moveTo(redKale, find("RedKaleOutPoint"));
-    moveTo(activeTop, find("BallOutPoint"));
+    moveTo(blueKale, find(obj::kBlueKaleOutPoint));
+    moveTo(redKale, find(obj::kRedKaleOutPoint));
+    moveTo(activeTop, find(obj::kBallOutPoint));
 }
 
 // ---- Resets ----------------------------------------------------------------------------
@@ -234,8 +235,8 @@ void MainScript::resetAllVariablesForStart() {
     canGoal = canAutTrig = escCanClickable = multiRematchSpamFlag = true;
     mpRoomEnterSpamFlag = canClickBack = true;
     clearScores();
-    fadeNamed("playerinfo_Blue", 1, kSideLabelFade);
-    fadeNamed("playerinfo_Red", 1, kSideLabelFade);
+    fadeNamed(obj::kPlayerInfoBlue, 1, kSideLabelFade);
+    fadeNamed(obj::kPlayerInfoRed, 1, kSideLabelFade);
 }
 
 void MainScript::resetAllVariablesForQuit() {
@@ -252,8 +253,8 @@ void MainScript::resetAllVariablesForQuit() {
                      keys::turnuvaReadymatch1Start, keys::turnuvaReadymatch2Start})
         prefs().setInt(key, 0);
     clearScores();
-    setLabelText("playerinfo_Red", "");
-    setLabelText("playerinfo_Blue", "");
+    setLabelText(obj::kPlayerInfoRed, "");
+    setLabelText(obj::kPlayerInfoBlue, "");
     Kale_OutFunction();
     if (u) {
         u->fullReset();

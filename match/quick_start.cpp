@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/widgets.h"
+#include "scene/contract.h"
 #include "vehicles/player_button_controls.h"
 
 #include <algorithm>
@@ -36,7 +37,7 @@ void setLabel(MainScript& m, std::string_view object, std::string_view text) {
 }
 
 void releaseKickHolds(MainScript& m) {
-    eng::GameObject* panel = m.find("ControlButtonsPanel");
+    eng::GameObject* panel = m.find(obj::kControlButtonsPanel);
     if (auto* controls = panel ? panel->getComponent<PlayerButtonControls>() : nullptr) {
         controls->twoplayersRed_onebuttonmodeKickRelease();
         controls->twoplayersBlue_onebuttonmodeKickRelease();
@@ -85,17 +86,17 @@ void enter(MainScript& m, Mode mode) {
     int redCar = m.prefs().getInt(keys::siraRedPivot);
     if (mode == Mode::OnePlayer) {
         std::string nick = m.prefs().getString(keys::myUserNickName);
-        setLabel(m, "playerinfo_Red", nick.empty() ? "YOU" : nick);
-        setLabel(m, "playerinfo_Blue", "CPU");
+        setLabel(m, obj::kPlayerInfoRed, nick.empty() ? "YOU" : nick);
+        setLabel(m, obj::kPlayerInfoBlue, "CPU");
         auto* c = m.gameObject().getComponent<Customization>();
         size_t menuCars = c ? c->dummyCarListMain.size() : m.stockBlueCars.size();
         blueCar = m.random().range(0, static_cast<int>(menuCars));
     } else if (mode == Mode::TwoPlayers) {
-        setLabel(m, "playerinfo_Red", "RED TEAM");
-        setLabel(m, "playerinfo_Blue", "BLUE TEAM");
+        setLabel(m, obj::kPlayerInfoRed, "RED TEAM");
+        setLabel(m, obj::kPlayerInfoBlue, "BLUE TEAM");
     } else {
-        setLabel(m, "playerinfo_Red", "CPU");
-        setLabel(m, "playerinfo_Blue", "CPU");
+        setLabel(m, obj::kPlayerInfoRed, "CPU");
+        setLabel(m, obj::kPlayerInfoBlue, "CPU");
     }
     m.spawnCars(availableCar(blueCar, m.stockBlueCars.size()),
                 availableCar(redCar, m.stockRedCars.size()));
