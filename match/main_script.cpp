@@ -71,7 +71,8 @@ void MainScript::findCollaborators() {
     blueKale = find(obj::kBluePota);
     redKale = find(obj::kRedPota);
 
-    const eng::GameObject* controls = find(obj::kControlButtonsPanel);
+    eng::GameObject* controls = find(obj::kControlButtonsPanel);
+    layouts_ = ControlLayouts(engine(), controls);
     oneplayerRedJumpButton = findBelow(controls, obj::kOneplayerRedJumpButton);
     twoPlayersBlueJumpButton = findBelow(controls, obj::kTwoPlayersBlueJumpButton);
     twoPlayersRedJumpButton = findBelow(controls, obj::kTwoPlayersRedJumpButton);
@@ -253,6 +254,11 @@ void MainScript::ballOnLayer(int layer) {
 }
 
 // ---- Panels ----------------------------------------------------------------------------
+
+void MainScript::oneplayer_onebuttonIn() {
+    if (prefs().getInt(keys::isMultiplayer) == 0)
+        layouts_.fadeIn(ControlLayout::OnePlayerOneButton);
+}
 
 void MainScript::panelDeaktif(eng::GameObject* panel) {
     if (panel) startRoutine("panelDeaktif", panelDeaktifNum(panel));

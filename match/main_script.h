@@ -8,8 +8,10 @@
 // The definition is split by topic: main_script.cpp (start-up and loop), main_script_escape.cpp
 // (back key), main_script_rounds.cpp (spawning, kick-off, resets), main_script_goals.cpp
 // (goals, outs, celebrations), main_script_end.cpp (result, rematch, pause, quit),
-// main_script_arena.cpp (arena, weather, sky), main_script_panels.cpp (control layouts).
+// main_script_arena.cpp (arena, weather, sky). The state and logic of distinct concerns live
+// in member objects with their own headers: the control layouts (match/control_layouts.h).
 
+#include "match/control_layouts.h"
 #include "platform/core/script.h"
 #include "platform/tweens/ease.h"
 
@@ -117,28 +119,43 @@ class MainScript : public eng::Script {
     void panelDeaktif(eng::GameObject* panel);
 
     // ---- Control layouts (fade in / out over 0.1 s) --------------------------------------
+    /// Not in an online match.
     void oneplayer_onebuttonIn();
-    void oneplayer_onebuttonOut();
-    void oneplayer_twobuttonsIn();
-    void oneplayer_twobuttonsOut();
-    void twoplayers_onebuttonIn();
-    void twoplayers_onebuttonOut();
-    void twoplayers_twobuttonsIn();
-    void twoplayers_twobuttonsOut();
-    void penaltyMode_oneButtonIn();
-    void penaltyMode_oneButtonOut();
-    void cpuvscpuIn();
-    void cpuvscpuOut();
-    void multiplayer_red_onebuttonIn();
-    void multiplayer_red_onebuttonOut();
-    void multiplayer_red_twobuttonsIn();
-    void multiplayer_red_twobuttonsOut();
-    void multiplayer_blue_onebuttonIn();
-    void multiplayer_blue_onebuttonOut();
-    void multiplayer_blue_twobuttonsIn();
-    void multiplayer_blue_twobuttonsOut();
+    void oneplayer_onebuttonOut() { layouts_.fadeOut(ControlLayout::OnePlayerOneButton); }
+    void oneplayer_twobuttonsIn() { layouts_.fadeIn(ControlLayout::OnePlayerTwoButtons); }
+    void oneplayer_twobuttonsOut() { layouts_.fadeOut(ControlLayout::OnePlayerTwoButtons); }
+    void twoplayers_onebuttonIn() { layouts_.fadeIn(ControlLayout::TwoPlayersOneButton); }
+    void twoplayers_onebuttonOut() { layouts_.fadeOut(ControlLayout::TwoPlayersOneButton); }
+    void twoplayers_twobuttonsIn() { layouts_.fadeIn(ControlLayout::TwoPlayersTwoButtons); }
+    void twoplayers_twobuttonsOut() { layouts_.fadeOut(ControlLayout::TwoPlayersTwoButtons); }
+    void penaltyMode_oneButtonIn() { layouts_.fadeIn(ControlLayout::PenaltyOneButton); }
+    void penaltyMode_oneButtonOut() { layouts_.fadeOut(ControlLayout::PenaltyOneButton); }
+    void cpuvscpuIn() { layouts_.fadeIn(ControlLayout::CpuVsCpu); }
+    void cpuvscpuOut() { layouts_.fadeOut(ControlLayout::CpuVsCpu); }
+    void multiplayer_red_onebuttonIn() { layouts_.fadeIn(ControlLayout::MultiplayerRedOneButton); }
+    void multiplayer_red_onebuttonOut() {
+        layouts_.fadeOut(ControlLayout::MultiplayerRedOneButton);
+    }
+    void multiplayer_red_twobuttonsIn() {
+        layouts_.fadeIn(ControlLayout::MultiplayerRedTwoButtons);
+    }
+    void multiplayer_red_twobuttonsOut() {
+        layouts_.fadeOut(ControlLayout::MultiplayerRedTwoButtons);
+    }
+    void multiplayer_blue_onebuttonIn() {
+        layouts_.fadeIn(ControlLayout::MultiplayerBlueOneButton);
+    }
+    void multiplayer_blue_onebuttonOut() {
+        layouts_.fadeOut(ControlLayout::MultiplayerBlueOneButton);
+    }
+    void multiplayer_blue_twobuttonsIn() {
+        layouts_.fadeIn(ControlLayout::MultiplayerBlueTwoButtons);
+    }
+    void multiplayer_blue_twobuttonsOut() {
+        layouts_.fadeOut(ControlLayout::MultiplayerBlueTwoButtons);
+    }
     /// Fades out all ten control layouts.
-    void allControlPanelsOut();
+    void allControlPanelsOut() { layouts_.fadeAllOut(); }
     // Button targets that do nothing.
     void playersOut() {}
     void watchGoal() {}
@@ -250,7 +267,6 @@ class MainScript : public eng::Script {
     void handleBackKey();
     void placeBallSavers();
     void developerKeys();
-    void fadeLayout(std::string_view panel, float alpha);
     /// Fades the widget on the named object (active objects only); logs a missing one.
     void fadeNamed(std::string_view object, float alpha, float seconds);
     void setLabelText(std::string_view object, std::string_view text);
@@ -282,6 +298,7 @@ class MainScript : public eng::Script {
     adsManager* adverts() const;
 
     bool startUpDone_ = false;
+    ControlLayouts layouts_;
 };
 
 } // namespace game
