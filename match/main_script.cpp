@@ -63,6 +63,7 @@ void MainScript::awake() {
     record(shooterLefts, shooterLeftsPos);
     record(shooterRights, shooterRightsPos);
     registerButtonTargets();
+    registerBackKeyRows();
 }
 
 void MainScript::findCollaborators() {

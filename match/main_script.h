@@ -9,8 +9,10 @@
 // (back key), main_script_rounds.cpp (spawning, kick-off, resets), main_script_goals.cpp
 // (goals, outs, celebrations), main_script_end.cpp (result, rematch, pause, quit),
 // main_script_arena.cpp (arena, weather, sky). The state and logic of distinct concerns live
-// in member objects with their own headers: the control layouts (match/control_layouts.h).
+// in member objects with their own headers: the control layouts (match/control_layouts.h) and
+// the back-key router (match/back_key_router.h).
 
+#include "match/back_key_router.h"
 #include "match/control_layouts.h"
 #include "platform/core/script.h"
 #include "platform/tweens/ease.h"
@@ -101,6 +103,8 @@ class MainScript : public eng::Script {
     /// O moves it); off unless the game is started for development, so that no player can
     /// lose their gold by a stray key.
     bool devKeys = false;
+    /// Where each screen registers its back-key row (see match/back_key_router.h).
+    BackKeyRouter& backKeys() { return backKeys_; }
     /// True once the start-up routine has read the settings back and spawned the menu cars.
     bool startUpDone() const { return startUpDone_; }
 
@@ -264,7 +268,11 @@ class MainScript : public eng::Script {
 
     /// Points the scene references at the objects of the other parts, by their names.
     void findCollaborators();
+    void registerBackKeyRows();
     void handleBackKey();
+    void backToCustomizeStart();
+    void pauseOrResume();
+    void quitFromMenu();
     void placeBallSavers();
     void developerKeys();
     /// Fades the widget on the named object (active objects only); logs a missing one.
@@ -299,6 +307,7 @@ class MainScript : public eng::Script {
 
     bool startUpDone_ = false;
     ControlLayouts layouts_;
+    BackKeyRouter backKeys_;
 };
 
 } // namespace game

@@ -1,6 +1,7 @@
-// MainScript: the back key. The rows below are tested top to bottom every frame; the first
-// whose condition holds owns the key, and its action runs when the key went down this frame.
-// Panels of other screens are closed through their handlers in the Ui registry, by name.
+// MainScript: the back key and the quit countdown. The rows of the back key are registered
+// with the router at their places; the screens that are not built yet keep their open flags
+// here and are closed through their handlers in the Ui registry, by name. When such a screen
+// comes, it registers its own row at the same place and its row here goes.
 
 #include "match/main_script.h"
 
@@ -13,102 +14,97 @@
 #include "platform/ui/widgets.h"
 #include "scene/contract.h"
 
-#include <array>
 #include <string>
 
 namespace game {
 
-namespace {
-
-using Condition = bool (*)(const MainScript&);
-using Action = void (*)(MainScript&);
-
-struct BackKeyRow {
-    Condition holds;
-    /// Handler called on the back key, unless the row has its own action.
-    std::string_view handler;
-    Action action = nullptr;
-    /// Handler called on the confirm key (Y) while the row owns the frame.
-    std::string_view confirmHandler = {};
-};
-
-void backToCustomizeStart(MainScript& m) {
-    m.ui().call("MatchSettingsPanelPanelOut");
-    int panel = m.prefs().getInt(keys::siraCustomizePanel);
-    if (panel == 0 || panel == 1) m.ui().call("onePlayerStart");
-    if (panel == 2 || panel == 3) m.ui().call("twoPlayerStart");
+void MainScript::registerBackKeyRows() {
+    auto open = [this](bool MainScript::*flag) { return [this, flag] { return this->*flag; }; };
+    // The tournament screens give way to the pause of a one-player match.
+    auto openOutsideOnePlayer = [this](bool MainScript::*flag) {
+        return [this, flag] { return this->*flag && !_1player; };
+    };
+    auto call = [this](std::string_view handler) {
+        return [this, handler] { ui().call(handler); };
+    };
+    using R = BackKeyRouter::Row;
+    backKeys_.add(R{backkey::kFirstRegistration, open(&MainScript::firstRegistertoMultiplayer),
+                    call("firstRegisterClose")});
+    backKeys_.add(
+        R{backkey::kGoldPanel, open(&MainScript::inClickGoldOpenFlag), call("inGoldPanelClose")});
+    backKeys_.add(R{backkey::kInsufficientGoldForm, open(&MainScript::insufficientGoldFormOpenFlag),
+                    call("insuffGold_formClose")});
+    backKeys_.add(R{backkey::kInsufficientGold, open(&MainScript::insufficientGoldOpenFlag),
+                    call("insuffGoldClose")});
+    backKeys_.add(R{backkey::kDailyReward,
+                    [this] { return dailyRewardOpenFlag && dailyRewardcanClosable; },
+                    call("closeDailyFull")});
+    backKeys_.add(R{backkey::kYouCantRestart, open(&MainScript::youcantrestartFlag),
+                    call("youCantRestartClose")});
+    backKeys_.add(R{backkey::kTournamentSureQuit, open(&MainScript::tournamentSureQuitFlag),
+                    call("tournamentSureQuitClose")});
+    backKeys_.add(R{backkey::kNeedAmateur, openOutsideOnePlayer(&MainScript::inNeedCompleteAmateur),
+                    call("amateurNeedClose")});
+    backKeys_.add(R{backkey::kNeedSenior, openOutsideOnePlayer(&MainScript::inNeedCompleteSenior),
+                    call("seniorNeedClose")});
+    backKeys_.add(R{backkey::kFixture, openOutsideOnePlayer(&MainScript::inFixtureOpenFlag),
+                    call("fixturBack")});
+    backKeys_.add(R{backkey::kSelectCountry,
+                    openOutsideOnePlayer(&MainScript::inSelectCountryOpenFlag),
+                    call("chooseCountryClose")});
+    backKeys_.add(R{backkey::kTournament, openOutsideOnePlayer(&MainScript::tournamentOpenFlag),
+                    call("closeTournamentModeScreen")});
+    backKeys_.add(R{backkey::kCustomize, open(&MainScript::redCostimizeEnable),
+                    call("closeCustomize"), call("successcloseCustomize")});
+    backKeys_.add(R{backkey::kMatchSettings, open(&MainScript::matchSettingsEnable),
+                    [this] { backToCustomizeStart(); }});
+    backKeys_.add(
+        R{backkey::kSettings, open(&MainScript::settingsOpenFlag), call("settingsMenuOut")});
+    backKeys_.add(R{backkey::kMultiplayer, open(&MainScript::multiplayerOpenFlag),
+                    call("MuliplayerMenuOut")});
+    backKeys_.add(R{backkey::kConnectionError, open(&MainScript::connectionErrorOpenFlag),
+                    [this] { app().reloadScene(); }});
+    backKeys_.add(R{backkey::kFirstConnectionError, open(&MainScript::firstconnectionErrorOpenFlag),
+                    call("firstconnectionErrorFirstOut")});
+    backKeys_.add(R{backkey::kServerError, open(&MainScript::serverErrorOccurred),
+                    call("serverErrorOccurredFirstOut")});
+    backKeys_.add(
+        R{backkey::kJoinRoom, open(&MainScript::joinRoomFlag), call("openRoomsButtonOut")});
+    backKeys_.add(R{backkey::kAreYouSureExit, open(&MainScript::areyousureexitPanel),
+                    call("areyousureexitButtonOut")});
+    backKeys_.add(R{backkey::kBigLeaderBoard, open(&MainScript::inBigLeaderBoardFlag),
+                    call("openBigLeaderBoardButtonOut")});
+    backKeys_.add(R{backkey::kMatch,
+                    [this] { return _1player || _2players || _penaltymode || _cpuvscpumode; },
+                    [this] { pauseOrResume(); }});
+    backKeys_.add(R{backkey::kMenu, [] { return true; }, [this] { quitFromMenu(); }});
 }
-
-void pauseOrResume(MainScript& m) {
-    if (!m.stoppedFlag && !m.gameEndFlag && !m.goalWidgetEnable)
-        m.stopFunction();
-    else if (m.stoppedFlag && !m.gameEndFlag && !m.goalWidgetEnable)
-        m.contiuneFunction();
-}
-
-void quitFromMenu(MainScript& m) {
-    if (!m.quitFlag && m.escCanClickable) {
-        if (eng::GameObject* counter = m.find(obj::kQuitTimerCounter))
-            if (auto* label = counter->getComponent<eng::Label>()) label->text = std::string("3");
-        m.startRoutine("quitFunction", m.quitFunction());
-    } else if (m.quitFlag) {
-        m.app().quit();
-    }
-}
-
-bool inMatch(const MainScript& m) {
-    return m._1player || m._2players || m._penaltymode || m._cpuvscpumode;
-}
-
-const std::array<BackKeyRow, 24> kBackKeyRows = {{
-    {[](const MainScript& m) { return m.firstRegistertoMultiplayer; }, "firstRegisterClose"},
-    {[](const MainScript& m) { return m.inClickGoldOpenFlag; }, "inGoldPanelClose"},
-    {[](const MainScript& m) { return m.insufficientGoldFormOpenFlag; }, "insuffGold_formClose"},
-    {[](const MainScript& m) { return m.insufficientGoldOpenFlag; }, "insuffGoldClose"},
-    {[](const MainScript& m) { return m.dailyRewardOpenFlag && m.dailyRewardcanClosable; },
-     "closeDailyFull"},
-    {[](const MainScript& m) { return m.youcantrestartFlag; }, "youCantRestartClose"},
-    {[](const MainScript& m) { return m.tournamentSureQuitFlag; }, "tournamentSureQuitClose"},
-    {[](const MainScript& m) { return m.inNeedCompleteAmateur && !m._1player; },
-     "amateurNeedClose"},
-    {[](const MainScript& m) { return m.inNeedCompleteSenior && !m._1player; }, "seniorNeedClose"},
-    {[](const MainScript& m) { return m.inFixtureOpenFlag && !m._1player; }, "fixturBack"},
-    {[](const MainScript& m) { return m.inSelectCountryOpenFlag && !m._1player; },
-     "chooseCountryClose"},
-    {[](const MainScript& m) { return m.tournamentOpenFlag && !m._1player; },
-     "closeTournamentModeScreen"},
-    {[](const MainScript& m) { return m.redCostimizeEnable; }, "closeCustomize", nullptr,
-     "successcloseCustomize"},
-    {[](const MainScript& m) { return m.matchSettingsEnable; }, {}, backToCustomizeStart},
-    {[](const MainScript& m) { return m.settingsOpenFlag; }, "settingsMenuOut"},
-    {[](const MainScript& m) { return m.multiplayerOpenFlag; }, "MuliplayerMenuOut"},
-    {[](const MainScript& m) { return m.connectionErrorOpenFlag; },
-     {},
-     [](MainScript& m) { m.app().reloadScene(); }},
-    {[](const MainScript& m) { return m.firstconnectionErrorOpenFlag; },
-     "firstconnectionErrorFirstOut"},
-    {[](const MainScript& m) { return m.serverErrorOccurred; }, "serverErrorOccurredFirstOut"},
-    {[](const MainScript& m) { return m.joinRoomFlag; }, "openRoomsButtonOut"},
-    {[](const MainScript& m) { return m.areyousureexitPanel; }, "areyousureexitButtonOut"},
-    {[](const MainScript& m) { return m.inBigLeaderBoardFlag; }, "openBigLeaderBoardButtonOut"},
-    {inMatch, {}, pauseOrResume},
-    {[](const MainScript&) { return true; }, {}, quitFromMenu},
-}};
-
-} // namespace
 
 void MainScript::handleBackKey() {
-    for (const BackKeyRow& row : kBackKeyRows) {
-        if (!row.holds(*this)) continue;
-        if (input().backPressed()) {
-            if (row.action)
-                row.action(*this);
-            else
-                ui().call(row.handler);
-        }
-        if (!row.confirmHandler.empty() && input().keyDown(eng::Key::Y))
-            ui().call(row.confirmHandler);
-        return;
+    backKeys_.route(input().backPressed(), input().keyDown(eng::Key::Y));
+}
+
+void MainScript::backToCustomizeStart() {
+    ui().call("MatchSettingsPanelPanelOut");
+    int panel = prefs().getInt(keys::siraCustomizePanel);
+    if (panel == 0 || panel == 1) ui().call("onePlayerStart");
+    if (panel == 2 || panel == 3) ui().call("twoPlayerStart");
+}
+
+void MainScript::pauseOrResume() {
+    if (!stoppedFlag && !gameEndFlag && !goalWidgetEnable)
+        stopFunction();
+    else if (stoppedFlag && !gameEndFlag && !goalWidgetEnable)
+        contiuneFunction();
+}
+
+void MainScript::quitFromMenu() {
+    if (!quitFlag && escCanClickable) {
+        if (eng::GameObject* counter = find(obj::kQuitTimerCounter))
+            if (auto* label = counter->getComponent<eng::Label>()) label->text = std::string("3");
+        startRoutine("quitFunction", quitFunction());
+    } else if (quitFlag) {
+        app().quit();
     }
 }
 

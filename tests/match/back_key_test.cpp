@@ -5,6 +5,7 @@
 #include "platform/ui/widgets.h"
 #include "tests/match/match_fixture.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -269,5 +270,23 @@ TEST(MatchBackKey, SwitchedOffTheKeyDoesNothing) {
     m.settingsOpenFlag = true;
     EXPECT_TRUE(s.back().empty());
     m.escapeButtonStatusEnable();
+    EXPECT_EQ(s.back(), std::vector<std::string>{"settingsMenuOut"});
+}
+
+TEST(MatchBackKey, AScreenRegistersItsOwnRowAtItsPlace) {
+    BackKeyScene s;
+    MainScript& m = s.m();
+    bool open = true;
+    auto screen = std::make_unique<eng::Object>();
+    m.backKeys().add({game::backkey::kSettings - 50, [&open] { return open; },
+                      [&s] { s.rec.calls.emplace_back("newScreenClose"); }},
+                     *screen);
+    m.settingsOpenFlag = true; // the row after it
+    EXPECT_EQ(s.back(), std::vector<std::string>{"newScreenClose"});
+    m.matchSettingsEnable = true; // the row before it
+    s.e.prefs().setInt(game::keys::siraCustomizePanel, 7);
+    EXPECT_EQ(s.back(), std::vector<std::string>{"MatchSettingsPanelPanelOut"});
+    m.matchSettingsEnable = false;
+    screen.reset(); // the screen is gone, and its row with it
     EXPECT_EQ(s.back(), std::vector<std::string>{"settingsMenuOut"});
 }
