@@ -51,6 +51,7 @@ void placeAt(eng::GameObject* o, eng::Vec3 p) {
 } // namespace
 
 void MainScript::awake() {
+    wallet_ = Wallet(prefs(), engine().log());
     findCollaborators();
     time().targetFrameRate = 60;
     if (ShootersMainObj) ShootersMainObj->setActive(true);

@@ -9,9 +9,10 @@
 // (back key), main_script_rounds.cpp (spawning, kick-off, resets), main_script_goals.cpp
 // (goals, outs, celebrations), main_script_end.cpp (result, rematch, pause, quit),
 // main_script_arena.cpp (arena, weather, sky). The state and logic of distinct concerns live
-// in member objects with their own headers: the control layouts (match/control_layouts.h) and
-// the back-key router (match/back_key_router.h).
+// in member objects with their own headers: the control layouts (match/control_layouts.h),
+// the back-key router (match/back_key_router.h) and the gold wallet (career/wallet.h).
 
+#include "career/wallet.h"
 #include "match/back_key_router.h"
 #include "match/control_layouts.h"
 #include "platform/core/script.h"
@@ -230,8 +231,10 @@ class MainScript : public eng::Script {
     void setSky(int skyID);
 
     // ---- Gold ------------------------------------------------------------------------------
+    /// Every gold move goes through the wallet (career/wallet.h).
+    Wallet& wallet() { return wallet_; }
     /// Timed routine: the coin animation of a won match, paying the amount into the wallet.
-    eng::Routine gainGoldAnim(int amounth);
+    eng::Routine gainGoldAnim(int amounth) { return wallet_.gainGoldAnim(amounth); }
 
     // ---- Tournaments ----------------------------------------------------------------------
     /// Refreshes the tournament badges and the chooser from the stored tournament keys.
@@ -308,6 +311,7 @@ class MainScript : public eng::Script {
     bool startUpDone_ = false;
     ControlLayouts layouts_;
     BackKeyRouter backKeys_;
+    Wallet wallet_;
 };
 
 } // namespace game
