@@ -105,24 +105,9 @@ void MainScript::start() {
     startRoutine("topPasifNum", topPasifNum());
     time().keepScreenAwake = true;
 
-    redCostimizeEnable = powerUps = matchSettingsEnable = replayMode = oneButtonMode = false;
-    _1player = _2players = _penaltymode = _cpuvscpumode = playersUpdateReset = false;
-    blueCostimizeEnable = firstRegistertoMultiplayer = gameEndFlag = cpuMode = sira_Red = false;
-    tournamentSureQuitFlag = dailyRewardOpenFlag = goalWidgetEnable = youcantrestartFlag = false;
-    stoppedFlag = settingsOpenFlag = leaderBoardFullFlag = multiRematchRequestFlag = false;
-    insufficientGoldOpenFlag = insufficientGoldFormOpenFlag = multiplayerOpenFlag = false;
-    tournamentOpenFlag = inFixtureOpenFlag = inSelectCountryOpenFlag = false;
-    connectionErrorOpenFlag = inBigLeaderBoardFlag = serverErrorOccurred = quitFlag = false;
-    macBittimi = joinRoomFlag = firstconnectionErrorOpenFlag = areyousureexitPanel = false;
-    inMultiOppSearching = endlessMode = false;
-    escCanClickable = multiRematchSpamFlag = mpRoomEnterSpamFlag = true;
-    escapeButtonStatusEnabled = dailyRewardcanClosable = canClaimGold = canClickBack = true;
-    canGoal = canAutTrig = everyPlayButtonOnRight = true;
+    resetFlags(FlagReset::StartUp);
 
-    // A tournament match cut short by quitting the app is never resumed as one.
-    for (auto key : {keys::isMultiplayer, keys::isThisTournamentMatch,
-                     keys::turnuvaReadymatch1Start, keys::turnuvaReadymatch2Start})
-        prefs().setInt(key, 0);
+    clearMatchKind();
 
     if (!backButtons.empty() && backButtons[0])
         currentBackButtonPositionX = backButtons[0]->localPosition().x;

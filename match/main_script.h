@@ -248,6 +248,10 @@ class MainScript : public eng::Script {
     void tournamentSureQuitOpen();
     void FixturClose();
 
+    /// The three resets of the flags (main_script_rounds.cpp declares which flags each one
+    /// resets, group by group): at launch, at the start of a match, on leaving it.
+    enum class FlagReset { StartUp, MatchStart, Quit };
+
   protected:
     void awake() override;
     void start() override;
@@ -286,6 +290,8 @@ class MainScript : public eng::Script {
     void resetCar(Side side);
     void nextRound(Side side);
     void clearScores();
+    void resetFlags(FlagReset when);
+    void clearMatchKind();
     void registerButtonTargets();
     // Goals and outs.
     void goalSounds(bool deciding);

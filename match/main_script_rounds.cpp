@@ -18,6 +18,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 
 namespace game {
@@ -215,6 +216,107 @@ void MainScript::Kale_OutFunction() {
 
 // ---- Resets ----------------------------------------------------------------------------
 
+namespace {
+
+using Flag = bool MainScript::*;
+
+// The match's screens closed and its end undone.
+constexpr Flag kMatchScreens[] = {
+    &MainScript::stoppedFlag,
+    &MainScript::quitFlag,
+    &MainScript::goalWidgetEnable,
+    &MainScript::gameEndFlag,
+    &MainScript::macBittimi,
+    &MainScript::settingsOpenFlag,
+    &MainScript::redCostimizeEnable,
+    &MainScript::blueCostimizeEnable,
+    &MainScript::matchSettingsEnable,
+    &MainScript::leaderBoardFullFlag,
+    &MainScript::multiRematchRequestFlag,
+    &MainScript::multiplayerOpenFlag,
+    &MainScript::connectionErrorOpenFlag,
+    &MainScript::firstconnectionErrorOpenFlag,
+    &MainScript::serverErrorOccurred,
+    &MainScript::joinRoomFlag,
+    &MainScript::inBigLeaderBoardFlag,
+    &MainScript::areyousureexitPanel,
+};
+// The guards against goals, outs and repeated presses, armed.
+constexpr Flag kGuards[] = {
+    &MainScript::canGoal,
+    &MainScript::canAutTrig,
+    &MainScript::canClickBack,
+    &MainScript::escCanClickable,
+    &MainScript::multiRematchSpamFlag,
+    &MainScript::mpRoomEnterSpamFlag,
+};
+constexpr Flag kModes[] = {
+    &MainScript::_1player,      &MainScript::_2players, &MainScript::_penaltymode,
+    &MainScript::_cpuvscpumode, &MainScript::cpuMode,   &MainScript::powerUps,
+};
+constexpr Flag kOpponentSearch[] = {&MainScript::inMultiOppSearching};
+// Only the launch sets these: the settings read back right after it, the kick-off side, and
+// the screens outside a match.
+constexpr Flag kLaunchOff[] = {
+    &MainScript::replayMode,
+    &MainScript::oneButtonMode,
+    &MainScript::endlessMode,
+    &MainScript::playersUpdateReset,
+    &MainScript::sira_Red,
+    &MainScript::firstRegistertoMultiplayer,
+    &MainScript::tournamentOpenFlag,
+    &MainScript::tournamentSureQuitFlag,
+    &MainScript::youcantrestartFlag,
+    &MainScript::inFixtureOpenFlag,
+    &MainScript::inSelectCountryOpenFlag,
+    &MainScript::dailyRewardOpenFlag,
+    &MainScript::insufficientGoldOpenFlag,
+    &MainScript::insufficientGoldFormOpenFlag,
+};
+constexpr Flag kLaunchOn[] = {
+    &MainScript::escapeButtonStatusEnabled,
+    &MainScript::dailyRewardcanClosable,
+    &MainScript::canClaimGold,
+    &MainScript::everyPlayButtonOnRight,
+};
+
+constexpr unsigned kAtStartUp = 1u << unsigned(MainScript::FlagReset::StartUp);
+constexpr unsigned kAtMatchStart = 1u << unsigned(MainScript::FlagReset::MatchStart);
+constexpr unsigned kAtQuit = 1u << unsigned(MainScript::FlagReset::Quit);
+
+/// Flags reset together: the value they go back to and the resets that include them.
+struct FlagGroup {
+    std::span<const Flag> flags;
+    bool value;
+    unsigned resets;
+};
+constexpr FlagGroup kFlagGroups[] = {
+    {kMatchScreens, false, kAtStartUp | kAtMatchStart | kAtQuit},
+    {kGuards, true, kAtStartUp | kAtMatchStart | kAtQuit},
+    {kModes, false, kAtStartUp | kAtQuit}, // a new match keeps the mode it was entered in
+    {kOpponentSearch, false, kAtStartUp | kAtMatchStart},
+    {kLaunchOff, false, kAtStartUp},
+    {kLaunchOn, true, kAtStartUp},
+};
+
+/// The kind of match in the store, cleared at launch and on leaving a match: a tournament or
+/// online match cut short is never resumed as one.
+constexpr std::string_view kMatchKindKeys[] = {keys::isMultiplayer, keys::isThisTournamentMatch,
+                                               keys::turnuvaReadymatch1Start,
+                                               keys::turnuvaReadymatch2Start};
+
+} // namespace
+
+void MainScript::resetFlags(FlagReset when) {
+    for (const FlagGroup& g : kFlagGroups)
+        if (g.resets & (1u << unsigned(when)))
+            for (Flag f : g.flags) this->*f = g.value;
+}
+
+void MainScript::clearMatchKind() {
+    for (std::string_view key : kMatchKindKeys) prefs().setInt(key, 0);
+}
+
 void MainScript::clearScores() {
     totalGoalCount = totalBoundCount = 0;
     redTeamNearGoal = blueTeamNearGoal = redTeamTotalKick = blueTeamTotalKick = 0;
@@ -226,32 +328,16 @@ void MainScript::clearScores() {
 }
 
 void MainScript::resetAllVariablesForStart() {
-    leaderBoardFullFlag = multiRematchRequestFlag = stoppedFlag = quitFlag = false;
-    settingsOpenFlag = goalWidgetEnable = gameEndFlag = redCostimizeEnable = false;
-    blueCostimizeEnable = matchSettingsEnable = macBittimi = areyousureexitPanel = false;
-    inMultiOppSearching = inBigLeaderBoardFlag = serverErrorOccurred = false;
-    multiplayerOpenFlag = connectionErrorOpenFlag = joinRoomFlag = false;
-    firstconnectionErrorOpenFlag = false;
-    canGoal = canAutTrig = escCanClickable = multiRematchSpamFlag = true;
-    mpRoomEnterSpamFlag = canClickBack = true;
+    resetFlags(FlagReset::MatchStart);
     clearScores();
     fadeNamed(obj::kPlayerInfoBlue, 1, kSideLabelFade);
     fadeNamed(obj::kPlayerInfoRed, 1, kSideLabelFade);
 }
 
 void MainScript::resetAllVariablesForQuit() {
-    _1player = _2players = _penaltymode = _cpuvscpumode = cpuMode = powerUps = false;
-    goalWidgetEnable = quitFlag = gameEndFlag = redCostimizeEnable = false;
-    blueCostimizeEnable = matchSettingsEnable = stoppedFlag = settingsOpenFlag = false;
-    leaderBoardFullFlag = multiRematchRequestFlag = multiplayerOpenFlag = false;
-    connectionErrorOpenFlag = serverErrorOccurred = firstconnectionErrorOpenFlag = false;
-    joinRoomFlag = inBigLeaderBoardFlag = macBittimi = areyousureexitPanel = false;
-    canGoal = canAutTrig = escCanClickable = multiRematchSpamFlag = true;
-    mpRoomEnterSpamFlag = canClickBack = true;
+    resetFlags(FlagReset::Quit);
     startRoutine("topPasifNum", topPasifNum());
-    for (auto key : {keys::isMultiplayer, keys::isThisTournamentMatch,
-                     keys::turnuvaReadymatch1Start, keys::turnuvaReadymatch2Start})
-        prefs().setInt(key, 0);
+    clearMatchKind();
     clearScores();
     setLabelText(obj::kPlayerInfoRed, "");
     setLabelText(obj::kPlayerInfoBlue, "");

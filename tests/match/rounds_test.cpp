@@ -211,3 +211,31 @@ TEST(MatchReset, GoalMouthsStartParkedAndMoveIn) {
     EXPECT_EQ(m.blueKale->position(), s.find("BlueKaleSpawnPoint")->position());
     EXPECT_EQ(m.redKale->position(), s.find("RedKaleSpawnPoint")->position());
 }
+
+TEST(MatchReset, EachResetReachesItsOwnFlags) {
+    // One flag of each group, and whether the start of a match and leaving it put it back.
+    struct Case {
+        const char* what;
+        bool MainScript::*flag;
+        bool rest;
+        bool byStart, byQuit;
+    } cases[] = {
+        {"a match screen", &MainScript::settingsOpenFlag, false, true, true},
+        {"a guard", &MainScript::canAutTrig, true, true, true},
+        {"the mode", &MainScript::_cpuvscpumode, false, false, true},
+        {"the opponent search", &MainScript::inMultiOppSearching, false, true, false},
+        {"a screen outside the match", &MainScript::tournamentOpenFlag, false, false, false},
+        {"the back-key switch", &MainScript::escapeButtonStatusEnabled, true, false, false},
+    };
+    MatchScene s;
+    s.startUp();
+    MainScript& m = s.m();
+    for (const Case& c : cases) EXPECT_EQ(m.*c.flag, c.rest) << c.what << " after the launch";
+    for (bool quit : {false, true}) {
+        for (const Case& c : cases) m.*c.flag = !c.rest;
+        quit ? m.resetAllVariablesForQuit() : m.resetAllVariablesForStart();
+        for (const Case& c : cases)
+            EXPECT_EQ(m.*c.flag == c.rest, quit ? c.byQuit : c.byStart)
+                << c.what << (quit ? " on leaving" : " at the start");
+    }
+}
