@@ -43,11 +43,6 @@ eng::GameObject* findBelow(const eng::GameObject* root, std::string_view name) {
     return nullptr;
 }
 
-/// Moves the object only when it is not there already, so that an idle frame moves nothing.
-void placeAt(eng::GameObject* o, eng::Vec3 p) {
-    if (o && !(o->position() == p)) o->setPosition(p);
-}
-
 } // namespace
 
 void MainScript::awake() {
@@ -131,16 +126,19 @@ eng::Routine MainScript::startInit() {
     if (activeTop) u = activeTop->getComponent<powerUps_>();
     goalThreshold = endlessMode ? kEndlessGoalLimit : kStartInitGoalLimit;
 
-    auto* customization = gameObject().getComponent<Customization>();
-    int menuCars = static_cast<int>(customization ? customization->dummyCarListMain.size()
-                                                  : stockBlueCars.size());
-    int blueCar = random().range(0, menuCars);
-    int redCar = random().range(0, menuCars);
+    int blueCar = random().range(0, menuCarCount());
+    int redCar = random().range(0, menuCarCount());
     initsStartAICars(blueCar, redCar);
 
     panelDeaktif(settingsPanel.get());
     setSky(random().range(0, 3));
     startUpDone_ = true;
+}
+
+int MainScript::menuCarCount() const {
+    auto* customization = gameObject().getComponent<Customization>();
+    return static_cast<int>(customization ? customization->dummyCarListMain.size()
+                                          : stockBlueCars.size());
 }
 
 void MainScript::readSettingsBack() {
@@ -186,22 +184,9 @@ void MainScript::readSettingsBack() {
 
 void MainScript::update() {
     _Top = activeTop;
-    placeBallSavers();
     developerKeys();
     if (escapeButtonStatusEnabled) handleBackKey();
     goalThreshold = endlessMode ? kEndlessGoalLimit : kNormalGoalLimit;
-}
-
-void MainScript::placeBallSavers() {
-    placeAt(find("BallSaverTop"), {0, saverTopPos, 0});
-    if (eng::GameObject* red = find(obj::kRedKaleSpawnPoint)) {
-        eng::Vec3 p = red->position();
-        placeAt(find("BallSaverRight"), {redKaleXPos - 10.2f, p.y + 15.4f, p.z});
-    }
-    if (eng::GameObject* blue = find(obj::kBlueKaleSpawnPoint)) {
-        eng::Vec3 p = blue->position();
-        placeAt(find("BallSaverLeft"), {blueKaleXPos - 18, p.y + 15.4f, p.z});
-    }
 }
 
 void MainScript::developerKeys() {

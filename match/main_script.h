@@ -109,10 +109,6 @@ class MainScript : public eng::Script {
     /// True once the start-up routine has read the settings back and spawned the menu cars.
     bool startUpDone() const { return startUpDone_; }
 
-    // Class-wide values no part changes.
-    static inline float redKaleXPos = 0, saverTopPos = 0, saverRightPosX = 0, saverRightPosY = 0,
-                        blueKaleXPos = 0, saverLeftPosX = 0, saverLeftPosY = 0;
-
     // ---- Ball inert / live, back-key switch, panel helper --------------------------------
     void topAktifles();
     void topPasifles();
@@ -122,6 +118,12 @@ class MainScript : public eng::Script {
     void backButtonOutFunction() { canClickBack = false; }
     /// Deactivates the panel after 0.3 s, once its fade-out has finished.
     void panelDeaktif(eng::GameObject* panel);
+    /// Sets the text of the label on the named object; logs a missing one.
+    void setLabelText(std::string_view object, std::string_view text);
+    /// Lets go of both sides' held one-button kicks.
+    void releaseKickHolds();
+    /// How many cars the menu offers: the garage's preview cars, else the car templates.
+    int menuCarCount() const;
 
     // ---- Control layouts (fade in / out over 0.1 s) --------------------------------------
     /// Not in an online match.
@@ -280,11 +282,9 @@ class MainScript : public eng::Script {
     void backToCustomizeStart();
     void pauseOrResume();
     void quitFromMenu();
-    void placeBallSavers();
     void developerKeys();
     /// Fades the widget on the named object (active objects only); logs a missing one.
     void fadeNamed(std::string_view object, float alpha, float seconds);
-    void setLabelText(std::string_view object, std::string_view text);
     void readSettingsBack();
     void ballOnLayer(int layer);
     void resetCar(Side side);
@@ -308,7 +308,6 @@ class MainScript : public eng::Script {
     void movePauseButtons(bool intoView);
     void fadeSideLabels(float alpha, float seconds);
     void showModeControls();
-    void releaseKickHolds();
     void nameSidesAfterRematch();
     void leaveMatchForMenu();
     bool tournamentMatch() const;

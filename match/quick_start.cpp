@@ -1,13 +1,10 @@
 #include "match/quick_start.h"
 
-#include "customization/customization.h"
 #include "match/main_script.h"
 #include "match/pref_keys.h"
 #include "platform/core/engine.h"
 #include "platform/store/prefs.h"
-#include "platform/ui/widgets.h"
 #include "scene/contract.h"
-#include "vehicles/player_button_controls.h"
 
 #include <algorithm>
 #include <optional>
@@ -29,19 +26,6 @@ std::optional<Mode> parseMode(std::string_view mode) {
 /// A stored car selection may name a car this build has no template for.
 int availableCar(int id, size_t templates) {
     return std::clamp(id, 0, std::max(0, static_cast<int>(templates) - 1));
-}
-
-void setLabel(MainScript& m, std::string_view object, std::string_view text) {
-    eng::GameObject* o = m.find(object);
-    if (auto* label = o ? o->getComponent<eng::Label>() : nullptr) label->text = text;
-}
-
-void releaseKickHolds(MainScript& m) {
-    eng::GameObject* panel = m.find(obj::kControlButtonsPanel);
-    if (auto* controls = panel ? panel->getComponent<PlayerButtonControls>() : nullptr) {
-        controls->twoplayersRed_onebuttonmodeKickRelease();
-        controls->twoplayersBlue_onebuttonmodeKickRelease();
-    }
 }
 
 /// The mode entry of the menu's start button: the stored match settings, flags, control
@@ -80,23 +64,21 @@ void enter(MainScript& m, Mode mode) {
         m.Kale_InFunction();
         break;
     }
-    releaseKickHolds(m);
+    m.releaseKickHolds();
 
     int blueCar = m.prefs().getInt(keys::siraBluePivot);
     int redCar = m.prefs().getInt(keys::siraRedPivot);
     if (mode == Mode::OnePlayer) {
         std::string nick = m.prefs().getString(keys::myUserNickName);
-        setLabel(m, obj::kPlayerInfoRed, nick.empty() ? "YOU" : nick);
-        setLabel(m, obj::kPlayerInfoBlue, "CPU");
-        auto* c = m.gameObject().getComponent<Customization>();
-        size_t menuCars = c ? c->dummyCarListMain.size() : m.stockBlueCars.size();
-        blueCar = m.random().range(0, static_cast<int>(menuCars));
+        m.setLabelText(obj::kPlayerInfoRed, nick.empty() ? "YOU" : nick);
+        m.setLabelText(obj::kPlayerInfoBlue, "CPU");
+        blueCar = m.random().range(0, m.menuCarCount());
     } else if (mode == Mode::TwoPlayers) {
-        setLabel(m, obj::kPlayerInfoRed, "RED TEAM");
-        setLabel(m, obj::kPlayerInfoBlue, "BLUE TEAM");
+        m.setLabelText(obj::kPlayerInfoRed, "RED TEAM");
+        m.setLabelText(obj::kPlayerInfoBlue, "BLUE TEAM");
     } else {
-        setLabel(m, obj::kPlayerInfoRed, "CPU");
-        setLabel(m, obj::kPlayerInfoBlue, "CPU");
+        m.setLabelText(obj::kPlayerInfoRed, "CPU");
+        m.setLabelText(obj::kPlayerInfoBlue, "CPU");
     }
     m.spawnCars(availableCar(blueCar, m.stockBlueCars.size()),
                 availableCar(redCar, m.stockRedCars.size()));
@@ -115,8 +97,8 @@ bool quickStart(eng::Engine& engine, std::string_view mode) {
         engine.log().line("quickStart: no mode " + std::string(mode) + " (1p, 2p or cpu)");
         return false;
     }
-    eng::GameObject* obj = engine.scene().find("MainObj");
-    auto* controller = obj ? obj->getComponent<MainScript>() : nullptr;
+    eng::GameObject* main = engine.scene().find(obj::kMainObj);
+    auto* controller = main ? main->getComponent<MainScript>() : nullptr;
     if (!controller) {
         engine.log().line("quickStart: no MainScript on MainObj");
         return false;

@@ -3,6 +3,7 @@
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
 #include "tests/match/match_fixture.h"
+#include "tests/match/play_fixture.h"
 
 using game::MainScript;
 using matchtest::MatchScene;
@@ -139,14 +140,18 @@ TEST(MatchLoop, GoalLimitIsThreeOrFiveHundredEvenWithTheBackKeyOff) {
     EXPECT_EQ(m.goalThreshold, 3);
 }
 
-TEST(MatchLoop, BallSaversFollowTheGoalSpawnPoints) {
-    MatchScene s;
-    s.startUp();
+TEST(MatchLoop, BallSaversStayAboveTheGoalMouthsThroughAMatch) {
+    matchtest::PlayScene s("2p");
+    s.putBallIn("blueGoalTrigger"); // a goal, its slow motion and the kick-off after it
+    s.e.advanceSeconds(5);
+    ASSERT_EQ(s.m().redTeamScore, 1);
+    // The top saver at the origin; the side savers 15.4 above the goal mouths' places in play,
+    // at x = -10.2 and x = -18.
     eng::Vec3 red = s.find("RedKaleSpawnPoint")->position();
     eng::Vec3 blue = s.find("BlueKaleSpawnPoint")->position();
     EXPECT_EQ(s.find("BallSaverTop")->position(), (eng::Vec3{0, 0, 0}));
-    EXPECT_EQ(s.find("BallSaverRight")->position(), (eng::Vec3{-10.2f, red.y + 15.4f, red.z}));
-    EXPECT_EQ(s.find("BallSaverLeft")->position(), (eng::Vec3{-18, blue.y + 15.4f, blue.z}));
+    EXPECT_EQ(s.find("BallSaverRight")->position(), (eng::Vec3{-10.2f, red.y + 15.4f, 0}));
+    EXPECT_EQ(s.find("BallSaverLeft")->position(), (eng::Vec3{-18, blue.y + 15.4f, 0}));
 }
 
 TEST(MatchBall, InertAndLiveLayersSwitchHalfASecondLater) {
