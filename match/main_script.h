@@ -2,8 +2,9 @@
 // MainScript: the match controller on "MainObj". It holds the mode flags, the scores and the
 // goal-allowed flags, the references to the current cars, ball and goals, and runs the
 // start-up, the per-frame loop (back-key routing, goal limit), kick-offs and resets, goals and
-// outs, the end of a match, pause and quit, and the arena, weather and sky. Other scripts find
-// it on "MainObj" and read or write its public fields directly.
+// outs, the end of a match, pause and quit, and the arena, weather and sky. It finds the
+// objects it works with by their contract names (scene/contract.h) when it wakes. Other
+// scripts find it on "MainObj" and read or write its public fields directly.
 //
 // The definition is split by topic: main_script.cpp (start-up and loop), main_script_escape.cpp
 // (back key), main_script_rounds.cpp (spawning, kick-off, resets), main_script_goals.cpp
