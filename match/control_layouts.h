@@ -2,7 +2,7 @@
 // ControlLayouts: the ten control-button layouts under "ControlButtonsPanel", each faded in or
 // out over 0.1 s. A layout is active only while it is shown, so that the buttons of a hidden
 // layout catch neither touches nor the keys bound to them. The match controller holds one and
-// names each fade by the design's In / Out operations.
+// keeps the game's In / Out operation names as one-line forwards to it.
 
 #include "platform/core/ref.h"
 
