@@ -10,7 +10,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/widgets.h"
 #include "scene/match_scene.h"
-#include "scene/sound_clips.h"
+#include "field/sound_clips.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,7 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "scene/match_scene.h"
-#include "scene/sound_clips.h"
+#include "field/sound_clips.h"
 
 namespace game {
 

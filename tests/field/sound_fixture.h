@@ -7,7 +7,7 @@
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "scene/match_scene.h"
-#include "scene/sound_clips.h"
+#include "field/sound_clips.h"
 
 #include <memory>
 #include <string>

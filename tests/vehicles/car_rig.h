@@ -11,7 +11,7 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "scene/match_scene.h"
-#include "scene/sound_clips.h"
+#include "field/sound_clips.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/player_button_controls.h"
 
