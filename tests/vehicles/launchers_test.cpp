@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render.h"
 #include "platform/store/prefs.h"
+#include "scene/contract.h"
 #include "tests/field/sound_fixture.h"
 #include "tests/match/match_fixture.h"
 #include "vehicles/car_controller_2d.h"
@@ -20,6 +21,7 @@
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -120,8 +122,9 @@ struct LauncherWorld : soundtest::SoundScene {
     }
     int boings() const { return static_cast<int>(oneShots(kBoing).size()); }
     eng::Color tyreTint() const {
-        const char* tyre = launcherObj->name() == "shooterLeft" ? shooterShoot::kLeftTyre
-                                                                : shooterShoot::kRightTyre;
+        const std::string_view tyre = launcherObj->name() == game::obj::kShooterLeft
+                                          ? game::obj::kShooterLeftTyre
+                                          : game::obj::kShooterRightTyre;
         return launcherObj->findChild(tyre)->getComponent<eng::SpriteRenderer>()->color;
     }
 };
@@ -297,10 +300,11 @@ TEST(Launcher, EachHasItsGlowAndTyreSprites) {
         for (bool left : {true, false}) {
             eng::GameObject* o = all->child(i)->findChild(left ? "shooterLeft" : "shooterRight");
             ASSERT_NE(o, nullptr);
-            const char* tyre = left ? shooterShoot::kLeftTyre : shooterShoot::kRightTyre;
+            const std::string_view tyre =
+                left ? game::obj::kShooterLeftTyre : game::obj::kShooterRightTyre;
             ASSERT_NE(o->findChild(tyre), nullptr);
             EXPECT_EQ(o->findChild(tyre)->getComponent<eng::SpriteRenderer>()->sprite, tyre);
-            ASSERT_NE(o->findChild("New Sprite"), nullptr);
+            ASSERT_NE(o->findChild(game::obj::kShooterGlow), nullptr);
             EXPECT_NE(o->getComponent<shooterShoot>(), nullptr);
             auto* body = o->getComponent<eng::Rigidbody2D>();
             ASSERT_NE(body, nullptr);
