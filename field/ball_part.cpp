@@ -1,8 +1,10 @@
 // The ball "Top": a bouncy dynamic circle drawn as a ball with a shine over it, carrying the
-// ball's own script and the power-up manager. It starts inert, parked off the pitch when the
-// pitch has a parking point.
+// ball's own script, the power-up manager and the goal script that turns its entry into a goal
+// or out area into the match's sequences. It starts inert, parked off the pitch when the pitch
+// has a parking point.
 #include "field/ball_start.h"
 #include "field/field_parts.h"
+#include "match/goal_script.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -61,6 +63,7 @@ void buildBall(eng::Scene& scene) {
     addLook(ball);
     ball.addComponent<ballStart>();
     ball.addComponent<powerUps_>();
+    ball.addComponent<goalScript>();
 }
 
 } // namespace game

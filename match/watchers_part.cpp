@@ -1,9 +1,7 @@
-// The match's watchers over the rules: the ball's goal script, which turns the ball's entry
-// into a goal or out area into the controller's sequences; the goal-missed areas in front of
-// the two goal mouths; and the ball watchdog, which restarts play should the ball ever leave
-// the pitch or lie out of every car's reach.
+// The match's watchers over the rules besides the ball's own goal script: the goal-missed
+// areas in front of the two goal mouths, and the ball watchdog, which restarts play should the
+// ball ever leave the pitch or lie out of every car's reach.
 #include "match/ball_watchdog.h"
-#include "match/goal_script.h"
 #include "match/match_parts.h"
 #include "match/not_goal_detect.h"
 #include "platform/core/engine.h"
@@ -44,11 +42,7 @@ void addNearGoalArea(eng::Scene& scene, bool red) {
 
 } // namespace
 
-void buildGoalWatchers(eng::Scene& scene) {
-    if (eng::GameObject* ball = scene.findRoot(obj::kTop))
-        ball->addComponent<goalScript>();
-    else
-        scene.engine().log().line("no ball for the goal script");
+void buildGoalMissedAreas(eng::Scene& scene) {
     addNearGoalArea(scene, false);
     addNearGoalArea(scene, true);
 }

@@ -20,7 +20,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildCarAI(scene);
     buildClouds(scene);
     buildSkyAndWeather(scene);
-    buildGoalWatchers(scene);
+    buildGoalMissedAreas(scene);
     buildCelebrations(scene);
     buildMainMenu(scene);
     buildMatchPanels(scene);

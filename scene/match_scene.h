@@ -13,7 +13,7 @@ class Scene;
 namespace game {
 
 /// The whole scene: camera, pitch, sounds, ball, cars, controls, key help, launchers, car AI,
-/// clouds, sky and weather, goal watchers, celebrations, menu, match panels, the match
+/// clouds, sky and weather, goal-missed areas, celebrations, menu, match panels, the match
 /// controller and the ball watchdog.
 void buildMatchScene(eng::Scene& scene);
 
