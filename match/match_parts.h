@@ -1,7 +1,7 @@
 #pragma once
 // The match's parts of the scene, each built with its scripts by its own builder: the pitch
-// and its arenas, the clouds, the sky and the weather, the goal-missed areas, the
-// celebrations, the match's panels and the ball watchdog; and the hub "MainObj".
+// and its arenas, the clouds, the sky and the weather, the celebrations, the match's panels
+// and the ball watchdog; and the hub "MainObj".
 
 namespace eng {
 class Scene;
@@ -11,14 +11,13 @@ namespace game {
 
 class MainScript;
 
-void buildPitch(eng::Scene& scene);           // match/pitch_part.cpp
-void buildClouds(eng::Scene& scene);          // match/clouds_part.cpp
-void buildSkyAndWeather(eng::Scene& scene);   // match/sky_weather_part.cpp
-void buildGoalMissedAreas(eng::Scene& scene); // match/watchers_part.cpp
-void buildCelebrations(eng::Scene& scene);    // match/celebrations_part.cpp
-void buildMatchPanels(eng::Scene& scene);     // match/match_panels_part.cpp
-void buildMainObj(eng::Scene& scene);         // the match controller and what it touches
-void buildBallWatchdog(eng::Scene& scene);    // match/watchers_part.cpp
+void buildPitch(eng::Scene& scene);         // match/pitch_part.cpp
+void buildClouds(eng::Scene& scene);        // match/clouds_part.cpp
+void buildSkyAndWeather(eng::Scene& scene); // match/sky_weather_part.cpp
+void buildCelebrations(eng::Scene& scene);  // match/celebrations_part.cpp
+void buildMatchPanels(eng::Scene& scene);   // match/match_panels_part.cpp
+void buildMainObj(eng::Scene& scene);       // the match controller and what it touches
+void buildBallWatchdog(eng::Scene& scene);  // match/ball_watchdog_part.cpp
 
 /// Points the controller at the arenas, launchers, weather, skies and spotlights
 /// (match/sky_weather_part.cpp); called while "MainObj" is built.

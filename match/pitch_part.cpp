@@ -1,7 +1,9 @@
-// The pitch: ground, walls and ceiling, the two goal mouths (goal trigger, out trigger and
-// damper, moved on and off the pitch by the match controller), the six arenas with their own
-// scenery, ground, edge covers and goal frames, and every named point the match flow looks up.
+// The pitch: ground, walls and ceiling, the two goal mouths (goal trigger, out trigger, damper
+// and goal-missed area, moved on and off the pitch by the match controller), the six arenas
+// with their own scenery, ground, edge covers and goal frames, and every named point the match
+// flow looks up.
 #include "match/match_parts.h"
+#include "match/not_goal_detect.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -38,6 +40,15 @@ constexpr float kDamperDepth = 2.6f;              // from the wall towards the p
 constexpr float kOutBottom = kBarTop + 0.1f, kOutTop = 5.5f;
 constexpr float kOutFront = 27.2f;
 constexpr float kMouthParkedY = -120; // far below the pitch, out of every play
+
+// The goal-missed area in front of each goal mouth, in world units where the mouth stands
+// during a match (Blue side; Red mirrors x). It reaches a little into the goal, so that a ball
+// going in is scored before it leaves the area.
+struct NearGoalArea {
+    float front = 23.5f, back = 28.6f; // distance from the centre line
+    float bottom = -4.8f, top = 3.5f;  // from the ground up, over the bar
+};
+constexpr NearGoalArea kNearGoal;
 
 // Goal frames: uniform local scale and local positions per arena (Blue "Kale_1", Red "Kale_2").
 constexpr float kGoalScale = 17.30282f;
@@ -156,6 +167,19 @@ eng::GameObject& sensor(eng::GameObject& mouth, eng::Vec2 origin, std::string_vi
     return o;
 }
 
+/// The area whose leaving ball groans "goal missed" (notGoalDetect).
+void buildGoalMissedArea(eng::GameObject& mouth, bool red, eng::Vec2 origin) {
+    const float s = red ? 1.0f : -1.0f;
+    const eng::Vec2 centre{s * (kNearGoal.front + kNearGoal.back) / 2,
+                           (kNearGoal.bottom + kNearGoal.top) / 2};
+    auto& area = mouth.scene().create(red ? "notGoalDetectRight" : "notGoalDetectLeft", &mouth);
+    area.setLocalPosition({centre - origin, 0});
+    auto& box = area.addComponent<eng::BoxCollider2D>();
+    box.setSize({kNearGoal.back - kNearGoal.front, kNearGoal.top - kNearGoal.bottom});
+    box.setTrigger(true);
+    area.addComponent<notGoalDetect>();
+}
+
 void buildGoalMouth(eng::Scene& scene, bool red) {
     const float s = red ? 1.0f : -1.0f;
     const eng::Vec2 origin{s * kMouthCentreX, kMouthCentreY};
@@ -167,6 +191,7 @@ void buildGoalMouth(eng::Scene& scene, bool red) {
            sided(s, kOutFront, kWallInner + 0.5f, kOutBottom, kOutTop));
     Box damper = sided(s, kWallInner - kDamperDepth, kWallInner, kGroundTop, kTriggerTop);
     buildDamper(mouth, red, damper.centre() - origin, damper.size());
+    buildGoalMissedArea(mouth, red, origin);
     // No match yet: parked off the pitch until the match controller moves it in.
     mouth.setPosition({origin.x, kMouthParkedY, 0});
 }

@@ -20,7 +20,6 @@ void buildMatchScene(eng::Scene& scene) {
     buildCarAI(scene);
     buildClouds(scene);
     buildSkyAndWeather(scene);
-    buildGoalMissedAreas(scene);
     buildCelebrations(scene);
     buildMainMenu(scene);
     buildMatchPanels(scene);

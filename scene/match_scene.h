@@ -13,8 +13,8 @@ class Scene;
 namespace game {
 
 /// The whole scene: camera, pitch, sounds, ball, cars, controls, key help, launchers, car AI,
-/// clouds, sky and weather, goal-missed areas, celebrations, menu, match panels, the match
-/// controller and the ball watchdog.
+/// clouds, sky and weather, celebrations, menu, match panels, the match controller and the
+/// ball watchdog.
 void buildMatchScene(eng::Scene& scene);
 
 } // namespace game
