@@ -48,7 +48,10 @@ inline constexpr std::string_view kKale2 = "Kale_2";
 
 // ==== Added with the feature-folder builders ==============================================
 // Every name below is written by one feature's builder and read by a script or builder in
-// another file; a name used inside one file only stays in that file.
+// another file; a name used inside one file only stays in that file. tests/scene/
+// contract_test.cpp reads this header and checks each name against the game's scene by its
+// namespace (layer, tag, obj, sprites, handler, routine); a namespace of a new kind needs its
+// rule there.
 
 /// Tags of the weather effects; the match controller reports the shown one by its tag.
 namespace tag {
