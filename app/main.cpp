@@ -9,6 +9,7 @@
 #include "platform/sdl/frontend.h"
 #include "platform/sdl/sprites.h"
 #include "platform/store/prefs.h"
+#include "scene/contract.h"
 #include "scene/game_scene.h"
 
 #include <chrono>
@@ -26,7 +27,7 @@ std::function<void(eng::Scene&)> sceneFor(const app::Options& options) {
     return [options, firstBuild](eng::Scene& scene) {
         game::buildGameScene(scene);
         eng::Engine& engine = scene.engine();
-        if (eng::GameObject* main = scene.find("MainObj"))
+        if (auto* main = scene.find(game::obj::kMainObj))
             main->getComponent<game::MainScript>()->devKeys = options.dev;
         if (!*firstBuild) return;
         *firstBuild = false;

@@ -8,6 +8,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render.h"
 #include "powerups/power_ups.h"
+#include "scene/contract.h"
 #include "vehicles/car_controller_2d.h"
 
 #include <algorithm>
@@ -35,13 +36,13 @@ eng::Rigidbody2D* ballStart::body() const {
 void ballStart::start() {
     canJump = false;
     startRoutine("ball_NoNeedOnground", ball_NoNeedOnground());
-    if (auto* mainObj = find("MainObj")) m = mainObj->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
     u = gameObject().getComponent<powerUps_>();
 }
 
 void ballStart::update() {
     auto* rb = body();
-    if (rb && gameObject().name() == kName) capSpeed(*rb);
+    if (rb && gameObject().name() == obj::kTop) capSpeed(*rb);
     canJump = !m || !(m->_1player || m->_2players || m->_cpuvscpumode);
 }
 
@@ -65,8 +66,8 @@ eng::Routine ballStart::ball_NoNeedOnground() {
 void ballStart::onCollisionEnter(const eng::Collision2D& c) {
     if (!c.gameObject) return;
     const int layer = c.gameObject->layer();
-    if (u && layer == kRedLayer) u->lastHit = "red";
-    if (u && layer == kBlueLayer) u->lastHit = "blue";
+    if (u && layer == layer::kRedCar) u->lastHit = "red";
+    if (u && layer == layer::kBlueCar) u->lastHit = "blue";
     playContactSounds(c);
     ilkCarpis = false;
     boostOff(c);
@@ -74,28 +75,27 @@ void ballStart::onCollisionEnter(const eng::Collision2D& c) {
 
 void ballStart::playContactSounds(const eng::Collision2D& c) {
     const int layer = c.gameObject->layer();
-    auto* sounds = scene().findWithTag("effectSourceBall");
+    auto* sounds = scene().findWithTag(tag::kEffectSourceBall);
     auto* sfx = sounds ? sounds->getComponent<effectControllerBall>() : nullptr;
-    if (sfx && c.gameObject->compareTag("Ground")) sfx->PlayTopYereCarpma();
-    if (sfx && (layer == kBlueLayer || layer == kRedLayer)) sfx->BallKickSound();
-    if (c.gameObject->compareTag("kaleDirekUst") || hitNamed(c, "Kale_1") ||
-        hitNamed(c, "Kale_2")) {
+    if (sfx && c.gameObject->compareTag(tag::kGround)) sfx->PlayTopYereCarpma();
+    if (sfx && (layer == layer::kBlueCar || layer == layer::kRedCar)) sfx->BallKickSound();
+    if (c.gameObject->compareTag(tag::kKaleDirekUst) || hitNamed(c, obj::kKale1) ||
+        hitNamed(c, obj::kKale2)) {
         if (sfx) sfx->PlayTopDirek();
-        auto* cam = find("Main Camera");
-        if (auto* shaker = cam ? cam->getComponent<FPSDisplay>() : nullptr) shaker->ShakeCamDirek();
+        if (auto* shaker = findScript<FPSDisplay>(obj::kMainCamera)) shaker->ShakeCamDirek();
     }
 }
 
 void ballStart::boostOff(const eng::Collision2D& c) {
-    if (gameObject().name() != kName) return;
+    if (gameObject().name() != obj::kTop) return;
     const eng::GameObject& other = hitObject(c);
     const std::string& name = other.name();
-    if (name == "RaceCar_1" || name == "RaceCar_2") {
+    if (name == obj::kBlueCar || name == obj::kRedCar) {
         auto* car = other.getComponent<CarController2D>();
         if (!car) return;
         bool grounded = car->ontekeryerdemi || car->arkatekeryerdemi;
         boost(*car, grounded ? kBoostGrounded : kBoostAirborne);
-    } else if (name == "FrontWheel" || name == "BackWheel") {
+    } else if (name == obj::kFrontWheel || name == obj::kBackWheel) {
         // wheel -> wheel pivot -> car
         auto* pivot = other.parent();
         auto* root = pivot ? pivot->parent() : nullptr;

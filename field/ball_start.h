@@ -1,11 +1,10 @@
 #pragma once
 // ballStart: the ball's own character. It boosts off cars (with each car's 0.125 s cool-down),
 // caps its speed every frame, plays its contact sounds, records the last hitter, keeps
-// bouncing by itself while no match runs, and blinks frozen at every kick-off.
+// bouncing by itself while no match runs, and blinks frozen at every kick-off. Only a ball
+// named "Top" is speed-capped and boosted.
 
 #include "platform/core/script.h"
-
-#include <string_view>
 
 namespace eng {
 class Rigidbody2D;
@@ -19,9 +18,6 @@ class CarController2D;
 
 class ballStart : public eng::Script {
   public:
-    /// The ball's object name: only a ball of this name is speed-capped and boosted.
-    static constexpr std::string_view kName = "Top";
-    static constexpr int kBlueLayer = 8, kRedLayer = 10;
     static constexpr float kSpinLimit = 500;     // degrees per second, both ways
     static constexpr double kIdlePushEvery = 5;  // seconds between idle pushes
     static constexpr float kIdlePushForce = 100; // along the ball's vertical motion

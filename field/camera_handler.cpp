@@ -3,14 +3,14 @@
 #include "match/main_script.h"
 #include "platform/core/time.h"
 #include "platform/render/render.h"
+#include "scene/contract.h"
 
 #include <cmath>
 
 namespace game {
 
 void cameraHandler::awake() {
-    if (!mainObj) mainObj = find("MainObj");
-    if (mainObj) m = mainObj->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
     if (!m) log("cameraHandler: no MainScript on MainObj");
 }
 

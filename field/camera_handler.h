@@ -23,8 +23,7 @@ class cameraHandler : public eng::Script {
     static constexpr float kDepth = -20;
     static constexpr float kFollowShare = 1.0f / 5; // of the ball's position
 
-    eng::Ref<eng::GameObject> mainObj; // "MainObj", found when not set in the scene
-    eng::Ref<MainScript> m;
+    eng::Ref<MainScript> m;                             // found on "MainObj" when it wakes
     eng::Ref<eng::GameObject> targetBall, car_1, car_2; // copied from the controller
     // Orthographic sizes: the widest and the closest view, and the size at which the view
     // does not drop.

@@ -3,24 +3,21 @@
 #include "match/main_script.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
+#include "scene/contract.h"
 
 #include <string>
 
 namespace game {
 
-namespace {
-constexpr int kLiveBallLayer = 20;
-}
-
 void BallWatchdog::start() {
-    if (eng::GameObject* main = find("MainObj")) m = main->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
 }
 
 bool BallWatchdog::watching() const {
     if (!m || !m->activeTop) return false;
     bool playing = m->_1player || m->_2players || m->_cpuvscpumode;
     // Goal and out sequences restart play themselves.
-    return playing && m->activeTop->layer() == kLiveBallLayer && m->canGoal && m->canAutTrig &&
+    return playing && m->activeTop->layer() == layer::kLiveBall && m->canGoal && m->canAutTrig &&
            !m->gameEndFlag;
 }
 

@@ -1,5 +1,6 @@
 #include "match/exhibition.h"
 
+#include "field/sound_clips.h"
 #include "match/ball_watchdog.h"
 #include "match/main_script.h"
 #include "match/pref_keys.h"
@@ -9,12 +10,13 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/widgets.h"
+#include "scene/contract.h"
 #include "scene/match_scene.h"
-#include "scene/sound_clips.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <ostream>
+#include <string_view>
 
 namespace game {
 
@@ -24,7 +26,7 @@ constexpr double kFrame = 1.0 / 60.0;
 constexpr double kResultScreenWait = 3; // game seconds for the result panel to settle
 constexpr int kButtonSource = 7001;
 
-template <class T> T* scriptOn(eng::Scene& scene, const char* name) {
+template <class T> T* scriptOn(eng::Scene& scene, std::string_view name) {
     eng::GameObject* o = scene.find(name);
     return o ? o->getComponent<T>() : nullptr;
 }
@@ -42,7 +44,7 @@ struct KickOffCounter {
 };
 
 bool pressMenuButton(eng::Engine& e) {
-    eng::GameObject* o = e.scene().find("menuButtonEndGame");
+    eng::GameObject* o = e.scene().find(obj::kMenuButtonEndGame);
     auto* button = o ? o->getComponent<eng::Button>() : nullptr;
     if (!button) return false;
     e.input().pressButton(*button, kButtonSource);
@@ -67,7 +69,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     e.prefs().setInt(keys::mapStatus, options.arena);
     e.prefs().setInt(keys::weatherStatus, options.weather);
     e.loadScene(buildMatchScene);
-    auto* m = scriptOn<MainScript>(e.scene(), "MainObj");
+    auto* m = scriptOn<MainScript>(e.scene(), obj::kMainObj);
     if (!m || !quickStart(e, "cpu")) return r;
 
     KickOffCounter kickOffs;
@@ -82,7 +84,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     r.goals = m->totalGoalCount;
     r.outs = m->totalBoundCount;
     r.kickOffs = kickOffs.count;
-    if (auto* dog = scriptOn<BallWatchdog>(e.scene(), "BallWatchdog"))
+    if (auto* dog = scriptOn<BallWatchdog>(e.scene(), obj::kBallWatchdog))
         r.safetyRestarts = dog->restarts;
     r.decided = m->gameEndFlag;
     if (!r.decided) return r;

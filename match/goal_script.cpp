@@ -2,12 +2,13 @@
 
 #include "match/main_script.h"
 #include "platform/physics/collider.h"
+#include "scene/contract.h"
 #include "vehicles/player_ai.h"
 
 namespace game {
 
 void goalScript::start() {
-    if (eng::GameObject* main = find("MainObj")) m = main->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
     if (!m) log("goalScript: no MainScript on MainObj");
 }
 
@@ -15,23 +16,25 @@ void goalScript::onTriggerEnter(eng::Collider2D& other) {
     if (!m) return;
     const eng::GameObject& area = other.gameObject();
     // The ball in the Red goal is a Blue goal, and the other way round.
-    bool redGoal = area.compareTag("redGoalTrigger"), blueGoal = area.compareTag("blueGoalTrigger");
-    if (gameObject().layer() == kLiveBallLayer && (redGoal || blueGoal) && m->canGoal &&
+    bool redGoal = area.compareTag(tag::kRedGoalTrigger);
+    bool blueGoal = area.compareTag(tag::kBlueGoalTrigger);
+    if (gameObject().layer() == layer::kLiveBall && (redGoal || blueGoal) && m->canGoal &&
         !m->gameEndFlag && m->canAutTrig) {
         if (redGoal)
-            m->startRoutine("blueGoal_InFunction", m->blueGoal_InFunction());
+            m->startRoutine(routine::kBlueGoalIn, m->blueGoal_InFunction());
         else
-            m->startRoutine("redGoal_InFunction", m->redGoal_InFunction());
+            m->startRoutine(routine::kRedGoalIn, m->redGoal_InFunction());
         startRoutine("externalFactorChanger", externalFactorChanger());
         m->goalFlagChangerTrigger();
     }
 
-    bool redOut = area.compareTag("redAutTrigger"), blueOut = area.compareTag("blueAutTrigger");
+    bool redOut = area.compareTag(tag::kRedAutTrigger);
+    bool blueOut = area.compareTag(tag::kBlueAutTrigger);
     if ((redOut || blueOut) && m->canAutTrig && m->canGoal) {
         if (redOut)
-            m->startRoutine("redAut_InFunction", m->redAut_InFunction());
+            m->startRoutine(routine::kRedAutIn, m->redAut_InFunction());
         else
-            m->startRoutine("blueAut_InFunction", m->blueAut_InFunction());
+            m->startRoutine(routine::kBlueAutIn, m->blueAut_InFunction());
         m->autFlagChangerTrigger();
     }
 }
@@ -43,8 +46,7 @@ eng::Routine goalScript::externalFactorChanger() {
 }
 
 void goalScript::setKickDriverGate(bool open) {
-    eng::GameObject* plugins = find("PluginDeposu");
-    if (auto* driver = plugins ? plugins->getComponent<Player_AI>() : nullptr)
+    if (auto* driver = findScript<Player_AI>(obj::kPluginDeposu))
         driver->canJumpNow_ExternalFactor = open;
 }
 

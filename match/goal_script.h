@@ -1,7 +1,7 @@
 #pragma once
 // goalScript on the ball: turns the ball's entry into a goal or out trigger area into the
-// match controller's goal or out sequence. A goal counts only for the live ball (layer 20) and
-// while the controller allows goals and outs and the match is not decided; an out counts on any
+// match controller's goal or out sequence. A goal counts only for the live ball (layer::kLiveBall)
+// and while the controller allows goals and outs and the match is not decided; an out counts on any
 // layer, whenever goals and outs are allowed.
 
 #include "platform/core/script.h"
@@ -12,7 +12,6 @@ class MainScript;
 
 class goalScript : public eng::Script {
   public:
-    static constexpr int kLiveBallLayer = 20;
     /// Game seconds the kick driver holds back its press after a goal.
     static constexpr double kKickDriverPause = 1.55;
 

@@ -3,7 +3,7 @@
 // small UI the controller itself touches (settings toggles, quit countdown, side names,
 // scores); and "PluginDeposu", which carries the advert placement and the kick driver.
 
-#include "match/main_obj_part.h"
+#include "match/match_parts.h"
 
 #include "ads/ads_manager.h"
 #include "customization/customization.h"
@@ -11,7 +11,6 @@
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
 #include "scene/contract.h"
-#include "scene/match_scene.h"
 #include "scene/ui_parts.h"
 #include "vehicles/player_ai.h"
 

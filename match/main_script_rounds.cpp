@@ -138,8 +138,8 @@ void MainScript::playersReset() {
         if (auto* effector = o ? o->getComponent<areaEffector>() : nullptr)
             effector->rightFirstHit_inNewRound = effector->leftFirstHit_inNewRound = false;
     };
-    clearDamper(blueKale, areaEffector::kLeftName);
-    clearDamper(redKale, areaEffector::kRightName);
+    clearDamper(blueKale, obj::kAreaEffectorLeft);
+    clearDamper(redKale, obj::kAreaEffectorRight);
     startRoutine("playerresetupdatechanger", playerresetupdatechanger());
     eng::GameObject* sound = find(obj::kEffectSource);
     if (auto* effects = sound ? sound->getComponent<effectController>() : nullptr)

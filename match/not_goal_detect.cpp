@@ -4,11 +4,12 @@
 #include "match/main_script.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "scene/contract.h"
 
 namespace game {
 
 void notGoalDetect::start() {
-    if (eng::GameObject* main = find("MainObj")) m = main->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
     if (!m) log("notGoalDetect: no MainScript on MainObj");
 }
 
@@ -17,9 +18,7 @@ void notGoalDetect::onTriggerExit(eng::Collider2D& other) {
     eng::Rigidbody2D* body = other.attachedRigidbody();
     const eng::GameObject& leaving = body ? body->gameObject() : other.gameObject();
     if (&leaving != m->activeTop.get()) return;
-    eng::GameObject* sounds = find("effectSourceBall");
-    if (auto* fx = sounds ? sounds->getComponent<effectControllerBall>() : nullptr)
-        fx->PlayGolKacma();
+    if (auto* fx = findScript<effectControllerBall>(obj::kEffectSourceBall)) fx->PlayGolKacma();
 }
 
 } // namespace game

@@ -7,6 +7,7 @@
 #include "platform/tweens/tweens.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
+#include "scene/contract.h"
 
 #include <string>
 #include <vector>
@@ -16,16 +17,16 @@ namespace game {
 namespace {
 
 struct StartButton {
-    const char* handler;
+    std::string_view handler;
     const char* mode;
     /// The customization step the menu's own flow leaves behind for this mode, by which a
     /// rematch names the sides; -1 leaves it.
     int customizePanel;
 };
 constexpr StartButton kStartButtons[] = {
-    {"quickStartOnePlayer", "1p", 0},
-    {"quickStartTwoPlayers", "2p", 2},
-    {"quickStartCpuVsCpu", "cpu", -1},
+    {handler::kQuickStartOnePlayer, "1p", 0},
+    {handler::kQuickStartTwoPlayers, "2p", 2},
+    {handler::kQuickStartCpuVsCpu, "cpu", -1},
 };
 
 } // namespace
@@ -33,11 +34,11 @@ constexpr StartButton kStartButtons[] = {
 void MainMenuScript::awake() {
     for (const StartButton& b : kStartButtons)
         ui().registerHandler(
-            b.handler, [this, mode = b.mode] { startMatch(mode); }, *this);
+            std::string(b.handler), [this, mode = b.mode] { startMatch(mode); }, *this);
 }
 
 void MainMenuScript::start() {
-    if (eng::GameObject* main = find("MainObj")) m = main->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
 }
 
 bool MainMenuScript::matchRunning() const {

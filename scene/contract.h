@@ -58,41 +58,82 @@ inline constexpr std::string_view kPlayerInfoBlue = "playerinfo_Blue"; // side n
 inline constexpr std::string_view kPlayerInfoRed = "playerinfo_Red";
 inline constexpr std::string_view kBlueScoreLabel = "blueScoreLabel";
 inline constexpr std::string_view kRedScoreLabel = "redScoreLabel";
+} // namespace obj
 
-// What the match controller finds when it wakes and drives during a match.
-inline constexpr std::string_view kMusicSource = "musicSource";
-inline constexpr std::string_view kBlueEngineSound = "blueEngineSound";
-inline constexpr std::string_view kRedEngineSound = "redEngineSound";
-inline constexpr std::string_view kOneplayerRedJumpButton = "oneplayerRedJumpButton";
-inline constexpr std::string_view kTwoPlayersBlueJumpButton = "twoPlayersBlueJumpButton";
-inline constexpr std::string_view kTwoPlayersRedJumpButton = "twoPlayersRedJumpButton";
-inline constexpr std::string_view kInGamePanel = "InGamePanel";   // pause
-inline constexpr std::string_view kEndGamePanel = "EndGamePanel"; // result
-inline constexpr std::string_view kGoalPanel = "GoalPanel";
-inline constexpr std::string_view kGoalSprite = "goalSprite";
-inline constexpr std::string_view kAutPanel = "AutPanel";
-inline constexpr std::string_view kAutSprite = "autSprite";
-inline constexpr std::string_view kBlueWins = "BlueWins";
-inline constexpr std::string_view kRedWins = "RedWins";
-inline constexpr std::string_view kMenuButtonEndGame = "menuButtonEndGame";
-inline constexpr std::string_view kRematchButtonEndGame = "rematchButtonEndGame";
-inline constexpr std::string_view kFbShareButtonEndGame = "fbShareButtonEndGame";
-inline constexpr std::string_view kResumeButton = "resumeButton";
-inline constexpr std::string_view kRematchButton = "rematchButton";
-inline constexpr std::string_view kMenuButton = "menuButton";
+// Every name below is written by one feature's builder and read by a script or builder in
+// another file; a name used inside one file only stays in that file. tests/scene/
+// contract_test.cpp reads this header and checks each name against the game's scene by its
+// namespace (layer, tag, obj, sprites, handler, routine); a namespace of a new kind needs its
+// rule there.
+
+/// Tags of the weather effects; the match controller reports the shown one by its tag.
+namespace tag {
+inline constexpr std::string_view kRain = "rain";
+inline constexpr std::string_view kSnow = "snow";
+inline constexpr std::string_view kWind = "wind";
+inline constexpr std::string_view kLightning = "lightning";
+} // namespace tag
+
+/// The pitch's named points (match/pitch_part.cpp), where the match flow puts things.
+namespace obj {
+inline constexpr std::string_view kBluePlayer1SpawnPoint = "BluePlayer1SpawnPoint";
+inline constexpr std::string_view kRedPlayer1SpawnPoint = "RedPlayer1SpawnPoint";
+inline constexpr std::string_view kBlueKaleSpawnPoint = "BlueKaleSpawnPoint"; // mouth in play
+inline constexpr std::string_view kRedKaleSpawnPoint = "RedKaleSpawnPoint";
+inline constexpr std::string_view kBlueKaleOutPoint = "BlueKaleOutPoint"; // mouth parked
+inline constexpr std::string_view kRedKaleOutPoint = "RedKaleOutPoint";
+inline constexpr std::string_view kBallOutPoint = "BallOutPoint"; // where the menu ball drops
+inline constexpr std::string_view kBallSaverTop = "BallSaverTop";
+inline constexpr std::string_view kBallSaverRight = "BallSaverRight";
+inline constexpr std::string_view kBallSaverLeft = "BallSaverLeft";
+} // namespace obj
+
+/// The arenas and what stands in them (match/ and vehicles/ builders).
+namespace obj {
+inline constexpr std::string_view kMaps = "Maps"; // the six arenas, "Arena1".."Arena6"
+inline constexpr std::string_view kEdgeCoverLeft = "edgeCoverLeft";
+inline constexpr std::string_view kEdgeCoverRight = "edgeCoverRight";
+inline constexpr std::string_view kAreaEffectorLeft = "areaEffectorLeft"; // dampers in the mouths
+inline constexpr std::string_view kAreaEffectorRight = "areaEffectorRight";
+inline constexpr std::string_view kShootersMainObj = "ShootersMainObj"; // tyre launchers
+inline constexpr std::string_view kShooterLeft = "shooterLeft";
+inline constexpr std::string_view kShooterRight = "shooterRight";
+inline constexpr std::string_view kShooterGlow = "New Sprite"; // a launcher's glow
+inline constexpr std::string_view kShooterLeftTyre = "shooter_LastikMaviDuz";
+inline constexpr std::string_view kShooterRightTyre = "shooter_LastikKirmiziDuz";
+inline constexpr std::string_view kSkies = "Skies";
+inline constexpr std::string_view kSpotlights = "Spotlights";
+inline constexpr std::string_view kWeather = "Weather";
+inline constexpr std::string_view kClouds = "Clouds";
 inline constexpr std::string_view kLightCheerObjs = "lightCheerObjs";
 inline constexpr std::string_view kRedGoalFireworks = "redGoalFireworks";
 inline constexpr std::string_view kBlueGoalFireworks = "blueGoalFireworks";
 inline constexpr std::string_view kCrowdFlashCelebObj = "crowdFlashCelebObj";
-inline constexpr std::string_view kBluePlayer1SpawnPoint = "BluePlayer1SpawnPoint";
-inline constexpr std::string_view kRedPlayer1SpawnPoint = "RedPlayer1SpawnPoint";
-inline constexpr std::string_view kBlueKaleSpawnPoint = "BlueKaleSpawnPoint";
-inline constexpr std::string_view kRedKaleSpawnPoint = "RedKaleSpawnPoint";
-inline constexpr std::string_view kBlueKaleOutPoint = "BlueKaleOutPoint";
-inline constexpr std::string_view kRedKaleOutPoint = "RedKaleOutPoint";
-inline constexpr std::string_view kBallOutPoint = "BallOutPoint";
+inline constexpr std::string_view kBallWatchdog = "BallWatchdog";
+} // namespace obj
 
-// The ten control layouts under "ControlButtonsPanel".
+/// Sound objects besides the two effect controllers (field/sound_part.cpp).
+namespace obj {
+inline constexpr std::string_view kMusicSource = "musicSource";
+inline constexpr std::string_view kBlueEngineSound = "blueEngineSound";
+inline constexpr std::string_view kRedEngineSound = "redEngineSound";
+} // namespace obj
+
+/// The car templates "BlueCar0".."3" and "RedCar0".."3" and the parts of every car
+/// (vehicles/car_templates_part.cpp).
+namespace obj {
+inline constexpr std::string_view kBlueCarTemplate = "BlueCar"; // followed by the model number
+inline constexpr std::string_view kRedCarTemplate = "RedCar";
+inline constexpr std::string_view kFrontWheelPivot = "FrontWheelPivot";
+inline constexpr std::string_view kBackWheelPivot = "BackWheelPivot";
+inline constexpr std::string_view kFrontWheel = "FrontWheel"; // under its pivot
+inline constexpr std::string_view kBackWheel = "BackWheel";
+inline constexpr std::string_view kExhaustParticle = "exhaustParticle";
+} // namespace obj
+
+/// The ten control layouts under "ControlButtonsPanel" and the buttons others press
+/// (vehicles/controls_part.cpp).
+namespace obj {
 inline constexpr std::string_view kOnePlayerOneButtonMode = "onePlayer_oneButtonMode";
 inline constexpr std::string_view kOnePlayerTwoButtonsMode = "onePlayer_twoButtonsMode";
 inline constexpr std::string_view kTwoPlayersOneButtonMode = "twoPlayers_oneButtonMode";
@@ -103,6 +144,70 @@ inline constexpr std::string_view kMultiplayerRedOneButtonMode = "multiplayer_Re
 inline constexpr std::string_view kMultiplayerRedTwoButtonsMode = "multiplayer_RedtwoButtonsMode";
 inline constexpr std::string_view kMultiplayerBlueOneButtonMode = "multiplayer_BlueoneButtonMode";
 inline constexpr std::string_view kMultiplayerBlueTwoButtonsMode = "multiplayer_BluetwoButtonsMode";
+inline constexpr std::string_view kOneplayerRedLeftButton = "oneplayerRedLeftButton";
+inline constexpr std::string_view kOneplayerRedRightButton = "oneplayerRedRightButton";
+inline constexpr std::string_view kOneplayerRedJumpButton = "oneplayerRedJumpButton";
+inline constexpr std::string_view kTwoPlayersRedLeftButton = "twoPlayersRedLeftButton";
+inline constexpr std::string_view kTwoPlayersRedRightButton = "twoPlayersRedRightButton";
+inline constexpr std::string_view kTwoPlayersRedJumpButton = "twoPlayersRedJumpButton";
+inline constexpr std::string_view kTwoPlayersBlueLeftButton = "twoPlayersBlueLeftButton";
+inline constexpr std::string_view kTwoPlayersBlueRightButton = "twoPlayersBlueRightButton";
+inline constexpr std::string_view kTwoPlayersBlueJumpButton = "twoPlayersBlueJumpButton";
 } // namespace obj
+
+/// The match's panels on the canvas (match/match_panels_part.cpp), which the controller
+/// fades and moves.
+namespace obj {
+inline constexpr std::string_view kGoalPanel = "GoalPanel";
+inline constexpr std::string_view kGoalSprite = "goalSprite";
+inline constexpr std::string_view kAutPanel = "AutPanel";
+inline constexpr std::string_view kAutSprite = "autSprite";
+inline constexpr std::string_view kEndGamePanel = "EndGamePanel";
+inline constexpr std::string_view kBlueWins = "BlueWins";
+inline constexpr std::string_view kRedWins = "RedWins";
+inline constexpr std::string_view kMenuButtonEndGame = "menuButtonEndGame";
+inline constexpr std::string_view kRematchButtonEndGame = "rematchButtonEndGame";
+inline constexpr std::string_view kFbShareButtonEndGame = "fbShareButtonEndGame";
+inline constexpr std::string_view kInGamePanel = "InGamePanel";
+inline constexpr std::string_view kResumeButton = "resumeButton";
+inline constexpr std::string_view kRematchButton = "rematchButton";
+inline constexpr std::string_view kMenuButton = "menuButton";
+} // namespace obj
+
+/// Sprites that one file draws and another swaps.
+namespace sprites {
+inline constexpr std::string_view kRedJumpButton = "ButonKirmizi";
+inline constexpr std::string_view kRedJumpButtonPressed = "ButonKirmiziBasili";
+inline constexpr std::string_view kBlueJumpButton = "ButonMavi";
+inline constexpr std::string_view kBlueJumpButtonPressed = "ButonMaviBasili";
+inline constexpr std::string_view kRedGoalBanner = "redGoal";
+inline constexpr std::string_view kBlueGoalBanner = "blueGoal";
+inline constexpr std::string_view kRedAutBanner = "redAut";
+inline constexpr std::string_view kBlueAutBanner = "blueAut";
+} // namespace sprites
+
+/// Handlers that the scene's buttons call by name, registered by the match controller and the
+/// stand-in menu.
+namespace handler {
+inline constexpr std::string_view kStopFunction = "stopFunction"; // pause
+inline constexpr std::string_view kContiuneFunction = "contiuneFunction";
+inline constexpr std::string_view kRematchButtonFunctionInGame = "rematchButtonFunction_InGame";
+inline constexpr std::string_view kReturnMenuinGame = "returnMenuinGame";
+inline constexpr std::string_view kRematchButtonFunctionEndGame = "rematchButtonFunction_EndGame";
+inline constexpr std::string_view kWhoWinsOutFunction = "whoWins_OutFunction";
+inline constexpr std::string_view kFaceShare = "faceShare";
+inline constexpr std::string_view kQuickStartOnePlayer = "quickStartOnePlayer";
+inline constexpr std::string_view kQuickStartTwoPlayers = "quickStartTwoPlayers";
+inline constexpr std::string_view kQuickStartCpuVsCpu = "quickStartCpuVsCpu";
+} // namespace handler
+
+/// Routines that one script starts on another by name.
+namespace routine {
+inline constexpr std::string_view kRedGoalIn = "redGoal_InFunction"; // on MainScript
+inline constexpr std::string_view kBlueGoalIn = "blueGoal_InFunction";
+inline constexpr std::string_view kRedAutIn = "redAut_InFunction";
+inline constexpr std::string_view kBlueAutIn = "blueAut_InFunction";
+inline constexpr std::string_view kJumpControl = "jumpControl"; // a car's, on the button panel
+} // namespace routine
 
 } // namespace game

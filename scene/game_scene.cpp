@@ -1,8 +1,9 @@
 #include "scene/game_scene.h"
 
+#include "field/sound_clips.h"
 #include "platform/core/engine.h"
+#include "scene/contract.h"
 #include "scene/match_scene.h"
-#include "scene/sound_clips.h"
 
 namespace game {
 
@@ -19,15 +20,15 @@ std::vector<eng::PadBinding> gamepadBindings() {
     // Each pad button is bound to the buttons of every layout; only the one shown is found.
     constexpr int kRed = 0, kBlue = 1;
     return {
-        {kRed, eng::Key::PadLeft, "oneplayerRedLeftButton"},
-        {kRed, eng::Key::PadRight, "oneplayerRedRightButton"},
-        {kRed, eng::Key::PadA, "oneplayerRedJumpButton"},
-        {kRed, eng::Key::PadLeft, "twoPlayersRedLeftButton"},
-        {kRed, eng::Key::PadRight, "twoPlayersRedRightButton"},
-        {kRed, eng::Key::PadA, "twoPlayersRedJumpButton"},
-        {kBlue, eng::Key::PadLeft, "twoPlayersBlueLeftButton"},
-        {kBlue, eng::Key::PadRight, "twoPlayersBlueRightButton"},
-        {kBlue, eng::Key::PadA, "twoPlayersBlueJumpButton"},
+        {kRed, eng::Key::PadLeft, std::string(obj::kOneplayerRedLeftButton)},
+        {kRed, eng::Key::PadRight, std::string(obj::kOneplayerRedRightButton)},
+        {kRed, eng::Key::PadA, std::string(obj::kOneplayerRedJumpButton)},
+        {kRed, eng::Key::PadLeft, std::string(obj::kTwoPlayersRedLeftButton)},
+        {kRed, eng::Key::PadRight, std::string(obj::kTwoPlayersRedRightButton)},
+        {kRed, eng::Key::PadA, std::string(obj::kTwoPlayersRedJumpButton)},
+        {kBlue, eng::Key::PadLeft, std::string(obj::kTwoPlayersBlueLeftButton)},
+        {kBlue, eng::Key::PadRight, std::string(obj::kTwoPlayersBlueRightButton)},
+        {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueJumpButton)},
     };
 }
 

@@ -1,23 +1,30 @@
 #include "scene/match_scene.h"
 
-#include "match/ball_watchdog.h"
-#include "match/main_obj_part.h"
-#include "platform/core/scene.h"
+#include "field/field_parts.h"
+#include "match/match_parts.h"
+#include "menus/menu_parts.h"
+#include "vehicles/vehicle_parts.h"
 
 namespace game {
 
+// The order is part of the game: physics bodies, script updates and random draws follow it.
 void buildMatchScene(eng::Scene& scene) {
+    buildCamera(scene);
     buildPitch(scene);
     buildSoundObjects(scene);
     buildBall(scene);
     buildCarTemplates(scene);
     buildControls(scene);
-    buildFixtures(scene);
+    buildKeyHelp(scene);
+    buildLaunchers(scene);
+    buildCarAI(scene);
+    buildClouds(scene);
     buildSkyAndWeather(scene);
     buildCelebrations(scene);
+    buildMainMenu(scene);
     buildMatchPanels(scene);
     buildMainObj(scene);
-    scene.create("BallWatchdog").addComponent<BallWatchdog>();
+    buildBallWatchdog(scene);
 }
 
 } // namespace game

@@ -1,5 +1,12 @@
 #pragma once
-// Pieces shared by the scene parts that build UI: the one canvas and full-screen panels.
+// Pieces shared by the scene parts that build UI: the one canvas, full-screen panels, text,
+// sprites and the text buttons of the menus and the match's screens.
+
+#include "platform/core/math.h"
+#include "scene/contract.h"
+
+#include <span>
+#include <string_view>
 
 namespace eng {
 class GameObject;
@@ -10,11 +17,28 @@ class Scene;
 namespace game {
 
 /// The physics layer of every UI object.
-inline constexpr int kUiLayer = 5;
+inline constexpr int kUiLayer = layer::kUi;
 
 /// The root "Canvas" that every UI part builds under; made by whichever part comes first.
 eng::GameObject& canvasRoot(eng::Scene& scene);
 /// A panel the size of the canvas, at the given alpha.
-eng::Panel& addPanel(eng::GameObject& parent, const char* name, float alpha);
+eng::Panel& addPanel(eng::GameObject& parent, std::string_view name, float alpha);
+
+/// A child "text" holding an outlined label of that font size, as wide as given, at height y.
+void addTextLabel(eng::GameObject& parent, std::string_view text, float size, float width,
+                  float y = 0);
+/// A child showing a sprite at a canvas position and size.
+eng::GameObject& addUiSprite(eng::GameObject& parent, std::string_view name,
+                             std::string_view sprite, eng::Vec2 position, eng::Vec2 size);
+
+/// A button of the menus and of the match's screens: the button art with its text over it,
+/// calling one handler when clicked.
+struct TextButtonSpec {
+    std::string_view name;
+    eng::Vec2 position;
+    std::string_view text;
+    std::string_view handler;
+};
+void addTextButtons(eng::GameObject& parent, std::span<const TextButtonSpec> buttons);
 
 } // namespace game

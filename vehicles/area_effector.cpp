@@ -3,15 +3,12 @@
 #include "match/main_script.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "scene/contract.h"
 
 namespace game {
 
-namespace {
-constexpr const char* kBallName = "Top";
-}
-
 void areaEffector::awake() {
-    if (eng::GameObject* mainObj = find("MainObj")) m = mainObj->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
 }
 
 void areaEffector::start() {
@@ -21,8 +18,8 @@ void areaEffector::start() {
 
 void areaEffector::onTriggerEnter(eng::Collider2D& other) {
     const std::string& own = gameObject().name();
-    const bool right = own == kRightName;
-    if ((!right && own != kLeftName) || other.gameObject().name() != kBallName) return;
+    const bool right = own == obj::kAreaEffectorRight;
+    if ((!right && own != obj::kAreaEffectorLeft) || other.gameObject().name() != obj::kTop) return;
     if (!(right ? rightEffect : leftEffect)) return;
     bool& firstHit = right ? rightFirstHit_inNewRound : leftFirstHit_inNewRound;
     if (!firstHit) {

@@ -12,8 +12,6 @@ class MainScript;
 
 class areaEffector : public eng::Script {
   public:
-    static constexpr const char* kLeftName = "areaEffectorLeft";
-    static constexpr const char* kRightName = "areaEffectorRight";
     static constexpr float kSlowDown = 3.6f; // the ball's speed is divided by this
     static constexpr double kRestSeconds = 1;
 

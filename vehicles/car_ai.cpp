@@ -2,6 +2,7 @@
 
 #include "match/main_script.h"
 #include "platform/core/random.h"
+#include "scene/contract.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/player_button_controls.h"
 
@@ -31,11 +32,8 @@ void carAI::start() {
 }
 
 void carAI::findCollaborators() {
-    if (!m)
-        if (eng::GameObject* mainObj = find("MainObj")) m = mainObj->getComponent<MainScript>();
-    if (!buttons_)
-        if (eng::GameObject* panel = find("ControlButtonsPanel"))
-            buttons_ = panel->getComponent<PlayerButtonControls>();
+    if (!m) m = findScript<MainScript>(obj::kMainObj);
+    if (!buttons_) buttons_ = findScript<PlayerButtonControls>(obj::kControlButtonsPanel);
 }
 
 void carAI::update() {

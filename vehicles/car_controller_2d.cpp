@@ -10,6 +10,7 @@
 #include "platform/physics/collider.h"
 #include "platform/physics/joints.h"
 #include "platform/physics/rigidbody.h"
+#include "scene/contract.h"
 #include "vehicles/player_button_controls.h"
 #include "vehicles/wheel_2d.h"
 
@@ -54,8 +55,8 @@ eng::Rigidbody2D* CarController2D::body() const {
 
 CarController2D::Driver CarController2D::driver() const {
     const std::string& name = gameObject().name();
-    if (name == "RaceCar_1") return Driver::Blue;
-    if (name == "RaceCar_2") return Driver::Red;
+    if (name == obj::kBlueCar) return Driver::Blue;
+    if (name == obj::kRedCar) return Driver::Red;
     return Driver::None;
 }
 
@@ -76,9 +77,9 @@ void CarController2D::awake() {
     airPush_ = gameObject().getComponent<eng::ConstantForce2D>();
     ConfigureWheels();
     Inits();
-    if (eng::GameObject* mainObj = find("MainObj")) m = mainObj->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
     for (size_t i = 0; i < gameObject().childCount(); ++i)
-        if (eng::GameObject* c = gameObject().child(i); c->name() == "exhaustParticle")
+        if (eng::GameObject* c = gameObject().child(i); c->name() == obj::kExhaustParticle)
             thisCarExhaustEffect.push_back(c);
 }
 
@@ -210,9 +211,8 @@ void CarController2D::update() {
 void CarController2D::fixedUpdate() {
     if (!Enabled || !body()) return;
     if (m && (m->_1player || m->_2players))
-        if (eng::GameObject* panel = find("ControlButtonsPanel"))
-            if (auto* buttons = panel->getComponent<PlayerButtonControls>())
-                buttons->keyboardTestControls(*this);
+        if (auto* buttons = findScript<PlayerButtonControls>(obj::kControlButtonsPanel))
+            buttons->keyboardTestControls(*this);
 
     float drive = 0, turn = 0;
     readInputs(driver(), drive, turn);

@@ -11,6 +11,7 @@
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/widgets.h"
+#include "scene/contract.h"
 
 #include <string_view>
 
@@ -31,8 +32,8 @@ constexpr float kCarPushForce = 18500;
 struct JumpButtonLook {
     std::string_view available, spent;
 };
-constexpr JumpButtonLook kBlueJumpButton{"ButonMavi", "ButonMaviBasili"};
-constexpr JumpButtonLook kRedJumpButton{"ButonKirmizi", "ButonKirmiziBasili"};
+constexpr JumpButtonLook kBlueJumpButton{sprites::kBlueJumpButton, sprites::kBlueJumpButtonPressed};
+constexpr JumpButtonLook kRedJumpButton{sprites::kRedJumpButton, sprites::kRedJumpButtonPressed};
 
 } // namespace
 
@@ -118,14 +119,15 @@ void CarController2D::onCollisionEnter(const eng::Collision2D& c) {
     if (!c.gameObject) return;
     crashInto(c);
     const eng::GameObject& other = *c.gameObject;
-    if (other.compareTag("Ground") || other.compareTag("kaleDirekUst") ||
-        other.name() == "Kale_1" || other.name() == "Kale_2")
+    if (other.compareTag(tag::kGround) || other.compareTag(tag::kKaleDirekUst) ||
+        other.name() == obj::kKale1 || other.name() == obj::kKale2)
         playCarCrash();
 }
 
 void CarController2D::crashInto(const eng::Collision2D& c) {
     const Driver d = driver();
-    const int rivalLayer = d == Driver::Blue ? 10 : (d == Driver::Red ? 8 : -1);
+    const int rivalLayer =
+        d == Driver::Blue ? layer::kRedCar : (d == Driver::Red ? layer::kBlueCar : -1);
     if (rivalLayer < 0 || c.gameObject->layer() != rivalLayer || !isAvailableCrashSound) return;
     isAvailableCrashSound = false;
     playCarCrash();
@@ -139,8 +141,7 @@ void CarController2D::crashInto(const eng::Collision2D& c) {
 }
 
 void CarController2D::playCarCrash() {
-    if (eng::GameObject* source = find("effectSource"))
-        if (auto* effects = source->getComponent<effectController>()) effects->PlayCarCrash();
+    if (auto* effects = findScript<effectController>(obj::kEffectSource)) effects->PlayCarCrash();
 }
 
 void CarController2D::applyForceEachOthers(eng::Vec3 point) {
@@ -226,9 +227,10 @@ eng::Routine CarController2D::exhaustNum() {
 
 void CarController2D::setFrozen(bool frozen) {
     eng::GameObject& car = gameObject();
-    eng::GameObject* parts[] = {
-        car.findChild("BackWheelPivot"), car.findChild("BackWheelPivot/BackWheel"),
-        car.findChild("FrontWheelPivot"), car.findChild("FrontWheelPivot/FrontWheel"), &car};
+    eng::GameObject* back = car.findChild(obj::kBackWheelPivot);
+    eng::GameObject* front = car.findChild(obj::kFrontWheelPivot);
+    eng::GameObject* parts[] = {back, back ? back->findChild(obj::kBackWheel) : nullptr, front,
+                                front ? front->findChild(obj::kFrontWheel) : nullptr, &car};
     for (eng::GameObject* part : parts)
         if (auto* rb = part ? part->getComponent<eng::Rigidbody2D>() : nullptr) {
             rb->setVelocity({0, 0});

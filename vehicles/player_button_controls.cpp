@@ -6,6 +6,7 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/ui.h"
+#include "scene/contract.h"
 #include "vehicles/car_controller_2d.h"
 
 namespace game {
@@ -69,7 +70,7 @@ void PlayerButtonControls::awake() {
 }
 
 void PlayerButtonControls::start() {
-    if (auto* mainObj = find("MainObj")) m = mainObj->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
     if (!m) log("PlayerButtonControls: no MainScript on MainObj");
 }
 
@@ -147,7 +148,7 @@ void PlayerButtonControls::jump(eng::GameObject* car) {
     if (c->canJump) {
         c->canJump = false;
         launch(*c);
-        startRoutine("jumpControl", c->jumpControl());
+        startRoutine(routine::kJumpControl, c->jumpControl());
     } else if (c->canJump2) {
         c->canJump2 = false;
         launch(*c);
@@ -161,8 +162,7 @@ void PlayerButtonControls::jump(eng::GameObject* car) {
 void PlayerButtonControls::launch(CarController2D& car) {
     // Along the car's own up axis, so the jump follows its tilt.
     if (auto* rb = car.body()) rb->addForce(eng::rotate({0, 1}, rb->rotation()) * car.jumpForce);
-    auto* source = find("effectSource");
-    if (auto* sfx = source ? source->getComponent<effectController>() : nullptr) sfx->PlayCarJump();
+    if (auto* sfx = findScript<effectController>(obj::kEffectSource)) sfx->PlayCarJump();
 }
 
 void PlayerButtonControls::keyboardTestControls(CarController2D& car) {

@@ -6,34 +6,37 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render.h"
 #include "platform/tweens/tweens.h"
+#include "scene/contract.h"
 #include "vehicles/car_controller_2d.h"
 
 namespace game {
 
 namespace {
 
-constexpr int kBlueCarLayer = 8;
-constexpr int kRedCarLayer = 10;
 constexpr float kSwellSeconds = 0.075f;
 constexpr double kSettleSeconds = 0.125; // after shrinking back, before it may shoot again
 
 } // namespace
 
 void shooterShoot::awake() {
-    if (eng::GameObject* mainObj = find("MainObj")) m = mainObj->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
     normalScale = gameObject().localScale();
     startPos = gameObject().position();
 }
 
 void shooterShoot::start() {
     canShoot = true;
-    tint(gameObject().findChild(kGlowName), eng::Color::white());
+    tint(gameObject().findChild(obj::kShooterGlow), eng::Color::white());
+}
+
+bool shooterShoot::isLeft() const {
+    return gameObject().name() == obj::kShooterLeft;
 }
 
 eng::GameObject* shooterShoot::tyre() const {
     const std::string& name = gameObject().name();
-    if (name == kLeftName) return gameObject().findChild(kLeftTyre);
-    if (name == kRightName) return gameObject().findChild(kRightTyre);
+    if (name == obj::kShooterLeft) return gameObject().findChild(obj::kShooterLeftTyre);
+    if (name == obj::kShooterRight) return gameObject().findChild(obj::kShooterRightTyre);
     return nullptr;
 }
 
@@ -48,8 +51,8 @@ void shooterShoot::onCollisionEnter(const eng::Collision2D& c) {
     if (m->activeTop == &other)
         return shoot(other.getComponent<eng::Rigidbody2D>(), thisShoooterBallForceFactor);
     const int layer = other.layer();
-    if (layer != kBlueCarLayer && layer != kRedCarLayer) return;
-    eng::GameObject* carObj = (layer == kBlueCarLayer ? m->Car_1 : m->Car_2).get();
+    if (layer != layer::kBlueCar && layer != layer::kRedCar) return;
+    eng::GameObject* carObj = (layer == layer::kBlueCar ? m->Car_1 : m->Car_2).get();
     auto* car = carObj ? carObj->getComponent<CarController2D>() : nullptr;
     if (!car) return;
     shoot(car->body(), thisShoooterCarForceFactor);
@@ -58,8 +61,7 @@ void shooterShoot::onCollisionEnter(const eng::Collision2D& c) {
 
 void shooterShoot::shoot(eng::Rigidbody2D* body, eng::Vec2 factor) {
     canShoot = false;
-    if (eng::GameObject* sounds = find("effectSourceBall"))
-        if (auto* sfx = sounds->getComponent<effectControllerBall>()) sfx->ballHitJumper();
+    if (auto* sfx = findScript<effectControllerBall>(obj::kEffectSourceBall)) sfx->ballHitJumper();
     const float towardMiddle = isLeft() ? 1.0f : -1.0f;
     if (body) body->addForce({towardMiddle * factor.x, factor.y});
     tint(tyre(), redColor);

@@ -17,12 +17,6 @@ class MainScript;
 
 class shooterShoot : public eng::Script {
   public:
-    static constexpr const char* kLeftName = "shooterLeft";
-    static constexpr const char* kRightName = "shooterRight";
-    static constexpr const char* kLeftTyre = "shooter_LastikMaviDuz";
-    static constexpr const char* kRightTyre = "shooter_LastikKirmiziDuz";
-    static constexpr const char* kGlowName = "New Sprite";
-
     // Forces for one physics step: x is the size toward the middle, y as it is.
     eng::Vec2 thisShoooterBallForceFactor;
     eng::Vec2 thisShoooterCarForceFactor;
@@ -45,7 +39,7 @@ class shooterShoot : public eng::Script {
     /// Timed routine: swell and shrink, then ready again.
     eng::Routine jumpScaleEffectNum();
 
-    bool isLeft() const { return gameObject().name() == kLeftName; }
+    bool isLeft() const;
     /// The tyre child of this side's launcher; null for any other name.
     eng::GameObject* tyre() const;
     static void tint(eng::GameObject* part, eng::Color color);

@@ -1,11 +1,12 @@
 #include "vehicles/shooter_shoot2.h"
 
 #include "match/main_script.h"
+#include "scene/contract.h"
 
 namespace game {
 
 void shooterShoot2::awake() {
-    if (eng::GameObject* mainObj = find("MainObj")) m = mainObj->getComponent<MainScript>();
+    m = findScript<MainScript>(obj::kMainObj);
     normalScale = gameObject().localScale();
 }
 

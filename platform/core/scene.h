@@ -57,7 +57,7 @@ class Scene {
     void runUpdate();
     void runLateUpdate();
     void runRoutines(bool endOfFrame);
-    /// Frees objects whose destruction is due; returns how many were freed.
+    /// Frees the objects and components whose destruction is due.
     void flushDestroyed();
     /// Destroys everything at once (scene reload, shutdown).
     void clear();

@@ -13,6 +13,7 @@
 #include "powerups/power_ups.h"
 #include "tests/field/sound_fixture.h"
 #include "vehicles/car_controller_2d.h"
+#include "vehicles/vehicle_parts.h"
 
 #include <string>
 #include <vector>
@@ -32,10 +33,7 @@ inline eng::GameObject& addBlock(eng::Scene& s, const char* name, eng::Vec2 cent
 
 inline void buildBallWorld(eng::Scene& s) {
     game::buildSoundObjects(s);
-    auto& cam = s.create("Main Camera");
-    cam.setPosition({0, -1.87f, -20});
-    cam.addComponent<eng::Camera>(17.0f);
-    cam.addComponent<game::FPSDisplay>();
+    game::buildCamera(s);
     addBlock(s, "Ground", {0, kGroundTop - 2}, {64, 4}).setTag("Ground");
     s.create("MainObj").addComponent<game::MainScript>().setEnabled(false);
     game::buildCarTemplates(s);

@@ -3,6 +3,7 @@
 // by game time.
 
 #include "field/camera_handler.h"
+#include "field/field_parts.h"
 #include "match/main_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -20,10 +21,7 @@ constexpr eng::Vec3 kHome{0, -1.87f, -20};
 
 void buildCameraWorld(eng::Scene& s) {
     s.create("MainObj").addComponent<game::MainScript>().setEnabled(false);
-    auto& cam = s.create("Main Camera");
-    cam.setPosition(kHome);
-    cam.addComponent<eng::Camera>(17.0f);
-    cam.addComponent<game::cameraHandler>();
+    game::buildCamera(s);
     s.create("RaceCar_1");
     s.create("RaceCar_2");
     s.create("Top");

@@ -4,10 +4,10 @@
 
 #include "field/effect_controller.h"
 #include "field/effect_controller_ball.h"
+#include "field/field_parts.h"
+#include "field/sound_clips.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
-#include "scene/match_scene.h"
-#include "scene/sound_clips.h"
 
 #include <memory>
 #include <string>

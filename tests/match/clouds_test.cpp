@@ -2,10 +2,10 @@
 // 26 s, the one leaving on the right coming back in at the left, out of the camera's sight.
 
 #include "match/background_handler.h"
+#include "match/match_parts.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/render/render.h"
-#include "scene/match_scene.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +24,7 @@ struct CloudWorld {
     backgroundHandler* clouds = nullptr;
 
     CloudWorld() {
-        e.loadScene(game::buildFixtures);
+        e.loadScene(game::buildClouds);
         eng::GameObject* root = e.scene().find("Clouds");
         clouds = root ? root->getComponent<backgroundHandler>() : nullptr;
     }

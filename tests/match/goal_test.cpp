@@ -1,5 +1,7 @@
+#include "ads/ads_manager.h"
 #include "match/pref_keys.h"
 #include "powerups/power_ups.h"
+#include "scene/contract.h"
 #include "tests/match/play_fixture.h"
 #include "vehicles/car_controller_2d.h"
 
@@ -10,6 +12,19 @@ using matchtest::PlayScene;
 namespace keys = game::keys;
 
 namespace {
+
+/// Stands in for the advert placement on "PluginDeposu" and counts the adverts asked for.
+struct RecordingAds : game::adsManager {
+    int shown = 0;
+    void showIntAd() override { ++shown; }
+    void requestIntAd() override {}
+
+    static RecordingAds& installIn(PlayScene& s) {
+        eng::GameObject* plugins = s.find(game::obj::kPluginDeposu);
+        s.e.scene().destroy(plugins->getComponent<game::adsManager>());
+        return plugins->addComponent<RecordingAds>();
+    }
+};
 
 struct GoalSide {
     const char* what;
@@ -159,6 +174,7 @@ TEST(GoalDeciding, ThirdGoalEndsTheMatch) {
         SCOPED_TRACE(c.what);
         PlayScene s(c.mode);
         MainScript& m = s.m();
+        RecordingAds& ads = RecordingAds::installIn(s);
         // The start-up clears the tournament key: a tournament match sets it when it starts.
         s.e.prefs().setInt(keys::isThisTournamentMatch, c.tournament ? 1 : 0);
         m.*c.side.score = 2;
@@ -173,7 +189,7 @@ TEST(GoalDeciding, ThirdGoalEndsTheMatch) {
         s.e.advanceSeconds(0.3); // 1.25 s of game time after the goal
         EXPECT_TRUE(m.gameEndFlag);
         EXPECT_EQ(s.e.prefs().getInt(keys::playedGameCount), 1);
-        EXPECT_EQ(s.logged("showIntAd"), 1);
+        EXPECT_EQ(ads.shown, 1);
         EXPECT_FALSE(m.u->spawning);
         EXPECT_EQ(s.plays("whistle"), 0); // no restart
         EXPECT_EQ(s.e.prefs().getInt(keys::currentGold), c.gold);
@@ -206,6 +222,7 @@ TEST(GoalEndless, AdvertAfterEverySeventhGoalAndFiveHundredToWin) {
         SCOPED_TRACE(c.before);
         PlayScene s;
         MainScript& m = s.m();
+        RecordingAds& ads = RecordingAds::installIn(s);
         m.endlessMode = true;
         s.e.advanceFrames(1);
         ASSERT_EQ(m.goalThreshold, 500);
@@ -215,7 +232,7 @@ TEST(GoalEndless, AdvertAfterEverySeventhGoalAndFiveHundredToWin) {
         EXPECT_EQ(s.plays("matchOver"), 0);
         EXPECT_FALSE(m.macBittimi);
         s.e.advanceSeconds(5.5);
-        EXPECT_EQ(s.logged("showIntAd"), c.adverts);
+        EXPECT_EQ(ads.shown, c.adverts);
         EXPECT_EQ(m.gameEndFlag, c.decided);
         EXPECT_EQ(s.active("EndGamePanel"), c.decided);
         EXPECT_EQ(s.plays("whistle"), c.decided ? 0 : 1);

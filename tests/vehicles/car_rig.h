@@ -4,16 +4,17 @@
 // controller that only holds fields (it never starts), so that a test sets the mode flags and
 // the car references itself. Every sound is a short stand-in that the device records.
 
+#include "field/field_parts.h"
+#include "field/sound_clips.h"
 #include "match/main_script.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
-#include "scene/match_scene.h"
-#include "scene/sound_clips.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/player_button_controls.h"
+#include "vehicles/vehicle_parts.h"
 
 #include <gtest/gtest.h>
 

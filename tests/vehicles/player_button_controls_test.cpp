@@ -9,6 +9,7 @@
 #include "platform/ui/widgets.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/player_button_controls.h"
+#include "vehicles/vehicle_parts.h"
 
 #include <gtest/gtest.h>
 

@@ -3,22 +3,18 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render.h"
-#include "platform/sdl/frontend.h"
 #include "platform/sdl/renderer.h"
 #include "platform/sdl/sprites.h"
 #include "platform/sdl/text.h"
 #include "platform/sdl/window.h"
 #include "platform/ui/widgets.h"
-#include "scene/game_scene.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <set>
 
 namespace {
 
@@ -419,32 +415,6 @@ TEST_F(Render, ParticlesAreDrawnAtTheirEmitter) {
     draw();
     EXPECT_TRUE(pixel(160 + 36, 90).near(kGreen)) << pixel(196, 90);
     EXPECT_TRUE(pixel(160, 90).near(kBlack));
-}
-
-TEST_F(Render, HeadlessScreenshotOfTheGameSceneHasAPicture) {
-    fs::path file = assets_ / "game.png";
-    eng::FrontendConfig config;
-    config.headless = true;
-    config.width = 640;
-    config.height = 360;
-    config.screenshots = {{file.string(), 0.5}};
-    config.assetsDir = std::string(AXLE_SOURCE_DIR) + "/assets";
-    ASSERT_EQ(eng::runFrontend(config, game::prepareGame, game::buildGameScene), 0);
-    ASSERT_TRUE(fs::exists(file));
-    SDL_Surface* loaded = IMG_Load(file.string().c_str());
-    ASSERT_TRUE(loaded) << IMG_GetError();
-    SDL_Surface* shot = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(loaded);
-    ASSERT_TRUE(shot);
-    EXPECT_EQ(shot->w, 640);
-    EXPECT_EQ(shot->h, 360);
-    std::set<Uint32> colours;
-    for (int y = 0; y < shot->h; y += 3)
-        for (int x = 0; x < shot->w; x += 3)
-            colours.insert(
-                reinterpret_cast<Uint32*>(static_cast<Uint8*>(shot->pixels) + y * shot->pitch)[x]);
-    SDL_FreeSurface(shot);
-    EXPECT_GT(colours.size(), 50u);
 }
 
 // ---- Particle simulation (no drawing) ----------------------------------------------------

@@ -3,15 +3,15 @@
 // effects (rain, snow, wind, a thunderstorm), which start hidden until the match settings show
 // one. Also points the match controller at all of these and at the arenas and launchers.
 #include "match/main_script.h"
-#include "platform/core/random.h"
+#include "match/match_parts.h"
+#include "match/storm_flashes.h"
 #include "platform/core/scene.h"
-#include "platform/core/time.h"
 #include "platform/render/render.h"
-#include "scene/match_scene.h"
+#include "scene/contract.h"
 
-#include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -19,8 +19,6 @@ namespace game {
 namespace {
 
 // ---- Layout (world units, +y up) ---------------------------------------------------------
-
-constexpr eng::Vec2 kFlashMargin{3, 3}; // the flash covers the view and a little more
 
 // Draw order: the sky at the back, lightning bolts in the sky (under the clouds, -90), the
 // floodlights behind the arenas' stands (-60), the sky's shade over the stands and the edge
@@ -65,15 +63,6 @@ constexpr eng::Vec2 kSkyEmitterArea{39, 0.3f};
 constexpr eng::Vec2 kWindCentre{-2, 7.5f};
 constexpr eng::Vec2 kWindArea{40, 12.5f};
 
-struct Pulse {
-    float start, peak, length; // seconds after the strike, alpha, seconds
-};
-// A strike lights the view twice in quick succession, the second time more softly.
-constexpr std::array<Pulse, 2> kStrikePulses = {{{0, 0.55f, 0.14f}, {0.22f, 0.4f, 0.32f}}};
-constexpr float kStrikeLength = 0.22f + 0.32f;
-constexpr float kFirstStrikeMin = 1.0f, kFirstStrikeMax = 2.5f;
-constexpr float kStrikeGapMin = 3.0f, kStrikeGapMax = 7.0f;
-
 struct BoltSpec {
     eng::Vec2 centre, size;
 };
@@ -82,77 +71,6 @@ constexpr std::array<BoltSpec, 3> kBolts = {{
     {{6, 10}, {3.4f, 10}},
     {{19, 8.5f}, {3.8f, 13}},
 }};
-
-// ---- The storm's lightning ---------------------------------------------------------------
-
-/// Now and then a strike: the camera's view flashes white twice and one of the bolts shows in
-/// the sky while it lasts.
-class StormFlashes : public eng::Script {
-  public:
-    eng::Ref<eng::SpriteRenderer> flash;
-    std::vector<eng::Ref<eng::SpriteRenderer>> bolts;
-    eng::Ref<eng::Camera> view;
-
-  protected:
-    void onEnable() override {
-        untilStrike_ = random().range(kFirstStrikeMin, kFirstStrikeMax);
-        strikeAge_ = -1;
-        show(0);
-    }
-    void onDisable() override { show(0); }
-
-    void update() override {
-        float dt = time().deltaTime();
-        if (strikeAge_ < 0) {
-            if ((untilStrike_ -= dt) > 0) return;
-            strikeAge_ = 0;
-            coverView();
-            if (!bolts.empty())
-                bolt_ = static_cast<size_t>(random().range(0, static_cast<int>(bolts.size())));
-        } else {
-            strikeAge_ += dt;
-        }
-        if (strikeAge_ > kStrikeLength) {
-            strikeAge_ = -1;
-            untilStrike_ = random().range(kStrikeGapMin, kStrikeGapMax);
-            show(0);
-            return;
-        }
-        show(brightness(strikeAge_));
-    }
-
-  private:
-    static float brightness(float age) {
-        float alpha = 0;
-        for (const Pulse& p : kStrikePulses) {
-            float t = (age - p.start) / p.length;
-            if (t >= 0 && t <= 1) alpha = std::max(alpha, p.peak * (1 - t));
-        }
-        return alpha;
-    }
-
-    void coverView() {
-        if (!flash || !view) return;
-        flash->gameObject().setPosition({view->gameObject().position().xy(), 0});
-        flash->size = view->halfExtents() * 2 + kFlashMargin;
-    }
-
-    void show(float alpha) {
-        if (flash) {
-            flash->color.a = alpha;
-            flash->visible = alpha > 0;
-        }
-        for (size_t i = 0; i < bolts.size(); ++i) {
-            if (!bolts[i]) continue;
-            bolts[i]->visible = alpha > 0 && i == bolt_;
-            bolts[i]->color.a = std::min(1.0f, 2.5f * alpha);
-        }
-    }
-
-    float untilStrike_ = 0;
-    float strikeAge_ = -1; // seconds since the strike began; negative between strikes
-    size_t bolt_ = 0;
-};
 
 // ---- Builders ----------------------------------------------------------------------------
 
@@ -163,7 +81,7 @@ eng::SpriteRenderer& art(eng::GameObject& o, const char* sprite, eng::Vec2 size,
 }
 
 void buildSkies(eng::Scene& scene) {
-    auto& skies = scene.create("Skies");
+    auto& skies = scene.create(std::string(obj::kSkies));
     for (size_t i = 0; i < kSkies.size(); ++i) {
         auto& sky = scene.create(kSkies[i].name, &skies);
         sky.setPosition({0, (kSkyBottom + kSkyTop) / 2, kSkyDepth});
@@ -178,7 +96,7 @@ void buildSkies(eng::Scene& scene) {
 }
 
 void buildSpotlights(eng::Scene& scene) {
-    auto& spots = scene.create("Spotlights");
+    auto& spots = scene.create(std::string(obj::kSpotlights));
     for (float side : {-1.0f, 1.0f}) {
         auto& spot = scene.create(side < 0 ? "spotlightLeft" : "spotlightRight", &spots);
         spot.setPosition({side * kSpotX, kSpotBottom + kSpotSize.y / 2, kSkyDepth - 5});
@@ -187,10 +105,10 @@ void buildSpotlights(eng::Scene& scene) {
     }
 }
 
-eng::GameObject& weatherSource(eng::GameObject& parent, const char* name, const char* tag,
+eng::GameObject& weatherSource(eng::GameObject& parent, const char* name, std::string_view tag,
                                eng::Vec2 centre, const eng::ParticleSettings& look) {
     auto& o = parent.scene().create(name, &parent);
-    o.setTag(tag);
+    o.setTag(std::string(tag));
     o.setPosition({centre, 0});
     o.addComponent<eng::ParticleEmitter>(look, kWeatherOrder);
     return o;
@@ -260,12 +178,9 @@ eng::ParticleSettings windDustLook() {
 
 void buildStorm(eng::GameObject& weather) {
     eng::Scene& scene = weather.scene();
-    auto& storm = weatherSource(weather, "lightningSource", "lightning", {0, kSkyEmitterY},
+    auto& storm = weatherSource(weather, "lightningSource", tag::kLightning, {0, kSkyEmitterY},
                                 rainLook(kSkyEmitterArea, 6, 16));
     auto& flashes = storm.addComponent<StormFlashes>();
-
-    if (eng::GameObject* cam = scene.find("Main Camera"))
-        flashes.view = cam->getComponent<eng::Camera>();
     auto& flash = scene.create("lightningFlash", &storm);
     flashes.flash = &art(flash, "flash_white", {}, kFlashOrder);
     flashes.flash->visible = false;
@@ -279,11 +194,11 @@ void buildStorm(eng::GameObject& weather) {
 }
 
 void buildWeather(eng::Scene& scene) {
-    auto& weather = scene.create("Weather");
-    weatherSource(weather, "rainSource", "rain", {0, kSkyEmitterY},
+    auto& weather = scene.create(std::string(obj::kWeather));
+    weatherSource(weather, "rainSource", tag::kRain, {0, kSkyEmitterY},
                   rainLook(kSkyEmitterArea, 5, 10));
-    weatherSource(weather, "snowSource", "snow", {0, kSkyEmitterY}, snowLook());
-    auto& wind = weatherSource(weather, "windSource", "wind", kWindCentre, windLook());
+    weatherSource(weather, "snowSource", tag::kSnow, {0, kSkyEmitterY}, snowLook());
+    auto& wind = weatherSource(weather, "windSource", tag::kWind, kWindCentre, windLook());
     auto& dust = scene.create("windDust", &wind);
     dust.addComponent<eng::ParticleEmitter>(windDustLook(), kWeatherOrder);
     buildStorm(weather);
@@ -317,31 +232,31 @@ void buildSkyAndWeather(eng::Scene& scene) {
 }
 
 void wireArenaReferences(eng::Scene& scene, MainScript& m) {
-    collectChildren(scene, "Maps", m.mapList);
+    collectChildren(scene, obj::kMaps, m.mapList);
     if (!m.mapList.empty()) {
-        m.Kale_1 = m.mapList[0]->findChild("Kale_1");
-        m.Kale_2 = m.mapList[0]->findChild("Kale_2");
+        m.Kale_1 = m.mapList[0]->findChild(obj::kKale1);
+        m.Kale_2 = m.mapList[0]->findChild(obj::kKale2);
     }
     for (const auto& arena : m.mapList) {
-        if (eng::GameObject* left = arena->findChild("edgeCoverLeft")) {
+        if (eng::GameObject* left = arena->findChild(obj::kEdgeCoverLeft)) {
             m.edgeCoversLeft.push_back(left);
             m.edgeCoversLeftPosition.push_back(left->localPosition());
         }
-        if (eng::GameObject* right = arena->findChild("edgeCoverRight")) {
+        if (eng::GameObject* right = arena->findChild(obj::kEdgeCoverRight)) {
             m.edgeCoversRight.push_back(right);
             m.edgeCoversRightPosition.push_back(right->localPosition());
         }
     }
 
-    if (eng::GameObject* shooters = scene.findRoot("ShootersMainObj")) {
+    if (eng::GameObject* shooters = scene.findRoot(obj::kShootersMainObj)) {
         m.ShootersMainObj = shooters;
-        collectNamed(*shooters, "shooterLeft", m.shooterLefts);
-        collectNamed(*shooters, "shooterRight", m.shooterRights);
+        collectNamed(*shooters, obj::kShooterLeft, m.shooterLefts);
+        collectNamed(*shooters, obj::kShooterRight, m.shooterRights);
     }
 
-    collectChildren(scene, "Weather", m.weatherSourceObjs);
-    collectChildren(scene, "Skies", m.skyObjs);
-    collectChildren(scene, "Spotlights", m.spotlightMainList);
+    collectChildren(scene, obj::kWeather, m.weatherSourceObjs);
+    collectChildren(scene, obj::kSkies, m.skyObjs);
+    collectChildren(scene, obj::kSpotlights, m.spotlightMainList);
     m.spotSpriteGunduz = kSpotDay;
     m.spotSpriteGunBatimi = kSpotSunset;
     m.spotSpriteGece = kSpotNight;

@@ -2,9 +2,13 @@
 // engine hums. Which clip plays for which sound is set here, as scene data.
 #include "field/effect_controller.h"
 #include "field/effect_controller_ball.h"
+#include "field/field_parts.h"
 #include "platform/audio/audio.h"
 #include "platform/core/scene.h"
-#include "scene/match_scene.h"
+#include "scene/contract.h"
+
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -16,7 +20,7 @@ constexpr float kMusicVolume = 0.35f;
 // The cars set their hum's volume and pitch while they drive (from 0.125 to 0.175).
 constexpr float kEngineIdleVolume = 0.125f;
 
-constexpr const char* kEngineHums[] = {"blueEngineSound", "redEngineSound"};
+constexpr std::string_view kEngineHums[] = {obj::kBlueEngineSound, obj::kRedEngineSound};
 
 eng::AudioSource& addSource(eng::GameObject& o, float volume) {
     auto& source = o.addComponent<eng::AudioSource>();
@@ -33,7 +37,7 @@ eng::AudioSource& addLoop(eng::GameObject& o, const char* clip, float volume) {
 }
 
 void buildEffectSource(eng::Scene& scene) {
-    auto& o = scene.create("effectSource");
+    auto& o = scene.create(std::string(obj::kEffectSource));
     addSource(o, kEffectsVolume);
     auto& fx = o.addComponent<effectController>();
     fx.Click = "buttonClick";
@@ -49,8 +53,8 @@ void buildEffectSource(eng::Scene& scene) {
 }
 
 void buildBallEffectSource(eng::Scene& scene) {
-    auto& o = scene.create("effectSourceBall");
-    o.setTag("effectSourceBall");
+    auto& o = scene.create(std::string(obj::kEffectSourceBall));
+    o.setTag(std::string(tag::kEffectSourceBall));
     addSource(o, kEffectsVolume);
     auto& fx = o.addComponent<effectControllerBall>();
     fx.ballSek1 = "ballBounce";
@@ -70,8 +74,9 @@ void buildBallEffectSource(eng::Scene& scene) {
 void buildSoundObjects(eng::Scene& scene) {
     buildEffectSource(scene);
     buildBallEffectSource(scene);
-    addLoop(scene.create("musicSource"), "music", kMusicVolume);
-    for (const char* hum : kEngineHums) addLoop(scene.create(hum), "engineHum", kEngineIdleVolume);
+    addLoop(scene.create(std::string(obj::kMusicSource)), "music", kMusicVolume);
+    for (std::string_view hum : kEngineHums)
+        addLoop(scene.create(std::string(hum)), "engineHum", kEngineIdleVolume);
 }
 
 } // namespace game

@@ -1,17 +1,13 @@
 // The goal celebrations: cheer lights over the pitch, fireworks over each goal and camera
-// flashes in the stands, all hidden until a goal switches them on; and the goal watchers: the
-// ball's goal script and the goal-missed areas in front of the two goal mouths.
-#include "field/ball_start.h"
-#include "match/goal_script.h"
-#include "match/not_goal_detect.h"
-#include "platform/core/engine.h"
+// flashes in the stands, all hidden until a goal switches them on.
+#include "match/match_parts.h"
 #include "platform/core/scene.h"
-#include "platform/physics/collider.h"
 #include "platform/render/render.h"
-#include "scene/match_scene.h"
+#include "scene/contract.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -46,27 +42,18 @@ constexpr std::array<eng::Vec2, 12> kCrowdFlashes = {{
 }};
 
 struct FireworksLook {
-    const char* name;
+    std::string_view name;
     eng::Vec3 position; // over the goal the side scores into
     eng::Color colours[3];
 };
 constexpr FireworksLook kFireworks[] = {
-    {"redGoalFireworks",
+    {obj::kRedGoalFireworks,
      {-23, 8, 0},
      {eng::Color::hex(0xff4030), eng::Color::hex(0xffb020), eng::Color::hex(0xfff0a0)}},
-    {"blueGoalFireworks",
+    {obj::kBlueGoalFireworks,
      {23, 8, 0},
      {eng::Color::hex(0x3080ff), eng::Color::hex(0x40e0ff), eng::Color::hex(0xe8f4ff)}},
 };
-
-// The goal-missed area in front of each goal mouth, in world units where the mouth stands
-// during a match (Blue side; Red mirrors x). It reaches a little into the goal, so that a ball
-// going in is scored before it leaves the area.
-struct NearGoalArea {
-    float front = 23.5f, back = 28.6f; // distance from the centre line
-    float bottom = -4.8f, top = 3.5f;  // from the ground up, over the bar
-};
-constexpr NearGoalArea kNearGoal;
 
 void addSprite(eng::GameObject& o, const char* sprite, float size, int order) {
     auto& look = o.addComponent<eng::SpriteRenderer>(sprite, order);
@@ -74,7 +61,7 @@ void addSprite(eng::GameObject& o, const char* sprite, float size, int order) {
 }
 
 void buildCheerLights(eng::Scene& scene) {
-    auto& holder = scene.create("lightCheerObjs");
+    auto& holder = scene.create(std::string(obj::kLightCheerObjs));
     for (size_t i = 0; i < kCheerLights.size(); ++i) {
         auto& light = scene.create("cheerLight" + std::to_string(i + 1), &holder);
         light.setPosition(kCheerLights[i]);
@@ -85,7 +72,7 @@ void buildCheerLights(eng::Scene& scene) {
 
 void buildFireworks(eng::Scene& scene) {
     for (const FireworksLook& f : kFireworks) {
-        auto& o = scene.create(f.name);
+        auto& o = scene.create(std::string(f.name));
         o.setPosition(f.position);
         eng::ParticleSettings s = eng::particle_looks::fireworks();
         s.palette.assign(std::begin(f.colours), std::end(f.colours));
@@ -95,7 +82,7 @@ void buildFireworks(eng::Scene& scene) {
 }
 
 void buildCrowdFlashes(eng::Scene& scene) {
-    auto& flashes = scene.create("crowdFlashCelebObj");
+    auto& flashes = scene.create(std::string(obj::kCrowdFlashCelebObj));
     for (size_t i = 0; i < kCrowdFlashes.size(); ++i) {
         auto& flash = scene.create("crowdFlash" + std::to_string(i + 1), &flashes);
         flash.setPosition({kCrowdFlashes[i], 6});
@@ -104,35 +91,9 @@ void buildCrowdFlashes(eng::Scene& scene) {
     flashes.setActive(false);
 }
 
-void addNearGoalArea(eng::Scene& scene, bool red) {
-    eng::GameObject* mouth = scene.findRoot(red ? "RedPota" : "BluePota");
-    eng::GameObject* spawn = scene.find(red ? "RedKaleSpawnPoint" : "BlueKaleSpawnPoint");
-    if (!mouth || !spawn)
-        return scene.engine().log().line("no goal mouth for the goal-missed area");
-    const float s = red ? 1.0f : -1.0f;
-    const eng::Vec2 centre{s * (kNearGoal.front + kNearGoal.back) / 2,
-                           (kNearGoal.bottom + kNearGoal.top) / 2};
-    auto& area = scene.create(red ? "notGoalDetectRight" : "notGoalDetectLeft", mouth);
-    area.setLocalPosition({centre - spawn->position().xy(), 0});
-    auto& box = area.addComponent<eng::BoxCollider2D>();
-    box.setSize({kNearGoal.back - kNearGoal.front, kNearGoal.top - kNearGoal.bottom});
-    box.setTrigger(true);
-    area.addComponent<notGoalDetect>();
-}
-
-void addGoalWatchers(eng::Scene& scene) {
-    if (eng::GameObject* ball = scene.findRoot(ballStart::kName))
-        ball->addComponent<goalScript>();
-    else
-        scene.engine().log().line("no ball for the goal script");
-    addNearGoalArea(scene, false);
-    addNearGoalArea(scene, true);
-}
-
 } // namespace
 
 void buildCelebrations(eng::Scene& scene) {
-    addGoalWatchers(scene);
     buildCheerLights(scene);
     buildFireworks(scene);
     buildCrowdFlashes(scene);

@@ -1,16 +1,19 @@
 // The on-screen controls: "ControlButtonsPanel" under the canvas holds PlayerButtonControls and
 // the ten control layouts, each hidden (alpha 0, inactive) until a match fades it in. Buttons
 // call the panel script's handlers by name; keys of a keyboard hold the same buttons.
-#include "menus/key_help_overlay.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/widgets.h"
-#include "scene/match_scene.h"
+#include "scene/contract.h"
 #include "scene/ui_parts.h"
+#include "vehicles/key_bindings.h"
 #include "vehicles/player_button_controls.h"
+#include "vehicles/vehicle_parts.h"
 
 #include <span>
+#include <string>
+#include <string_view>
 
 namespace game {
 
@@ -22,78 +25,78 @@ constexpr float kRowY = -265;
 constexpr float kEdgeX = 555, kMiddleX = 395, kInnerX = 230;
 
 struct ButtonSpec {
-    const char* name;
+    std::string_view name;
     eng::Vec2 position;
     float size;
-    const char* sprite;
-    const char* pressedSprite; // "" keeps the sprite while held
+    std::string_view sprite;
+    std::string_view pressedSprite; // "" keeps the sprite while held
     const char* press;
     const char* release; // "" for buttons that act on the press only
 };
 
 // One player drives Red: arrows at the bottom left, jump at the bottom right.
 constexpr ButtonSpec kOnePlayerTwoButtons[] = {
-    {"oneplayerRedLeftButton",
+    {obj::kOneplayerRedLeftButton,
      {-kEdgeX, kRowY},
      kDriveSize,
      "button_left",
      "",
      "oneplayerRed_twobuttonsmode1KickHold",
      "oneplayerRed_twobuttonsmode1KickRelease"},
-    {"oneplayerRedRightButton",
+    {obj::kOneplayerRedRightButton,
      {-kMiddleX, kRowY},
      kDriveSize,
      "button_right",
      "",
      "oneplayerRed_twobuttonsmode2KickHold",
      "oneplayerRed_twobuttonsmode2KickRelease"},
-    {"oneplayerRedJumpButton",
+    {obj::kOneplayerRedJumpButton,
      {kEdgeX, kRowY},
      kJumpSize,
-     "ButonKirmizi",
-     "ButonKirmiziBasili",
+     sprites::kRedJumpButton,
+     sprites::kRedJumpButtonPressed,
      "oneplayersRed_twobuttonsjump",
      ""},
 };
 
 // Two players: Blue's three buttons at the bottom left, Red's at the bottom right.
 constexpr ButtonSpec kTwoPlayersTwoButtons[] = {
-    {"twoPlayersBlueLeftButton",
+    {obj::kTwoPlayersBlueLeftButton,
      {-kEdgeX, kRowY},
      kDriveSize,
      "button_left",
      "",
      "twoplayersBlue_twobuttonsmode2KickHold",
      "twoplayersBlue_twobuttonsmode2KickRelease"},
-    {"twoPlayersBlueRightButton",
+    {obj::kTwoPlayersBlueRightButton,
      {-kMiddleX, kRowY},
      kDriveSize,
      "button_right",
      "",
      "twoplayersBlue_twobuttonsmode1KickHold",
      "twoplayersBlue_twobuttonsmode1KickRelease"},
-    {"twoPlayersBlueJumpButton",
+    {obj::kTwoPlayersBlueJumpButton,
      {-kInnerX, kRowY},
      kJumpSize,
-     "ButonMavi",
-     "ButonMaviBasili",
+     sprites::kBlueJumpButton,
+     sprites::kBlueJumpButtonPressed,
      "twoplayersBlue_twobuttonsjump",
      ""},
-    {"twoPlayersRedJumpButton",
+    {obj::kTwoPlayersRedJumpButton,
      {kInnerX, kRowY},
      kJumpSize,
-     "ButonKirmizi",
-     "ButonKirmiziBasili",
+     sprites::kRedJumpButton,
+     sprites::kRedJumpButtonPressed,
      "twoplayersRed_twobuttonsjump",
      ""},
-    {"twoPlayersRedLeftButton",
+    {obj::kTwoPlayersRedLeftButton,
      {kMiddleX, kRowY},
      kDriveSize,
      "button_left",
      "",
      "twoplayersRed_twobuttonsmode1KickHold",
      "twoplayersRed_twobuttonsmode1KickRelease"},
-    {"twoPlayersRedRightButton",
+    {obj::kTwoPlayersRedRightButton,
      {kEdgeX, kRowY},
      kDriveSize,
      "button_right",
@@ -107,8 +110,8 @@ constexpr ButtonSpec kOnePlayerOneButton[] = {
     {"oneplayerOneButton",
      {kEdgeX, kRowY},
      kJumpSize,
-     "ButonKirmizi",
-     "ButonKirmiziBasili",
+     sprites::kRedJumpButton,
+     sprites::kRedJumpButtonPressed,
      "oneplayer_onebuttonmodeKickHold",
      "oneplayer_onebuttonmodeKickRelease"},
 };
@@ -116,15 +119,15 @@ constexpr ButtonSpec kTwoPlayersOneButton[] = {
     {"twoPlayersBlueOneButton",
      {-kEdgeX, kRowY},
      kJumpSize,
-     "ButonMavi",
-     "ButonMaviBasili",
+     sprites::kBlueJumpButton,
+     sprites::kBlueJumpButtonPressed,
      "twoplayersBlue_onebuttonmodeKickHold",
      "twoplayersBlue_onebuttonmodeKickRelease"},
     {"twoPlayersRedOneButton",
      {kEdgeX, kRowY},
      kJumpSize,
-     "ButonKirmizi",
-     "ButonKirmiziBasili",
+     sprites::kRedJumpButton,
+     sprites::kRedJumpButtonPressed,
      "twoplayersRed_onebuttonmodeKickHold",
      "twoplayersRed_onebuttonmodeKickRelease"},
 };
@@ -132,8 +135,8 @@ constexpr ButtonSpec kPenaltyOneButton[] = {
     {"penaltyOneButton",
      {kEdgeX, kRowY},
      kJumpSize,
-     "ButonKirmizi",
-     "ButonKirmiziBasili",
+     sprites::kRedJumpButton,
+     sprites::kRedJumpButtonPressed,
      "oneplayer_onebuttonmodeKickHold",
      "oneplayer_onebuttonmodeKickRelease"},
 };
@@ -142,8 +145,8 @@ constexpr ButtonSpec kOnlineRedOneButton[] = {
     {"multiplayerRedOneButton",
      {kEdgeX, kRowY},
      kJumpSize,
-     "ButonKirmizi",
-     "ButonKirmiziBasili",
+     sprites::kRedJumpButton,
+     sprites::kRedJumpButtonPressed,
      "multiplayer_onebuttonRedmodeKickHold",
      "multiplayer_onebuttonRedmodeKickRelease"},
 };
@@ -167,8 +170,8 @@ constexpr ButtonSpec kOnlineBlueOneButton[] = {
     {"multiplayerBlueOneButton",
      {kEdgeX, kRowY},
      kJumpSize,
-     "ButonMavi",
-     "ButonMaviBasili",
+     sprites::kBlueJumpButton,
+     sprites::kBlueJumpButtonPressed,
      "multiplayer_onebuttonBluemodeKickHold",
      "multiplayer_onebuttonBluemodeKickRelease"},
 };
@@ -190,41 +193,41 @@ constexpr ButtonSpec kOnlineBlueTwoButtons[] = {
 };
 
 struct LayoutSpec {
-    const char* name;
+    std::string_view name;
     std::span<const ButtonSpec> buttons;
 };
 
 constexpr LayoutSpec kLayouts[] = {
-    {"onePlayer_oneButtonMode", kOnePlayerOneButton},
-    {"onePlayer_twoButtonsMode", kOnePlayerTwoButtons},
-    {"twoPlayers_oneButtonMode", kTwoPlayersOneButton},
-    {"twoPlayers_TwoButtonsMode", kTwoPlayersTwoButtons},
-    {"cpuvscpuModeButtons", {}},
-    {"penaltyMode_oneButtonMode", kPenaltyOneButton},
-    {"multiplayer_RedoneButtonMode", kOnlineRedOneButton},
-    {"multiplayer_RedtwoButtonsMode", kOnlineRedTwoButtons},
-    {"multiplayer_BlueoneButtonMode", kOnlineBlueOneButton},
-    {"multiplayer_BluetwoButtonsMode", kOnlineBlueTwoButtons},
-};
-
-struct KeyBinding {
-    eng::Key key;
-    const char* button;
+    {obj::kOnePlayerOneButtonMode, kOnePlayerOneButton},
+    {obj::kOnePlayerTwoButtonsMode, kOnePlayerTwoButtons},
+    {obj::kTwoPlayersOneButtonMode, kTwoPlayersOneButton},
+    {obj::kTwoPlayersTwoButtonsMode, kTwoPlayersTwoButtons},
+    {obj::kCpuVsCpuModeButtons, {}},
+    {obj::kPenaltyModeOneButtonMode, kPenaltyOneButton},
+    {obj::kMultiplayerRedOneButtonMode, kOnlineRedOneButton},
+    {obj::kMultiplayerRedTwoButtonsMode, kOnlineRedTwoButtons},
+    {obj::kMultiplayerBlueOneButtonMode, kOnlineBlueOneButton},
+    {obj::kMultiplayerBlueTwoButtonsMode, kOnlineBlueTwoButtons},
 };
 
 // Keys that hold the on-screen buttons, for playing on a computer (listed in the README and by the
 // F1 help). Blue keeps off A, D and Space, which the cars' own keyboard test controls give to Red.
 constexpr KeyBinding kKeyBindings[] = {
-    {eng::Key::Left, "oneplayerRedLeftButton"},  {eng::Key::Right, "oneplayerRedRightButton"},
-    {eng::Key::Up, "oneplayerRedJumpButton"},    {eng::Key::RightCtrl, "oneplayerRedJumpButton"},
-    {eng::Key::Left, "twoPlayersRedLeftButton"}, {eng::Key::Right, "twoPlayersRedRightButton"},
-    {eng::Key::Up, "twoPlayersRedJumpButton"},   {eng::Key::RightCtrl, "twoPlayersRedJumpButton"},
-    {eng::Key::Z, "twoPlayersBlueLeftButton"},   {eng::Key::X, "twoPlayersBlueRightButton"},
-    {eng::Key::C, "twoPlayersBlueJumpButton"},
+    {eng::Key::Left, obj::kOneplayerRedLeftButton},
+    {eng::Key::Right, obj::kOneplayerRedRightButton},
+    {eng::Key::Up, obj::kOneplayerRedJumpButton},
+    {eng::Key::RightCtrl, obj::kOneplayerRedJumpButton},
+    {eng::Key::Left, obj::kTwoPlayersRedLeftButton},
+    {eng::Key::Right, obj::kTwoPlayersRedRightButton},
+    {eng::Key::Up, obj::kTwoPlayersRedJumpButton},
+    {eng::Key::RightCtrl, obj::kTwoPlayersRedJumpButton},
+    {eng::Key::Z, obj::kTwoPlayersBlueLeftButton},
+    {eng::Key::X, obj::kTwoPlayersBlueRightButton},
+    {eng::Key::C, obj::kTwoPlayersBlueJumpButton},
 };
 
 void addButton(eng::GameObject& layout, const ButtonSpec& desc) {
-    auto& o = layout.scene().create(desc.name, &layout);
+    auto& o = layout.scene().create(std::string(desc.name), &layout);
     o.setLocalPosition({desc.position, 0});
     auto& look = o.addComponent<eng::UiSprite>();
     look.sprite = desc.sprite;
@@ -237,7 +240,7 @@ void addButton(eng::GameObject& layout, const ButtonSpec& desc) {
 }
 
 void addLayout(eng::GameObject& panel, const LayoutSpec& desc) {
-    auto& layout = panel.scene().create(desc.name, &panel);
+    auto& layout = panel.scene().create(std::string(desc.name), &panel);
     auto& group = layout.addComponent<eng::Panel>();
     group.size = {eng::Canvas::kWidth, eng::Canvas::kHeight};
     group.setAlpha(0);
@@ -245,72 +248,24 @@ void addLayout(eng::GameObject& panel, const LayoutSpec& desc) {
     layout.setActive(false);
 }
 
-/// The keys of one side's action ("Left", "Right", "Jump"), from the binding table.
-std::string keysFor(std::string_view side, std::string_view action) {
-    std::string keys;
-    const std::string suffix = std::string(action) + "Button";
-    for (const KeyBinding& b : kKeyBindings) {
-        std::string_view button = b.button;
-        if (button.find(side) == std::string_view::npos || !button.ends_with(suffix)) continue;
-        std::string name = eng::keyName(b.key);
-        if (keys.find(name) != std::string::npos) continue; // bound in both layouts
-        keys += (keys.empty() ? "" : " / ") + name;
-    }
-    return keys;
-}
-
-std::string keyHelpText() {
-    std::string text;
-    for (auto [side, colour] : {std::pair{"Red", "[ff6a5a]"}, std::pair{"Blue", "[6aa8ff]"}})
-        text += std::string(colour) + side + " car[-]   left " + keysFor(side, "Left") +
-                "   right " + keysFor(side, "Right") + "   jump " + keysFor(side, "Jump") + "\n";
-    return text +
-           "[ffe14d]Pads[-]   first pad plays Red, second Blue: d-pad or stick drives, A jumps\n"
-           "[ffe14d]Esc[-] back / pause     [ffe14d]F11[-] fullscreen     "
-           "[ffe14d]F1[-] or [ffe14d]H[-] this help";
-}
-
-void buildKeyHelp(eng::GameObject& canvas) {
-    eng::Scene& scene = canvas.scene();
-    auto& panelObj = scene.create("KeyHelpPanel", &canvas);
-    auto& panel = panelObj.addComponent<eng::Panel>();
-    panel.size = {1060, 200};
-    panel.showBackground = true;
-    panel.color = {0.05f, 0.07f, 0.12f, 0.82f};
-    auto& text = scene.create("KeyHelpText", &panelObj).addComponent<eng::Label>();
-    text.size = panel.size;
-    text.fontSize = 24;
-    text.text = keyHelpText();
-    panelObj.setActive(false);
-
-    auto& hint = scene.create("KeyHelpHint", &canvas);
-    hint.setLocalPosition({-520, -345, 0});
-    auto& hintLabel = hint.addComponent<eng::Label>();
-    hintLabel.size = {200, 30};
-    hintLabel.fontSize = 18;
-    hintLabel.alignment = eng::TextAlign::Left;
-    hintLabel.effect = eng::TextEffect::Shadow;
-    hintLabel.text = "F1: keys";
-
-    auto& overlay = scene.create("KeyHelp", &canvas).addComponent<KeyHelpOverlay>();
-    overlay.panel = &panelObj;
-}
-
 void bindKeys(eng::Input& input) {
     // Unbound first, so that a reload of the scene does not bind them twice.
     for (const KeyBinding& b : kKeyBindings) input.unbindKey(b.key);
-    for (const KeyBinding& b : kKeyBindings) input.bindKey(b.key, b.button);
+    for (const KeyBinding& b : kKeyBindings) input.bindKey(b.key, std::string(b.button));
 }
 
 } // namespace
 
+std::span<const KeyBinding> keyBindings() {
+    return kKeyBindings;
+}
+
 void buildControls(eng::Scene& scene) {
-    auto& panel = scene.create("ControlButtonsPanel", &canvasRoot(scene));
+    auto& panel = scene.create(std::string(obj::kControlButtonsPanel), &canvasRoot(scene));
     panel.addComponent<PlayerButtonControls>();
     for (const LayoutSpec& layout : kLayouts) addLayout(panel, layout);
-    panel.setLayerRecursive(kUiLayer);
+    panel.setLayerRecursive(layer::kUi);
     bindKeys(scene.engine().input());
-    buildKeyHelp(canvasRoot(scene));
 }
 
 } // namespace game

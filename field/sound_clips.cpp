@@ -1,4 +1,4 @@
-#include "scene/sound_clips.h"
+#include "field/sound_clips.h"
 
 #include "platform/audio/audio.h"
 #include "platform/core/random.h"

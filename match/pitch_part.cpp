@@ -1,16 +1,19 @@
-// The pitch: ground, walls and ceiling, the camera, the two goal mouths (goal trigger, out
-// trigger and damper, moved on and off the pitch by the match controller), the six arenas with
-// their own scenery, ground, edge covers and goal frames, and every named point the match flow
-// looks up.
+// The pitch: ground, walls and ceiling, the two goal mouths (goal trigger, out trigger, damper
+// and goal-missed area, moved on and off the pitch by the match controller), the six arenas
+// with their own scenery, ground, edge covers and goal frames, and every named point the match
+// flow looks up.
+#include "match/match_parts.h"
+#include "match/not_goal_detect.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render.h"
-#include "scene/match_scene.h"
-#include "vehicles/area_effector.h"
+#include "scene/contract.h"
+#include "vehicles/vehicle_parts.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace game {
 
@@ -26,10 +29,6 @@ constexpr float kSolidSpan = 72; // ground and ceiling reach into both walls
 constexpr float kWallHeight = 44;
 constexpr float kViewBottom = -19.5f; // the ground's front face fills down to here
 
-constexpr eng::Vec3 kCameraPosition{0, -1.87f, -20};
-constexpr float kCameraSize = 17;
-constexpr eng::Color kSkyDay{0.5882353f, 0.92941177f, 1, 0.019607844f};
-
 // Goal mouths, Blue (left) side; Red mirrors x. The mouth's origin is its spawn point.
 constexpr float kMouthX = 27.8f; // goal line: the front of the trigger
 constexpr float kBarBottom = 1.35f, kBarTop = 1.85f;
@@ -41,6 +40,15 @@ constexpr float kDamperDepth = 2.6f;              // from the wall towards the p
 constexpr float kOutBottom = kBarTop + 0.1f, kOutTop = 5.5f;
 constexpr float kOutFront = 27.2f;
 constexpr float kMouthParkedY = -120; // far below the pitch, out of every play
+
+// The goal-missed area in front of each goal mouth, in world units where the mouth stands
+// during a match (Blue side; Red mirrors x). It reaches a little into the goal, so that a ball
+// going in is scored before it leaves the area.
+struct NearGoalArea {
+    float front = 23.5f, back = 28.6f; // distance from the centre line
+    float bottom = -4.8f, top = 3.5f;  // from the ground up, over the bar
+};
+constexpr NearGoalArea kNearGoal;
 
 // Goal frames: uniform local scale and local positions per arena (Blue "Kale_1", Red "Kale_2").
 constexpr float kGoalScale = 17.30282f;
@@ -84,21 +92,21 @@ constexpr float kArtHalfWidth = 38.5f;
 constexpr float kEdgeInner = 29, kEdgeTop = 21.5f;
 
 struct NamedPoint {
-    const char* name;
+    std::string_view name;
     eng::Vec3 position;
 };
 constexpr NamedPoint kPoints[] = {
-    {"BluePlayer1SpawnPoint", {-12, -3, 0}},
-    {"RedPlayer1SpawnPoint", {12, -3, 0}},
-    {"BlueKaleSpawnPoint", {-kMouthCentreX, kMouthCentreY, 0}},
-    {"RedKaleSpawnPoint", {kMouthCentreX, kMouthCentreY, 0}},
-    {"BlueKaleOutPoint", {-kMouthCentreX, kMouthParkedY, 0}},
-    {"RedKaleOutPoint", {kMouthCentreX, kMouthParkedY, 0}},
-    {"BallOutPoint", {0, 6, 0}}, // above the centre: the menu ball drops and bounces there
+    {obj::kBluePlayer1SpawnPoint, {-12, -3, 0}},
+    {obj::kRedPlayer1SpawnPoint, {12, -3, 0}},
+    {obj::kBlueKaleSpawnPoint, {-kMouthCentreX, kMouthCentreY, 0}},
+    {obj::kRedKaleSpawnPoint, {kMouthCentreX, kMouthCentreY, 0}},
+    {obj::kBlueKaleOutPoint, {-kMouthCentreX, kMouthParkedY, 0}},
+    {obj::kRedKaleOutPoint, {kMouthCentreX, kMouthParkedY, 0}},
+    {obj::kBallOutPoint, {0, 6, 0}}, // above the centre: the menu ball drops and bounces there
     // The match controller places the savers every frame.
-    {"BallSaverTop", {0, 0, 0}},
-    {"BallSaverRight", {-10.2f, kMouthCentreY + 15.4f, 0}},
-    {"BallSaverLeft", {-18, kMouthCentreY + 15.4f, 0}},
+    {obj::kBallSaverTop, {0, 0, 0}},
+    {obj::kBallSaverRight, {-10.2f, kMouthCentreY + 15.4f, 0}},
+    {obj::kBallSaverLeft, {-18, kMouthCentreY + 15.4f, 0}},
 };
 
 // Draw order: the arenas' scenery in front of the sky (-100) and the floodlights (-75), the
@@ -115,10 +123,10 @@ struct Box {
 };
 
 /// A static solid box in world units on its own object.
-eng::GameObject& solid(eng::Scene& scene, const char* name, Box box, const char* tag = nullptr) {
+eng::GameObject& solid(eng::Scene& scene, const char* name, Box box, std::string_view tag = {}) {
     auto& o = scene.create(name);
     o.setPosition({box.centre(), 0});
-    if (tag) o.setTag(tag);
+    if (!tag.empty()) o.setTag(std::string(tag));
     o.addComponent<eng::BoxCollider2D>().setSize(box.size());
     return o;
 }
@@ -129,7 +137,8 @@ void art(eng::GameObject& o, const char* sprite, eng::Vec2 size, int order) {
 
 void buildBounds(eng::Scene& scene) {
     const float half = kSolidSpan / 2;
-    solid(scene, "Ground", {{-half, kGroundTop - kSolidThickness}, {half, kGroundTop}}, "Ground");
+    solid(scene, "Ground", {{-half, kGroundTop - kSolidThickness}, {half, kGroundTop}},
+          tag::kGround);
     for (float side : {-1.0f, 1.0f}) {
         float inner = side * kWallInner, outer = side * (kWallInner + kSolidThickness);
         Box box{{std::min(inner, outer), -kWallHeight / 2},
@@ -137,12 +146,6 @@ void buildBounds(eng::Scene& scene) {
         solid(scene, side < 0 ? "LeftWall" : "RightWall", box); // behind the edge covers
     }
     solid(scene, "Ceiling", {{-half, kCeilingInner}, {half, kCeilingInner + kSolidThickness}});
-}
-
-void buildCamera(eng::Scene& scene) {
-    auto& cam = scene.create("Main Camera");
-    cam.setPosition(kCameraPosition);
-    cam.addComponent<eng::Camera>(kCameraSize, kSkyDay);
 }
 
 /// A box on one side: x from near to far in distance from the centre line, Blue (s = -1) or
@@ -154,31 +157,41 @@ Box sided(float s, float near, float far, float y0, float y1) {
 
 /// A sensor box on a child of the goal mouth, given in world units where the mouth stands
 /// during a match.
-eng::GameObject& sensor(eng::GameObject& mouth, eng::Vec2 origin, const char* name, const char* tag,
-                        Box box) {
-    auto& o = mouth.scene().create(name, &mouth);
+eng::GameObject& sensor(eng::GameObject& mouth, eng::Vec2 origin, std::string_view tag, Box box) {
+    auto& o = mouth.scene().create(std::string(tag), &mouth);
     o.setLocalPosition({box.centre() - origin, 0});
-    o.setTag(tag);
+    o.setTag(std::string(tag));
     auto& area = o.addComponent<eng::BoxCollider2D>();
     area.setSize(box.size());
     area.setTrigger(true);
     return o;
 }
 
+/// The area whose leaving ball groans "goal missed" (notGoalDetect).
+void buildGoalMissedArea(eng::GameObject& mouth, bool red, eng::Vec2 origin) {
+    const float s = red ? 1.0f : -1.0f;
+    const eng::Vec2 centre{s * (kNearGoal.front + kNearGoal.back) / 2,
+                           (kNearGoal.bottom + kNearGoal.top) / 2};
+    auto& area = mouth.scene().create(red ? "notGoalDetectRight" : "notGoalDetectLeft", &mouth);
+    area.setLocalPosition({centre - origin, 0});
+    auto& box = area.addComponent<eng::BoxCollider2D>();
+    box.setSize({kNearGoal.back - kNearGoal.front, kNearGoal.top - kNearGoal.bottom});
+    box.setTrigger(true);
+    area.addComponent<notGoalDetect>();
+}
+
 void buildGoalMouth(eng::Scene& scene, bool red) {
     const float s = red ? 1.0f : -1.0f;
-    const char* goalTag = red ? "redGoalTrigger" : "blueGoalTrigger";
-    const char* outTag = red ? "redAutTrigger" : "blueAutTrigger";
     const eng::Vec2 origin{s * kMouthCentreX, kMouthCentreY};
-    auto& mouth = scene.create(red ? "RedPota" : "BluePota");
+    auto& mouth = scene.create(std::string(red ? obj::kRedPota : obj::kBluePota));
     mouth.addComponent<eng::Rigidbody2D>().setBodyType(eng::BodyType::Kinematic);
-    sensor(mouth, origin, goalTag, goalTag,
+    sensor(mouth, origin, red ? tag::kRedGoalTrigger : tag::kBlueGoalTrigger,
            sided(s, kMouthX, kWallInner + 0.5f, kGroundTop, kTriggerTop));
-    sensor(mouth, origin, outTag, outTag,
+    sensor(mouth, origin, red ? tag::kRedAutTrigger : tag::kBlueAutTrigger,
            sided(s, kOutFront, kWallInner + 0.5f, kOutBottom, kOutTop));
-    auto& damper = sensor(mouth, origin, red ? "areaEffectorRight" : "areaEffectorLeft", "Untagged",
-                          sided(s, kWallInner - kDamperDepth, kWallInner, kGroundTop, kTriggerTop));
-    damper.addComponent<areaEffector>();
+    Box damper = sided(s, kWallInner - kDamperDepth, kWallInner, kGroundTop, kTriggerTop);
+    buildDamper(mouth, red, damper.centre() - origin, damper.size());
+    buildGoalMissedArea(mouth, red, origin);
     // No match yet: parked off the pitch until the match controller moves it in.
     mouth.setPosition({origin.x, kMouthParkedY, 0});
 }
@@ -189,7 +202,7 @@ void buildGoalMouth(eng::Scene& scene, bool red) {
 /// the frame stands and divided by the frame's scale, so that every arena's goal is the same.
 void buildGoalFrame(eng::GameObject& arena, bool red, eng::Vec3 place, eng::Color tint) {
     const float s = red ? 1.0f : -1.0f;
-    auto& frame = arena.scene().create(red ? "Kale_2" : "Kale_1", &arena);
+    auto& frame = arena.scene().create(std::string(red ? obj::kKale2 : obj::kKale1), &arena);
     frame.setLocalPosition(place);
     frame.setLocalScale({kGoalScale, kGoalScale, kGoalScale});
     frame.addComponent<eng::Rigidbody2D>().setBodyType(eng::BodyType::Kinematic);
@@ -204,8 +217,8 @@ void buildGoalFrame(eng::GameObject& arena, bool red, eng::Vec3 place, eng::Colo
     capShape.setOffset(cap.centre());
 
     Box bar = local(sided(s, kBarFront + kPostCap, kWallInner + 0.5f, kBarBottom, kBarTop));
-    auto& top = arena.scene().create("kaleDirekUst", &frame);
-    top.setTag("kaleDirekUst");
+    auto& top = arena.scene().create(std::string(tag::kKaleDirekUst), &frame);
+    top.setTag(std::string(tag::kKaleDirekUst));
     top.setLocalPosition({bar.centre(), 0});
     top.addComponent<eng::BoxCollider2D>().setSize(bar.size());
 
@@ -218,9 +231,9 @@ void buildGoalFrame(eng::GameObject& arena, bool red, eng::Vec3 place, eng::Colo
 }
 
 /// A piece of arena art filling a box given in world units.
-eng::GameObject& arenaArt(eng::GameObject& arena, const char* name, const std::string& sprite,
+eng::GameObject& arenaArt(eng::GameObject& arena, std::string_view name, const std::string& sprite,
                           Box box, int order) {
-    auto& o = arena.scene().create(name, &arena);
+    auto& o = arena.scene().create(std::string(name), &arena);
     o.setLocalPosition({box.centre() - arena.localPosition().xy(), 0});
     art(o, sprite.c_str(), box.size(), order);
     return o;
@@ -236,14 +249,14 @@ void buildArenaLook(eng::GameObject& arena, const ArenaLook& look) {
              kGroundOrder);
     for (float side : {-1.0f, 1.0f}) {
         auto& cover =
-            arenaArt(arena, side < 0 ? "edgeCoverLeft" : "edgeCoverRight", prefix + "_edge",
+            arenaArt(arena, side < 0 ? obj::kEdgeCoverLeft : obj::kEdgeCoverRight, prefix + "_edge",
                      sided(side, kEdgeInner, kArtHalfWidth, kSceneryBottom, kEdgeTop), kEdgeOrder);
         cover.setLocalScale({-side, 1, 1}); // the art is drawn for the left edge
     }
 }
 
 void buildArenas(eng::Scene& scene) {
-    auto& maps = scene.create("Maps");
+    auto& maps = scene.create(std::string(obj::kMaps));
     for (size_t i = 0; i < kGoalPlaces.size(); ++i) {
         auto& arena = scene.create("Arena" + std::to_string(i + 1), &maps);
         arena.setLocalPosition({0, kGoalFrameY - kGoalPlaces[i].blue.y, 0});
@@ -255,13 +268,12 @@ void buildArenas(eng::Scene& scene) {
 }
 
 void buildPoints(eng::Scene& scene) {
-    for (const NamedPoint& p : kPoints) scene.create(p.name).setPosition(p.position);
+    for (const NamedPoint& p : kPoints) scene.create(std::string(p.name)).setPosition(p.position);
 }
 
 } // namespace
 
 void buildPitch(eng::Scene& scene) {
-    buildCamera(scene);
     buildBounds(scene);
     buildPoints(scene);
     buildGoalMouth(scene, false);

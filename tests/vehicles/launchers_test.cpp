@@ -1,7 +1,7 @@
-// The pitch fixtures: the tyre launchers (which way they throw the ball and the cars, the jump
-// refill, the 0.2 s in which they are dead, where each arena has them) and the goal dampers
-// (armed by the ball's first entry after a kick-off, slowing it on later ones, resting 1 s).
+// The tyre launchers: which way they throw the ball and the cars, the jump refill, the 0.2 s in
+// which they are dead, and where each arena has them.
 
+#include "field/field_parts.h"
 #include "match/main_script.h"
 #include "match/pref_keys.h"
 #include "platform/core/scene.h"
@@ -10,16 +10,18 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render.h"
 #include "platform/store/prefs.h"
+#include "scene/contract.h"
 #include "tests/field/sound_fixture.h"
 #include "tests/match/match_fixture.h"
-#include "vehicles/area_effector.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/shooter_shoot.h"
+#include "vehicles/vehicle_parts.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -38,14 +40,12 @@ struct TouchProbe : eng::Script {
     }
 };
 
-// ---- Launchers ---------------------------------------------------------------------------
-
 void buildLauncherWorld(eng::Scene& s) {
     game::buildSoundObjects(s);
     s.create("MainObj").addComponent<game::MainScript>().setEnabled(false);
     game::buildCarTemplates(s);
     game::buildBall(s);
-    game::buildFixtures(s);
+    game::buildLaunchers(s);
 }
 
 enum class Thing { Ball, BlueCar, RedCar };
@@ -122,8 +122,9 @@ struct LauncherWorld : soundtest::SoundScene {
     }
     int boings() const { return static_cast<int>(oneShots(kBoing).size()); }
     eng::Color tyreTint() const {
-        const char* tyre = launcherObj->name() == "shooterLeft" ? shooterShoot::kLeftTyre
-                                                                : shooterShoot::kRightTyre;
+        const std::string_view tyre = launcherObj->name() == game::obj::kShooterLeft
+                                          ? game::obj::kShooterLeftTyre
+                                          : game::obj::kShooterRightTyre;
         return launcherObj->findChild(tyre)->getComponent<eng::SpriteRenderer>()->color;
     }
 };
@@ -291,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(Launcher, LauncherArena,
 
 TEST(Launcher, EachHasItsGlowAndTyreSprites) {
     eng::Engine e;
-    e.loadScene(game::buildFixtures);
+    e.loadScene(game::buildLaunchers);
     eng::GameObject* all = e.scene().findRoot("ShootersMainObj");
     ASSERT_NE(all, nullptr);
     ASSERT_EQ(all->childCount(), 6u);
@@ -299,132 +300,16 @@ TEST(Launcher, EachHasItsGlowAndTyreSprites) {
         for (bool left : {true, false}) {
             eng::GameObject* o = all->child(i)->findChild(left ? "shooterLeft" : "shooterRight");
             ASSERT_NE(o, nullptr);
-            const char* tyre = left ? shooterShoot::kLeftTyre : shooterShoot::kRightTyre;
+            const std::string_view tyre =
+                left ? game::obj::kShooterLeftTyre : game::obj::kShooterRightTyre;
             ASSERT_NE(o->findChild(tyre), nullptr);
             EXPECT_EQ(o->findChild(tyre)->getComponent<eng::SpriteRenderer>()->sprite, tyre);
-            ASSERT_NE(o->findChild("New Sprite"), nullptr);
+            ASSERT_NE(o->findChild(game::obj::kShooterGlow), nullptr);
             EXPECT_NE(o->getComponent<shooterShoot>(), nullptr);
             auto* body = o->getComponent<eng::Rigidbody2D>();
             ASSERT_NE(body, nullptr);
             EXPECT_NE(body->bodyType(), eng::BodyType::Dynamic);
         }
-}
-
-// ---- Goal dampers ------------------------------------------------------------------------
-
-void buildDamperWorld(eng::Scene& s) {
-    game::buildPitch(s);
-    s.create("MainObj").addComponent<game::MainScript>().setEnabled(false);
-    game::buildBall(s);
-    game::buildFixtures(s);
-    auto& crate = s.create("Crate");
-    crate.addComponent<eng::Rigidbody2D>();
-    crate.addComponent<eng::CircleCollider2D>().setRadius(0.5f);
-    crate.setPosition({0, 8, 0});
-}
-
-struct DamperWorld {
-    eng::Engine e;
-    game::areaEffector* damper = nullptr;
-    eng::GameObject *damperObj = nullptr, *ball = nullptr, *crate = nullptr;
-    bool right;
-
-    explicit DamperWorld(bool rightSide) : right(rightSide) {
-        e.loadScene(buildDamperWorld);
-        e.physics().setGravity({0, 0});
-        auto* m = e.scene().find("MainObj")->getComponent<game::MainScript>();
-        ball = e.scene().find("Top");
-        m->activeTop = ball;
-        crate = e.scene().find("Crate");
-        eng::GameObject* mouth = e.scene().find(right ? "RedPota" : "BluePota");
-        mouth->setPosition(
-            e.scene().find(right ? "RedKaleSpawnPoint" : "BlueKaleSpawnPoint")->position());
-        damperObj = mouth->findChild(right ? "areaEffectorRight" : "areaEffectorLeft");
-        damper = damperObj->getComponent<game::areaEffector>();
-        leave(*ball);
-    }
-    bool& firstHit() {
-        return right ? damper->rightFirstHit_inNewRound : damper->leftFirstHit_inNewRound;
-    }
-    void leave(eng::GameObject& o) {
-        o.setPosition({0, 6, 0});
-        e.advanceFrames(2, kStep);
-    }
-    /// Leaves, then comes into the damper moving at the given speed; returns the speed after.
-    eng::Vec2 enter(eng::GameObject& o, eng::Vec2 velocity = {0, 1.8f}) {
-        leave(o);
-        o.setPosition(damperObj->position());
-        auto* body = o.getComponent<eng::Rigidbody2D>();
-        body->setVelocity(velocity);
-        e.advanceFrames(1, kStep);
-        return body->velocity();
-    }
-};
-
-class DamperSide : public testing::TestWithParam<bool> {};
-
-TEST_P(DamperSide, FirstEntryArmsSecondSlowsThirdWithinASecondIgnored) {
-    DamperWorld w(GetParam());
-    ASSERT_NE(w.damper, nullptr);
-    const eng::Vec2 v{0, 1.8f};
-    EXPECT_FALSE(w.firstHit());
-    EXPECT_NEAR(w.enter(*w.ball, v).y, v.y, 1e-3f) << "first entry: not slowed";
-    EXPECT_TRUE(w.firstHit());
-    EXPECT_NEAR(w.enter(*w.ball, v).y, v.y / 3.6f, 1e-3f) << "second entry";
-    EXPECT_NEAR(w.enter(*w.ball, v).y, v.y, 1e-3f) << "third, within the second of rest";
-    w.e.advanceSeconds(1, kStep);
-    EXPECT_NEAR(w.enter(*w.ball, {2, 1}).x, 2 / 3.6f, 1e-3f) << "both axes, after the rest";
-}
-
-TEST_P(DamperSide, OnlyTheBallCounts) {
-    DamperWorld w(GetParam());
-    ASSERT_NE(w.damper, nullptr);
-    for (int i = 0; i < 3; ++i) w.enter(*w.crate);
-    EXPECT_FALSE(w.firstHit());
-    const eng::Vec2 v{0, 1.8f};
-    EXPECT_NEAR(w.enter(*w.ball, v).y, v.y, 1e-3f) << "still only the ball's first entry";
-    EXPECT_TRUE(w.firstHit());
-    EXPECT_NEAR(w.enter(*w.crate, v).y, v.y, 1e-3f) << "an armed damper leaves others be";
-}
-
-TEST_P(DamperSide, AKickOffDisarmsIt) {
-    DamperWorld w(GetParam());
-    ASSERT_NE(w.damper, nullptr);
-    const eng::Vec2 v{0, 1.8f};
-    w.enter(*w.ball, v);
-    w.firstHit() = false; // what each reset does
-    EXPECT_NEAR(w.enter(*w.ball, v).y, v.y, 1e-3f);
-    EXPECT_NEAR(w.enter(*w.ball, v).y, v.y / 3.6f, 1e-3f);
-}
-
-INSTANTIATE_TEST_SUITE_P(Damper, DamperSide, testing::Bool(),
-                         [](const auto& info) { return info.param ? "Right" : "Left"; });
-
-TEST(Damper, TheOtherSidesFlagIsLeftAlone) {
-    DamperWorld w(true);
-    ASSERT_NE(w.damper, nullptr);
-    w.enter(*w.ball);
-    EXPECT_TRUE(w.damper->rightFirstHit_inNewRound);
-    EXPECT_FALSE(w.damper->leftFirstHit_inNewRound);
-}
-
-TEST(Damper, BothMouthsOfTheMatchSceneHaveOne) {
-    matchtest::MatchScene s;
-    for (auto [mouth, damper] :
-         {std::pair{"BluePota", "areaEffectorLeft"}, std::pair{"RedPota", "areaEffectorRight"}}) {
-        eng::GameObject* o = s.e.scene().findRoot(mouth)->findChild(damper);
-        ASSERT_NE(o, nullptr) << damper;
-        std::vector<game::areaEffector*> scripts;
-        o->getComponentsInChildren(scripts);
-        EXPECT_EQ(scripts.size(), 1u) << damper;
-    }
-}
-
-TEST(Damper, NoGoalMouthsNoCrash) {
-    eng::Engine e;
-    e.loadScene(game::buildFixtures);
-    e.advanceFrames(3);
-    EXPECT_EQ(e.scene().findRoot("BluePota"), nullptr);
 }
 
 } // namespace

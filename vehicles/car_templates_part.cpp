@@ -13,7 +13,7 @@
 //   ├ exhaustPuff                        inactive puff template, copied on every jump
 //   └ carPowerUp / carPowerDown          indicator effects, switched on by the power-ups
 //
-// Every part is on the side's layer (8 Blue, 10 Red), and those layers do not collide with
+// Every part is on the side's layer (layer::kBlueCar, layer::kRedCar), which do not collide with
 // themselves, so a car's wheels overlap its own body freely while still touching the other
 // car, the ball and the pitch. The Red cars are the Blue shapes mirrored (x scale -1).
 //
@@ -51,13 +51,15 @@
 #include "platform/physics/physics.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/render.h"
-#include "scene/match_scene.h"
+#include "scene/contract.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/exhaust_puff.h"
+#include "vehicles/vehicle_parts.h"
 #include "vehicles/wheel_2d.h"
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -183,13 +185,13 @@ constexpr CarTuning kTuning;
 
 /// What tells the two sides' templates apart.
 struct SideLook {
-    const char* templatePrefix;
+    std::string_view templatePrefix;
     const char* bodySprite;
     int layer;
     float mirror;
 };
-constexpr SideLook kBlue{"BlueCar", "car_body_blue_", 8, 1};
-constexpr SideLook kRed{"RedCar", "car_body_red_", 10, -1};
+constexpr SideLook kBlue{obj::kBlueCarTemplate, "car_body_blue_", layer::kBlueCar, 1};
+constexpr SideLook kRed{obj::kRedCarTemplate, "car_body_red_", layer::kRedCar, -1};
 
 /// In the wheel sprite the tyre reaches 50 of the 52 pixels from its centre to its edge.
 constexpr float kWheelArtScale = 52.0f / 50.0f;
@@ -226,7 +228,8 @@ eng::Rigidbody2D& addBody(eng::GameObject& o, float mass) {
 
 eng::GameObject& buildWheel(eng::Scene& scene, eng::GameObject& car, const CarModel& model,
                             bool front) {
-    auto& pivot = scene.create(front ? "FrontWheelPivot" : "BackWheelPivot", &car);
+    auto& pivot =
+        scene.create(std::string(front ? obj::kFrontWheelPivot : obj::kBackWheelPivot), &car);
     pivot.setLocalPosition({front ? model.frontSeat : model.backSeat, 0});
     addBody(pivot, kTuning.pivotMass);
     auto& hub = pivot.addComponent<eng::CircleCollider2D>();
@@ -239,7 +242,7 @@ eng::GameObject& buildWheel(eng::Scene& scene, eng::GameObject& car, const CarMo
     spring.setDistance(model.damperSize);
     spring.setDampingRatio(kTuning.springDamping);
 
-    auto& wheel = scene.create(front ? "FrontWheel" : "BackWheel", &pivot);
+    auto& wheel = scene.create(std::string(front ? obj::kFrontWheel : obj::kBackWheel), &pivot);
     const float s = kTuning.rimScale;
     wheel.setLocalScale({s, s, 1});
     addBody(wheel, kTuning.wheelMass);
@@ -256,7 +259,7 @@ eng::GameObject& buildWheel(eng::Scene& scene, eng::GameObject& car, const CarMo
 
 void buildEffects(eng::Scene& scene, eng::GameObject& car, const CarModel& model,
                   CarController2D& controller) {
-    auto& plume = scene.create("exhaustParticle", &car);
+    auto& plume = scene.create(std::string(obj::kExhaustParticle), &car);
     plume.setLocalPosition({model.tailpipe, 0});
     plume.addComponent<eng::ParticleEmitter>(plumeLook(), kTuning.exhaustOrder);
 
@@ -308,7 +311,7 @@ void configure(CarController2D& c, const CarModel& model) {
 
 void buildCar(eng::Scene& scene, const SideLook& side, size_t index) {
     const CarModel& model = kModels[index];
-    auto& car = scene.create(side.templatePrefix + std::to_string(index));
+    auto& car = scene.create(std::string(side.templatePrefix) + std::to_string(index));
     car.setLocalScale({side.mirror, 1, 1});
     auto& rb = addBody(car, model.bodyMass);
     rb.setCenterOfMass(model.centreOfMass);

@@ -1,0 +1,14 @@
+#pragma once
+// The menus' parts of the scene: the stand-in main menu and the key help, each built with its
+// script by its own builder.
+
+namespace eng {
+class Scene;
+}
+
+namespace game {
+
+void buildKeyHelp(eng::Scene& scene);  // menus/key_help_part.cpp
+void buildMainMenu(eng::Scene& scene); // menus/main_menu_part.cpp
+
+} // namespace game
