@@ -25,6 +25,7 @@ namespace {
 std::function<void(eng::Scene&)> sceneFor(const app::Options& options) {
     auto firstBuild = std::make_shared<bool>(true);
     return [options, firstBuild](eng::Scene& scene) {
+        if (!options.sandbox.empty()) return game::buildSandboxScene(scene, options.sandbox);
         game::buildGameScene(scene);
         eng::Engine& engine = scene.engine();
         if (auto* main = scene.find(game::obj::kMainObj))

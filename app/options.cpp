@@ -1,5 +1,7 @@
 #include "app/options.h"
 
+#include "scene/game_scene.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -90,6 +92,7 @@ class Parser {
             {"--exhibition", true, &Parser::exhibition},
             {"--arena", true, &Parser::arena},
             {"--weather", true, &Parser::weather},
+            {"--sandbox", true, &Parser::sandbox},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
@@ -194,6 +197,15 @@ class Parser {
              "')");
     }
 
+    void sandbox(std::string_view v) {
+        for (std::string_view name : game::kSandboxes)
+            if (v == name) {
+                result_.options.sandbox = std::string(v);
+                return;
+            }
+        fail("--sandbox wants fighters (got '" + std::string(v) + "')");
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
@@ -234,6 +246,9 @@ std::string usageText() {
   --exhibition N           headless: play N computer matches to the goal limit and print
                            one JSON line per match and a summary (with --seed, --arena,
                            --weather)
+  --sandbox fighters       play the fighters' sandbox instead of the game: ragdoll
+                           kickers (Space) and punchers (Right Arrow) with the ball;
+                           Esc quits
   --dev                    developer keys: keypad + wipes every saved value, G pushes the
                            ball, O moves it
 

@@ -1,9 +1,9 @@
 #include "match/goal_script.h"
 
+#include "characters/player_ai.h"
 #include "match/main_script.h"
 #include "platform/physics/collider.h"
 #include "scene/contract.h"
-#include "vehicles/player_ai.h"
 
 namespace game {
 

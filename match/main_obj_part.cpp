@@ -1,18 +1,20 @@
 // "MainObj": the match controller and, beside it, the customization script, given the scene
 // data they hold (car templates, spawn points, the screens' move curves, the arenas); the
 // small UI the controller itself touches (settings toggles, quit countdown, side names,
-// scores); and "PluginDeposu", which carries the advert placement and the kick driver.
+// scores); and "PluginDeposu", which carries the advert placement and the two kick drivers
+// (their start gates stay closed in car play).
 
 #include "match/match_parts.h"
 
 #include "ads/ads_manager.h"
+#include "characters/player_ai.h"
+#include "characters/player_ai2.h"
 #include "customization/customization.h"
 #include "match/main_script.h"
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
 #include "scene/contract.h"
 #include "scene/ui_parts.h"
-#include "vehicles/player_ai.h"
 
 #include <array>
 #include <string>
@@ -116,6 +118,7 @@ void buildPluginDeposu(eng::Scene& scene) {
     auto& plugins = scene.create(std::string(obj::kPluginDeposu));
     plugins.addComponent<adsManager>();
     plugins.addComponent<Player_AI>();
+    plugins.addComponent<Player_AI2>();
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "scene/game_scene.h"
 
+#include "characters/character_parts.h"
 #include "field/sound_clips.h"
 #include "platform/core/engine.h"
 #include "scene/contract.h"
@@ -13,6 +14,13 @@ void prepareGame(eng::Engine& engine) {
 
 void buildGameScene(eng::Scene& scene) {
     buildMatchScene(scene);
+}
+
+void buildSandboxScene(eng::Scene& scene, std::string_view name) {
+    if (name == "fighters")
+        buildFightersSandbox(scene);
+    else
+        buildGameScene(scene);
 }
 
 std::vector<eng::PadBinding> gamepadBindings() {

@@ -4,6 +4,7 @@
 
 #include "platform/input/input.h"
 
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -17,6 +18,10 @@ namespace game {
 void prepareGame(eng::Engine& engine);
 /// Builds the scene the game plays (rebuilt by a scene reload).
 void buildGameScene(eng::Scene& scene);
+/// The sandboxes that can be played instead of the game's scene (--sandbox NAME).
+inline constexpr std::string_view kSandboxes[] = {"fighters"};
+/// Builds the named sandbox's scene; an unknown name builds the game's scene.
+void buildSandboxScene(eng::Scene& scene, std::string_view name);
 /// Pad buttons of each side and the on-screen buttons they hold.
 std::vector<eng::PadBinding> gamepadBindings();
 

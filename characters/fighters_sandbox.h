@@ -1,0 +1,55 @@
+#pragma once
+// FightersSandbox on "SandboxObj": the referee of the fighters' sandbox. It keeps the score
+// and puts the ball back after a goal, gives the one-button kick handlers their meaning here
+// (a side's kickers wind up and kick), opens the kick drivers' start gates, puts a fighter
+// stuck on its back onto its feet again, and quits on the back key. It also holds, under the
+// match controller's names, what the kick drivers follow: a computer plays both sides and
+// the ball in play.
+
+#include "platform/core/script.h"
+
+#include <array>
+#include <string_view>
+
+namespace eng {
+class Label;
+}
+
+namespace game {
+
+class FightersSandbox : public eng::Script {
+  public:
+    static constexpr std::string_view kObjectName = "SandboxObj";
+    /// A fighter lying on its back or side this long is stood up again.
+    static constexpr double kStuckSeconds = 3;
+
+    bool cpuMode = true, _cpuvscpumode = true, sira_Red = false;
+    eng::Ref<eng::GameObject> activeTop;
+    eng::Ref<eng::Label> scoreLabel;
+    /// Where the goal mouths are: behind the line |x| > goalLineX and under the bar.
+    float goalLineX = 0, barBottomY = 0;
+    eng::Vec2 ballSpawn;
+
+    int blueGoals = 0, redGoals = 0;
+
+  protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+  private:
+    struct Fighter {
+        eng::Ref<eng::GameObject> root;
+        eng::Vec2 spawn;
+        double lyingSince = -1;
+    };
+    void kick(bool blue, bool hold);
+    void scored(bool blue);
+    void showScore();
+    void referee(Fighter& f);
+    static void standUp(Fighter& f);
+
+    std::array<Fighter, 4> fighters_;
+};
+
+} // namespace game
