@@ -134,7 +134,11 @@ void PlayerController::setFrozen(bool frozen) {
         }
     for (std::string_view limb : {fighter::kLeftLeg, fighter::kRightLeg, fighter::kLeftArm,
                                   fighter::kRightArm, fighter::kHead, std::string_view{}})
-        if (auto* rb = bodyOf(limb)) rb->setKinematic(frozen);
+        if (auto* rb = bodyOf(limb)) {
+            rb->setKinematic(frozen);
+            // A kinematic body keeps the velocity it had; a frozen one must hang still.
+            if (frozen) rb->setVelocity({}), rb->setAngularVelocity(0);
+        }
 }
 
 void PlayerController::resetPlayerPhysicsValues() {
