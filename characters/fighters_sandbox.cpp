@@ -33,10 +33,13 @@ void stopAll(eng::GameObject& root) {
     }
 }
 
+/// Tipped over this far, a fighter's legs rarely find the ground to right it again.
+constexpr float kLyingTilt = 70;
+
 bool lying(const eng::GameObject& o) {
     float z = std::fmod(o.rotation(), 360.0f);
     if (z < 0) z += 360;
-    return z >= 100 && z <= 260;
+    return z >= kLyingTilt && z <= 360 - kLyingTilt;
 }
 
 } // namespace

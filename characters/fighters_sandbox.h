@@ -2,9 +2,9 @@
 // FightersSandbox on "SandboxObj": the referee of the fighters' sandbox. It keeps the score
 // and puts the ball back after a goal, gives the one-button kick handlers their meaning here
 // (a side's kickers wind up and kick), opens the kick drivers' start gates, puts a fighter
-// stuck on its back onto its feet again, and quits on the back key. It also holds, under the
-// match controller's names, what the kick drivers follow: a computer plays both sides and
-// the ball in play.
+// stuck on its back or side onto its feet again, and quits on the back key. It also holds, under
+// the match controller's names, what the kick drivers follow: a computer plays both sides and the
+// ball in play.
 
 #include "platform/core/script.h"
 
@@ -20,7 +20,7 @@ namespace game {
 class FightersSandbox : public eng::Script {
   public:
     static constexpr std::string_view kObjectName = "SandboxObj";
-    /// A fighter lying on its back or side this long is stood up again.
+    /// A fighter lying on its back or side this long is stood up again at its place.
     static constexpr double kStuckSeconds = 3;
 
     bool cpuMode = true, _cpuvscpumode = true, sira_Red = false;

@@ -73,7 +73,10 @@ void KickDriver::decide(Side side) {
     SideFlags& f = flags(side);
     const Names& n = namesOf(side);
     const bool near = sideNearBall(side);
-    if (near && side == nearLogSide_) log("yakin");
+    // Written as the side comes near, not on every frame it stays there.
+    bool& wasNear = side == Side::Blue ? blueWasNear_ : redWasNear_;
+    if (near && !wasNear && side == nearLogSide_) log("yakin");
+    wasNear = near;
     if (near && f.canKick2 && !f.startWaitFlag) {
         startRoutine(n.canKick2Changer, canKick2Changer(side));
         f.canKick2 = false;

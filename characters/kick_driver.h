@@ -87,6 +87,7 @@ class KickDriver : public eng::Script {
     Side nearLogSide_;
     bool bothSides_ = false; ///< the hub's _cpuvscpumode
     bool siraRed_ = false;   ///< the hub's sira_Red
+    bool blueWasNear_ = false, redWasNear_ = false;
     eng::Ref<MainScript> m;
     eng::Ref<FightersSandbox> sandbox_;
 };

@@ -71,6 +71,12 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
          }},
         {{"--assets", "/opt/axle/assets"},
          [](const app::Options& o) { EXPECT_EQ(o.run.assetsDir, "/opt/axle/assets"); }},
+        {{"--sandbox", "fighters", "--headless", "--frames", "600"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.sandbox, "fighters");
+             EXPECT_TRUE(o.run.headless);
+         }},
+        {{}, [](const app::Options& o) { EXPECT_EQ(o.sandbox, ""); }},
     };
     for (const Good& c : cases) {
         std::string line;
@@ -114,6 +120,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--screenshot", "a.png", "--at", "inf"}, "--at wants seconds"},
         {{"--screenshot", "a.png", "--at", "soon"}, "--at wants seconds"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--sandbox", "cars"}, "--sandbox wants fighters (got 'cars')"},
+        {{"--sandbox"}, "--sandbox needs a value"},
     };
     for (const Bad& c : cases) {
         std::string line;
@@ -130,7 +138,7 @@ TEST(Options, UsageNamesEveryOption) {
     std::string usage = app::usageText();
     for (const char* name : {"--help", "--version", "--windowed", "--fullscreen", "--size",
                              "--headless", "--seed", "--prefs", "--mute", "--log", "--screenshot",
-                             "--at", "--frames", "--keep-running", "--assets"})
+                             "--at", "--frames", "--keep-running", "--assets", "--sandbox"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
