@@ -5,6 +5,7 @@
 #include "characters/player_ai.h"
 #include "characters/player_controller.h"
 #include "platform/core/app.h"
+#include "platform/core/random.h"
 #include "platform/core/scene.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
@@ -35,6 +36,8 @@ void stopAll(eng::GameObject& root) {
 
 /// Tipped over this far, a fighter's legs rarely find the ground to right it again.
 constexpr float kLyingTilt = 70;
+/// Slower than this (units per second), the ball counts as lying still.
+constexpr float kStillSpeed = 0.3f;
 
 bool lying(const eng::GameObject& o) {
     float z = std::fmod(o.rotation(), 360.0f);
@@ -90,18 +93,41 @@ void FightersSandbox::update() {
     for (Fighter& f : fighters_) referee(f);
     if (!activeTop) return;
     const eng::Vec2 ball = activeTop->position().xy();
-    if (std::abs(ball.x) > goalLineX && ball.y < barBottomY) scored(ball.x > 0);
+    if (std::abs(ball.x) > goalLineX && ball.y < barBottomY)
+        scored(ball.x > 0);
+    else
+        watchBall();
+}
+
+void FightersSandbox::watchBall() {
+    auto* rb = activeTop->getComponent<eng::Rigidbody2D>();
+    if (!rb || rb->isKinematic()) return;
+    if (rb->velocity().length() > kStillSpeed) {
+        ballStillSince_ = -1;
+        return;
+    }
+    const double now = time().time();
+    if (ballStillSince_ < 0) ballStillSince_ = now;
+    if (now - ballStillSince_ < kDeadBallSeconds) return;
+    // Towards the emptier side, so that the drop is not straight onto the same spot.
+    const float side = activeTop->position().x > 0 ? -1.0f : 1.0f;
+    dropBall({side * random().range(1.0f, 4.0f), 0});
+}
+
+void FightersSandbox::dropBall(eng::Vec2 push) {
+    activeTop->setPosition({ballSpawn, 0});
+    if (auto* rb = activeTop->getComponent<eng::Rigidbody2D>()) {
+        rb->setVelocity(push);
+        rb->setAngularVelocity(0);
+    }
+    ballStillSince_ = -1;
 }
 
 void FightersSandbox::scored(bool blue) {
     (blue ? blueGoals : redGoals)++;
     log(blue ? "blue goal" : "red goal");
     showScore();
-    activeTop->setPosition({ballSpawn, 0});
-    if (auto* rb = activeTop->getComponent<eng::Rigidbody2D>()) {
-        rb->setVelocity({});
-        rb->setAngularVelocity(0);
-    }
+    dropBall({});
     for (Fighter& f : fighters_)
         if (f.root) standUp(f);
 }

@@ -2,9 +2,9 @@
 // FightersSandbox on "SandboxObj": the referee of the fighters' sandbox. It keeps the score
 // and puts the ball back after a goal, gives the one-button kick handlers their meaning here
 // (a side's kickers wind up and kick), opens the kick drivers' start gates, puts a fighter
-// stuck on its back or side onto its feet again, and quits on the back key. It also holds, under
-// the match controller's names, what the kick drivers follow: a computer plays both sides and the
-// ball in play.
+// stuck on its back or side onto its feet again, drops a dead ball again, and quits on the back
+// key. It also holds, under the match controller's names, what the kick drivers follow: a computer
+// plays both sides and the ball in play.
 
 #include "platform/core/script.h"
 
@@ -22,6 +22,8 @@ class FightersSandbox : public eng::Script {
     static constexpr std::string_view kObjectName = "SandboxObj";
     /// A fighter lying on its back or side this long is stood up again at its place.
     static constexpr double kStuckSeconds = 3;
+    /// A ball lying still this long is dropped again from the middle.
+    static constexpr double kDeadBallSeconds = 4;
 
     bool cpuMode = true, _cpuvscpumode = true, sira_Red = false;
     eng::Ref<eng::GameObject> activeTop;
@@ -44,12 +46,15 @@ class FightersSandbox : public eng::Script {
         double lyingSince = -1;
     };
     void kick(bool blue, bool hold);
+    void watchBall();
+    void dropBall(eng::Vec2 push);
     void scored(bool blue);
     void showScore();
     void referee(Fighter& f);
     static void standUp(Fighter& f);
 
     std::array<Fighter, 4> fighters_;
+    double ballStillSince_ = -1;
 };
 
 } // namespace game

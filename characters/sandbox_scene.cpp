@@ -31,8 +31,8 @@ constexpr float kGoalLine = 13.8f;
 constexpr float kBarBottom = -0.4f, kBarThickness = 0.35f;
 constexpr float kBallRadius = 0.8f;
 constexpr eng::Vec2 kBallSpawn{0, 3};
-constexpr eng::Vec3 kCameraAt{0, 2.5f, -20};
-constexpr float kCameraSize = 8.5f;
+constexpr eng::Vec3 kCameraAt{0, 3.2f, -20};
+constexpr float kCameraSize = 9.2f;
 constexpr eng::Color kSky{0.59f, 0.93f, 1, 1};
 /// Each fighter's own layer, free of the game's layers.
 constexpr int kFighterLayers[] = {21, 22, 23, 24};

@@ -58,6 +58,18 @@ TEST(FightersSandbox, BallInAGoalCountsAndComesBackToTheMiddle) {
         << referee.scoreLabel->text;
 }
 
+TEST(FightersSandbox, ADeadBallIsDroppedAgainFromTheMiddle) {
+    Sandbox s;
+    s.seconds(0.5);
+    eng::GameObject& ball = *s.e.scene().find("Top");
+    ball.setPosition({12, -3.2f, 0});
+    ball.getComponent<eng::Rigidbody2D>()->setVelocity({});
+    s.seconds(game::FightersSandbox::kDeadBallSeconds - 0.5);
+    EXPECT_GT(ball.position().x, 10) << "still lying there";
+    s.seconds(1);
+    EXPECT_LT(ball.position().x, 8) << "dropped in the middle";
+}
+
 TEST(FightersSandbox, AFighterStuckOnItsBackIsStoodUp) {
     Sandbox s;
     s.seconds(1);
