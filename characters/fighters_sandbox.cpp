@@ -4,6 +4,7 @@
 #include "characters/kick_handlers.h"
 #include "characters/player_ai.h"
 #include "characters/player_controller.h"
+#include "characters/player_script.h"
 #include "platform/core/app.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -57,6 +58,10 @@ void FightersSandbox::awake() {
         std::string(h::kRedHold), [this] { kick(false, true); }, *this);
     ui().registerHandler(
         std::string(h::kRedRelease), [this] { kick(false, false); }, *this);
+    ui().registerHandler(
+        std::string(kPunchHold), [this] { punch(true); }, *this);
+    ui().registerHandler(
+        std::string(kPunchRelease), [this] { punch(false); }, *this);
     activeTop = find(obj::kTop);
     for (size_t i = 0; i < fighters_.size(); ++i) {
         fighters_[i].root = find(kFighterNames[i]);
@@ -83,6 +88,12 @@ void FightersSandbox::kick(bool blue, bool hold) {
         else
             kicker->KickRelease();
     }
+}
+
+void FightersSandbox::punch(bool hold) {
+    for (const Fighter& f : fighters_)
+        if (auto* puncher = f.root ? f.root->getComponent<PlayerScript>() : nullptr)
+            hold ? puncher->PunchIt() : puncher->PullIt();
 }
 
 void FightersSandbox::update() {

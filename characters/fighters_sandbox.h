@@ -20,6 +20,12 @@ namespace game {
 class FightersSandbox : public eng::Script {
   public:
     static constexpr std::string_view kObjectName = "SandboxObj";
+    static constexpr std::string_view kBlueKickButton = "sandboxBlueKickButton";
+    static constexpr std::string_view kRedKickButton = "sandboxRedKickButton";
+    static constexpr std::string_view kPunchButton = "sandboxPunchButton";
+    /// The punch button's handlers: every puncher punches and pulls back.
+    static constexpr std::string_view kPunchHold = "sandboxPunchHold";
+    static constexpr std::string_view kPunchRelease = "sandboxPunchRelease";
     /// A fighter lying on its back or side this long is stood up again at its place.
     static constexpr double kStuckSeconds = 3;
     /// A ball lying still this long is dropped again from the middle.
@@ -46,6 +52,7 @@ class FightersSandbox : public eng::Script {
         double lyingSince = -1;
     };
     void kick(bool blue, bool hold);
+    void punch(bool hold);
     void watchBall();
     void dropBall(eng::Vec2 push);
     void scored(bool blue);

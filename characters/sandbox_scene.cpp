@@ -5,6 +5,7 @@
 #include "characters/character_parts.h"
 #include "characters/fighter_names.h"
 #include "characters/fighters_sandbox.h"
+#include "characters/kick_handlers.h"
 #include "characters/player_ai.h"
 #include "field/field_parts.h"
 #include "match/main_script.h"
@@ -119,6 +120,54 @@ eng::Label& addLabel(eng::GameObject& canvas, std::string_view name, eng::Vec2 a
     return label;
 }
 
+struct ButtonSpec {
+    std::string_view name;
+    eng::Vec2 at, size;
+    std::string_view sprite, pressedSprite, press, release, text;
+};
+// Each side's one-button kick, and a punch for every puncher, for touch, mouse and pad; up in
+// the sky's corners, clear of the fighters.
+const ButtonSpec kButtons[] = {
+    {FightersSandbox::kBlueKickButton,
+     {-540, 230},
+     {130, 130},
+     sprites::kBlueJumpButton,
+     sprites::kBlueJumpButtonPressed,
+     kick_handler::kBlueHold,
+     kick_handler::kBlueRelease,
+     "KICK"},
+    {FightersSandbox::kRedKickButton,
+     {540, 230},
+     {130, 130},
+     sprites::kRedJumpButton,
+     sprites::kRedJumpButtonPressed,
+     kick_handler::kRedHold,
+     kick_handler::kRedRelease,
+     "KICK"},
+    {FightersSandbox::kPunchButton,
+     {0, 225},
+     {220, 70},
+     "button",
+     "",
+     FightersSandbox::kPunchHold,
+     FightersSandbox::kPunchRelease,
+     "PUNCH"},
+};
+
+void addButton(eng::GameObject& canvas, const ButtonSpec& desc) {
+    auto& o = canvas.scene().create(std::string(desc.name), &canvas);
+    o.setLocalPosition({desc.at, 0});
+    auto& look = o.addComponent<eng::UiSprite>();
+    look.sprite = desc.sprite;
+    look.size = desc.size;
+    auto& button = o.addComponent<eng::Button>();
+    button.size = desc.size;
+    button.pressedSprite = desc.pressedSprite;
+    button.pressHandlers = {std::string(desc.press)};
+    button.releaseHandlers = {std::string(desc.release)};
+    addTextLabel(o, desc.text, 28, desc.size.x, desc.size.y > 100 ? -95 : 0);
+}
+
 } // namespace
 
 void buildFightersSandbox(eng::Scene& scene) {
@@ -140,6 +189,7 @@ void buildFightersSandbox(eng::Scene& scene) {
     referee.scoreLabel = &addLabel(canvas, "scoreLabel", {0, 310}, 46, "");
     addLabel(canvas, "keysLabel", {0, -330}, 24,
              "SPACE  KICK AND JUMP      RIGHT ARROW  PUNCH      ESC  QUIT");
+    for (const ButtonSpec& b : kButtons) addButton(canvas, b);
     canvas.setLayerRecursive(layer::kUi);
 }
 

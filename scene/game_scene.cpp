@@ -1,6 +1,7 @@
 #include "scene/game_scene.h"
 
 #include "characters/character_parts.h"
+#include "characters/fighters_sandbox.h"
 #include "field/sound_clips.h"
 #include "platform/core/engine.h"
 #include "scene/contract.h"
@@ -37,6 +38,11 @@ std::vector<eng::PadBinding> gamepadBindings() {
         {kBlue, eng::Key::PadLeft, std::string(obj::kTwoPlayersBlueLeftButton)},
         {kBlue, eng::Key::PadRight, std::string(obj::kTwoPlayersBlueRightButton)},
         {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueJumpButton)},
+        // The fighters' sandbox: each pad kicks for its side, and either punches.
+        {kRed, eng::Key::PadA, std::string(FightersSandbox::kRedKickButton)},
+        {kBlue, eng::Key::PadA, std::string(FightersSandbox::kBlueKickButton)},
+        {kRed, eng::Key::PadB, std::string(FightersSandbox::kPunchButton)},
+        {kBlue, eng::Key::PadB, std::string(FightersSandbox::kPunchButton)},
     };
 }
 

@@ -4,6 +4,7 @@
 #include "characters/kick_handlers.h"
 #include "characters/player_ai2.h"
 #include "match/quick_start.h"
+#include "platform/store/prefs.h"
 #include "platform/ui/ui.h"
 #include "tests/characters/sandbox_fixture.h"
 #include "tests/match/match_fixture.h"
@@ -81,15 +82,30 @@ TEST(KickDriver, NearTheBallKicksMoreOftenThanFar) {
     EXPECT_GE(far, 3) << "with the gate open a side kicks now and then anyway";
 }
 
-TEST(KickDriver, TournamentKeyAndExternalFactorHoldTheBluePressBack) {
-    Sandbox s;
-    s.seconds(3.5);
-    PressCounter count(s.e.ui());
-    s.driver().canJumpNow_ExternalFactor = false;
-    s.seconds(6);
-    EXPECT_EQ(count.presses[std::string(h::kBlueHold)], 0);
-    EXPECT_GT(count.presses[std::string(h::kBlueRelease)], 0);
-    EXPECT_GT(count.presses[std::string(h::kRedHold)], 0);
+TEST(KickDriver, ExternalFactorAndTournamentKeyHoldThePressBack) {
+    struct Case {
+        bool externalFactor;
+        int tournamentKey;
+        bool bluePresses, redPresses;
+    };
+    const Case cases[] = {
+        {true, 0, true, true},
+        {true, 1, true, true},
+        {false, 0, false, true}, // only the Blue press waits for the goal script's gate
+        {true, 2, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.externalFactor << " " << c.tournamentKey);
+        Sandbox s;
+        s.seconds(3.5);
+        PressCounter count(s.e.ui());
+        s.driver().canJumpNow_ExternalFactor = c.externalFactor;
+        s.e.prefs().setInt("isThisTournamentMatch", c.tournamentKey);
+        s.seconds(6);
+        EXPECT_EQ(count.presses[std::string(h::kBlueHold)] > 0, c.bluePresses);
+        EXPECT_EQ(count.presses[std::string(h::kRedHold)] > 0, c.redPresses);
+        EXPECT_GT(count.presses[std::string(h::kBlueRelease)], 0) << "releases go on";
+    }
 }
 
 TEST(KickDriver, CarGameCarriesBothDriversWithClosedGatesAndNoPress) {

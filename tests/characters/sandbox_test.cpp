@@ -3,6 +3,7 @@
 
 #include "platform/core/app.h"
 #include "platform/core/random.h"
+#include "platform/physics/joints.h"
 #include "platform/ui/widgets.h"
 #include "tests/characters/sandbox_fixture.h"
 
@@ -78,6 +79,41 @@ TEST(FightersSandbox, AFighterStuckOnItsBackIsStoodUp) {
     kicker.setRotation(180);
     s.seconds(game::FightersSandbox::kStuckSeconds + 0.2);
     EXPECT_NEAR(kicker.rotation(), 0, 1);
+}
+
+TEST(FightersSandbox, EachSidesKickButtonWindsUpOnlyThatSidesKicker) {
+    Sandbox s;
+    s.seconds(3.5);
+    // Only the buttons kick here: the kick drivers stop pressing.
+    s.driver().blue.startWaitFlag = s.driver().red.startWaitFlag = true;
+    s.seconds(3);
+    auto legSpeed = [&](std::string_view kicker) {
+        return s.kicker(kicker).tekmebacak->getComponent<eng::HingeJoint2D>()->motorSpeed();
+    };
+    const float blueRest = legSpeed(f::kBluePlayer1), redRest = legSpeed(f::kRedPlayer1);
+    auto& button =
+        *s.e.scene().find(game::FightersSandbox::kBlueKickButton)->getComponent<eng::Button>();
+    s.e.input().pressButton(button, 0);
+    s.e.advanceFrames(1);
+    EXPECT_EQ(legSpeed(f::kBluePlayer1), -blueRest) << "Blue winds up";
+    EXPECT_EQ(legSpeed(f::kRedPlayer1), redRest) << "Red stays";
+    s.e.input().releaseButton(button, 0);
+    s.e.advanceFrames(1);
+    EXPECT_EQ(legSpeed(f::kBluePlayer1), blueRest) << "Blue kicks";
+}
+
+TEST(FightersSandbox, PunchButtonPunchesWithEveryPuncher) {
+    Sandbox s;
+    s.seconds(0.5);
+    auto& button =
+        *s.e.scene().find(game::FightersSandbox::kPunchButton)->getComponent<eng::Button>();
+    s.e.input().pressButton(button, 0);
+    s.e.advanceFrames(1);
+    EXPECT_TRUE(s.puncher(f::kBluePlayer2).isPunching());
+    EXPECT_TRUE(s.puncher(f::kRedPlayer2).isPunching());
+    s.e.input().releaseButton(button, 0);
+    s.e.advanceFrames(1);
+    EXPECT_FALSE(s.puncher(f::kRedPlayer2).isPunching());
 }
 
 TEST(FightersSandbox, BackKeyQuits) {
