@@ -5,6 +5,7 @@
 #include "characters/player_ai.h"
 #include "characters/player_controller.h"
 #include "characters/player_script.h"
+#include "match/main_script.h"
 #include "platform/core/app.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
@@ -16,7 +17,9 @@
 #include "scene/contract.h"
 
 #include <cmath>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace game {
@@ -50,18 +53,15 @@ bool lying(const eng::GameObject& o) {
 
 void FightersSandbox::awake() {
     namespace h = kick_handler;
-    ui().registerHandler(
-        std::string(h::kBlueHold), [this] { kick(true, true); }, *this);
-    ui().registerHandler(
-        std::string(h::kBlueRelease), [this] { kick(true, false); }, *this);
-    ui().registerHandler(
-        std::string(h::kRedHold), [this] { kick(false, true); }, *this);
-    ui().registerHandler(
-        std::string(h::kRedRelease), [this] { kick(false, false); }, *this);
-    ui().registerHandler(
-        std::string(kPunchHold), [this] { punch(true); }, *this);
-    ui().registerHandler(
-        std::string(kPunchRelease), [this] { punch(false); }, *this);
+    const std::pair<std::string_view, std::function<void()>> handlers[] = {
+        {h::kBlueHold, [this] { kick(Side::Blue, true); }},
+        {h::kBlueRelease, [this] { kick(Side::Blue, false); }},
+        {h::kRedHold, [this] { kick(Side::Red, true); }},
+        {h::kRedRelease, [this] { kick(Side::Red, false); }},
+        {kPunchHold, [this] { punch(true); }},
+        {kPunchRelease, [this] { punch(false); }},
+    };
+    for (const auto& [name, run] : handlers) ui().registerHandler(std::string(name), run, *this);
     activeTop = find(obj::kTop);
     for (size_t i = 0; i < fighters_.size(); ++i) {
         fighters_[i].root = find(kFighterNames[i]);
@@ -77,12 +77,12 @@ void FightersSandbox::start() {
     }
 }
 
-void FightersSandbox::kick(bool blue, bool hold) {
+void FightersSandbox::kick(Side side, bool hold) {
     for (const Fighter& f : fighters_) {
         if (!f.root) continue;
-        const bool blueSide = f.root->name().starts_with("Blue");
+        const Side own = f.root->name().starts_with("Blue") ? Side::Blue : Side::Red;
         auto* kicker = f.root->getComponent<PlayerController>();
-        if (!kicker || blueSide != blue) continue;
+        if (!kicker || own != side) continue;
         if (hold)
             kicker->KickHold();
         else

@@ -17,6 +17,8 @@ class Label;
 
 namespace game {
 
+enum class Side;
+
 class FightersSandbox : public eng::Script {
   public:
     static constexpr std::string_view kObjectName = "SandboxObj";
@@ -51,7 +53,7 @@ class FightersSandbox : public eng::Script {
         eng::Vec2 spawn;
         double lyingSince = -1;
     };
-    void kick(bool blue, bool hold);
+    void kick(Side side, bool hold);
     void punch(bool hold);
     void watchBall();
     void dropBall(eng::Vec2 push);
