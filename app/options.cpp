@@ -90,6 +90,7 @@ class Parser {
             {"--exhibition", true, &Parser::exhibition},
             {"--arena", true, &Parser::arena},
             {"--weather", true, &Parser::weather},
+            {"--ads", true, &Parser::ads},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
@@ -194,6 +195,13 @@ class Parser {
              "')");
     }
 
+    void ads(std::string_view v) {
+        if (!eng::parseAdsMode(v, run().ads))
+            return fail("--ads wants ready, finish, skip, fail or none (got '" + std::string(v) +
+                        "')");
+        result_.options.adsGiven = true;
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
@@ -234,6 +242,9 @@ std::string usageText() {
   --exhibition N           headless: play N computer matches to the goal limit and print
                            one JSON line per match and a summary (with --seed, --arena,
                            --weather)
+  --ads MODE               the game's house ads: ready (the default: watch a video to its
+                           end or close it), finish, skip or fail (every video ends so at
+                           once), none (no ads)
   --dev                    developer keys: keypad + wipes every saved value, G pushes the
                            ball, O moves it
 

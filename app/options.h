@@ -13,6 +13,7 @@ namespace app {
 constexpr int kBadUsage = 2;
 
 struct Options {
+    Options() { run.ads = eng::AdsMode::Ready; }
     bool help = false;
     bool version = false;
     eng::FrontendConfig run;
@@ -27,6 +28,8 @@ struct Options {
     /// --arena 1-6 and --weather (0-4 or a name) for the matches played.
     int arena = 0, weather = 0;
     bool arenaGiven = false, weatherGiven = false;
+    /// --ads: how the house-ads simulator answers (the exhibition shows none unless given).
+    bool adsGiven = false;
 };
 
 struct ParseResult {
