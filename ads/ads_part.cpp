@@ -33,17 +33,17 @@ const eng::Color kCardColor{0.1f, 0.31f, 0.82f, 1};
 
 // The house ads: the game's modes, the garage and the cups, in the game's own pictures.
 const std::vector<HouseAdsView::HouseAd> kBannerAds = {
-    {"car_body_red_0", "PLAY A FRIEND ON ONE SCREEN"},
-    {"car_body_blue_2", "NEW CARS IN THE GARAGE"},
-    {"house_cup", "WIN THE THREE CUPS"},
-    {"ball", "ENDLESS MODE: 500 GOALS"},
+    {"car_body_red_0", "PLAY A FRIEND ON ONE SCREEN", {96, 48}},
+    {"car_body_blue_2", "NEW CARS IN THE GARAGE", {96, 48}},
+    {"house_cup", "WIN THE THREE CUPS", {54, 60}},
+    {"ball", "ENDLESS MODE: 500 GOALS", {60, 60}},
 };
 const std::vector<HouseAdsView::HouseAd> kVideoScenes = {
-    {"arena2_scenery", "SIX ARENAS"},
-    {"car_body_red_1", "DRIVE, JUMP AND FLIP"},
-    {"car_body_blue_3", "NEW CARS IN THE GARAGE"},
-    {"house_cup", "WIN THE THREE CUPS"},
-    {"ball", "PLAY A FRIEND ON ONE SCREEN"},
+    {"arena2_scenery", "SIX ARENAS", {760, 380}},
+    {"car_body_red_1", "DRIVE, JUMP AND FLIP", {640, 320}},
+    {"car_body_blue_3", "NEW CARS IN THE GARAGE", {640, 320}},
+    {"house_cup", "WIN THE THREE CUPS", {300, 330}},
+    {"ball", "PLAY A FRIEND ON ONE SCREEN", {340, 340}},
 };
 
 eng::Panel& boxPanel(eng::GameObject& parent, std::string_view name, eng::Vec2 position,
@@ -73,7 +73,8 @@ eng::Label& textAt(eng::GameObject& parent, std::string_view name, std::string_v
 void buildBanner(eng::GameObject& root, HouseAdsView& view) {
     auto& strip =
         boxPanel(root, "HouseBanner", kBannerPosition, kBannerSize, kBannerColor).gameObject();
-    auto& picture = addUiSprite(strip, "bannerPicture", kBannerAds[0].sprite, {-180, 0}, {84, 56});
+    auto& picture =
+        addUiSprite(strip, "bannerPicture", kBannerAds[0].sprite, {-175, 0}, kBannerAds[0].size);
     textAt(strip, "bannerFrom", "AXLE BALL", {40, 18}, 18, 360);
     view.bannerText = &textAt(strip, "bannerText", kBannerAds[0].text, {40, -10}, 20, 360);
     view.bannerPicture = picture.getComponent<eng::UiSprite>();
@@ -87,16 +88,17 @@ void buildVideo(eng::GameObject& root, HouseAdsView& view) {
                             kVideoColor);
     screen.raycastTarget = true; // nothing under the video takes a press
     auto& o = screen.gameObject();
-    auto& picture = addUiSprite(o, "videoPicture", kVideoScenes[0].sprite, {0, 20}, {760, 380});
+    auto& picture =
+        addUiSprite(o, "videoPicture", kVideoScenes[0].sprite, {0, 20}, kVideoScenes[0].size);
     view.videoPicture = picture.getComponent<eng::UiSprite>();
     view.videoText = &textAt(o, "videoText", kVideoScenes[0].text, {0, -240}, 48, 1000);
     textAt(o, "videoFrom", "AXLE BALL  -  A VIDEO OF THIS GAME", {-300, 320}, 24, 640,
            eng::TextAlign::Left);
     view.videoCountdown = &textAt(o, "videoCountdown", "", {0, 270}, 30, 900);
     const std::array<TextButtonSpec, 1> close = {
-        {{"houseVideoCloseButton", {470, 300}, "CLOSE", handler::kHouseVideoClose}}};
+        {{obj::kHouseVideoCloseButton, {470, 300}, "CLOSE", handler::kHouseVideoClose}}};
     addTextButtons(o, close);
-    view.closeButton = o.findChild("houseVideoCloseButton");
+    view.closeButton = o.findChild(obj::kHouseVideoCloseButton);
     view.videoScenes = kVideoScenes;
     view.video = &o;
     o.setActive(false);
@@ -115,8 +117,8 @@ void buildCrossPromotion(eng::Scene& scene, eng::GameObject& canvas) {
     addUiSprite(card, "promotionCup", "house_cup", {200, 30}, {160, 176});
     textAt(card, "promotionText", "OUR NEXT GAME IS ON THE STORE", {0, -100}, 28, 680);
     const std::array<TextButtonSpec, 2> buttons = {{
-        {"promotionInstall", {-170, -180}, "INSTALL", handler::kLinkOpeningOnStore},
-        {"promotionClose", {170, -180}, "CLOSE", handler::kReklamKapa},
+        {obj::kPromotionInstall, {-170, -180}, "INSTALL", handler::kLinkOpeningOnStore},
+        {obj::kPromotionClose, {170, -180}, "CLOSE", handler::kReklamKapa},
     }};
     addTextButtons(card, buttons);
     panel.gameObject().setActive(false);

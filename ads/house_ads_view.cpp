@@ -68,14 +68,20 @@ void HouseAdsView::lateUpdate() {
 void HouseAdsView::drawBanner(const eng::HouseAds& ads) {
     const HouseAd* ad = turning(bannerAds, ads.bannerTime(), bannerTurn);
     if (!ad) return;
-    if (bannerPicture) bannerPicture->sprite = ad->sprite;
+    if (bannerPicture) {
+        bannerPicture->sprite = ad->sprite;
+        bannerPicture->size = ad->size;
+    }
     if (bannerText) bannerText->text = ad->text;
 }
 
 void HouseAdsView::drawVideo(const eng::HouseAds& ads) {
     const double each = eng::HouseAds::kVideoLength / std::max<size_t>(1, videoScenes.size());
     if (const HouseAd* scene = turning(videoScenes, ads.videoElapsed(), each)) {
-        if (videoPicture) videoPicture->sprite = scene->sprite;
+        if (videoPicture) {
+            videoPicture->sprite = scene->sprite;
+            videoPicture->size = scene->size;
+        }
         if (videoText) videoText->text = scene->text;
     }
     const int left = static_cast<int>(std::ceil(ads.videoRemaining()));

@@ -26,6 +26,7 @@ class HouseAdsView : public eng::Script {
     struct HouseAd {
         std::string sprite;
         std::string text;
+        eng::Vec2 size; // the picture's size in the banner or the video
     };
     // Scene data.
     std::vector<HouseAd> bannerAds, videoScenes;

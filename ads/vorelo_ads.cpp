@@ -22,14 +22,22 @@ void vorelo_ads::awake() {
         std::string(handler::kReklamKapa), [this] { reklamKapa(); }, *this);
     ui().registerHandler(
         std::string(handler::kLinkOpeningOnStore), [this] { linkOpeningOnStore(); }, *this);
-    if (auto* m = findScript<MainScript>(obj::kMainObj))
-        m->backKeys().add(
-            {backkey::kCrossPromotion, [this] { return open_; }, [this] { reklamKapa(); }}, *this);
+    main_ = findScript<MainScript>(obj::kMainObj);
+    if (main_)
+        main_->backKeys().add({backkey::kCrossPromotion, [this] { return open_; },
+                               [this] { reklamKapa(); }, [this] { linkOpeningOnStore(); }},
+                              *this);
 }
 
 void vorelo_ads::start() {
     // Where no ads are shown at all, the studio's own advert stays away too.
     if (adsService(*this).isSupported()) reklamAc();
+}
+
+void vorelo_ads::update() {
+    const bool inMatch = main_ && (main_->_1player || main_->_2players || main_->_penaltymode ||
+                                   main_->_cpuvscpumode);
+    if (open_ && inMatch) reklamKapa();
 }
 
 void vorelo_ads::reklamAc() {

@@ -2,12 +2,15 @@
 // vorelo_ads: the cross-promotion panel for the studio's other app. It fades in before the
 // first frame wherever the game shows ads; its install button opens the app's store page (a
 // setting of the scene) through the app's https-only opener, and its close button fades it out.
+// It belongs to the menu: a match that starts closes it.
 
 #include "platform/core/script.h"
 
 #include <string>
 
 namespace game {
+
+class MainScript;
 
 class vorelo_ads : public eng::Script {
   public:
@@ -24,9 +27,11 @@ class vorelo_ads : public eng::Script {
   protected:
     void awake() override;
     void start() override;
+    void update() override;
 
   private:
     eng::Routine panelDeaktif();
+    eng::Ref<MainScript> main_;
     bool open_ = false;
 };
 

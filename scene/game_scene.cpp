@@ -29,6 +29,11 @@ std::vector<eng::PadBinding> gamepadBindings() {
         {kBlue, eng::Key::PadLeft, std::string(obj::kTwoPlayersBlueLeftButton)},
         {kBlue, eng::Key::PadRight, std::string(obj::kTwoPlayersBlueRightButton)},
         {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueJumpButton)},
+        // The advertising surfaces: B closes the house video (once it may be closed) and the
+        // cross-promotion panel, A installs from the panel.
+        {kRed, eng::Key::PadB, std::string(obj::kHouseVideoCloseButton)},
+        {kRed, eng::Key::PadB, std::string(obj::kPromotionClose)},
+        {kRed, eng::Key::PadA, std::string(obj::kPromotionInstall)},
     };
 }
 

@@ -2,6 +2,7 @@
 // page and closes, and the back key closes it.
 
 #include "ads/vorelo_ads.h"
+#include "match/quick_start.h"
 #include "platform/core/app.h"
 #include "tests/ads/ads_fixture.h"
 
@@ -36,21 +37,23 @@ TEST(CrossPromotion, FadesInOverThreeQuartersOfASecond) {
 }
 
 TEST(CrossPromotion, InstallOpensTheHttpsStorePageCloseAndBackOnlyClose) {
-    enum class How { Install, Close, Back };
-    for (How how : {How::Install, How::Close, How::Back}) {
+    enum class How { Install, Close, Back, ConfirmKey };
+    for (How how : {How::Install, How::Close, How::Back, How::ConfirmKey}) {
         PromoScene s;
         s.e.advanceSeconds(1);
         s.e.prefs().setInt(game::keys::adsShowd, 1);
         if (how == How::Install) s.click("promotionInstall");
         if (how == How::Close) s.click("promotionClose");
         if (how == How::Back) s.press(eng::Key::Back);
+        if (how == How::ConfirmKey) s.press(eng::Key::Y);
         EXPECT_FALSE(s.m().quitFlag) << "the back key closed the panel, not the game";
         s.e.advanceSeconds(0.4);
         EXPECT_FALSE(s.active("AdsUnitInGamePanel"));
         EXPECT_EQ(s.e.prefs().getInt(game::keys::adsShowd), 0);
         const std::string& opened = s.e.app().lastOpenedUrl();
-        EXPECT_EQ(!opened.empty(), how == How::Install);
-        if (how == How::Install) {
+        const bool installed = how == How::Install || how == How::ConfirmKey;
+        EXPECT_EQ(!opened.empty(), installed);
+        if (installed) {
             EXPECT_TRUE(opened.starts_with("https://"));
             EXPECT_EQ(s.logged("link aciliyor"), 1);
         }
@@ -65,6 +68,13 @@ TEST(CrossPromotion, AnAddressThatIsNotHttpsIsRefused) {
         EXPECT_TRUE(s.e.app().lastOpenedUrl().empty()) << address;
         EXPECT_FALSE(s.promo().isOpen());
     }
+}
+
+TEST(CrossPromotion, AMatchStartingClosesIt) {
+    PromoScene s;
+    ASSERT_TRUE(game::quickStart(s.e, "2p"));
+    s.e.advanceSeconds(1);
+    EXPECT_FALSE(s.active("AdsUnitInGamePanel"));
 }
 
 TEST(CrossPromotion, StaysAwayWhereNoAdsAreShown) {
