@@ -66,6 +66,10 @@ void HouseAdsView::lateUpdate() {
 }
 
 void HouseAdsView::drawBanner(const eng::HouseAds& ads) {
+    // The strip stands at the top or the bottom centre, as the service was told.
+    const float y = std::abs(banner->localPosition().y);
+    const bool top = ads.bannerPosition() == eng::BannerPosition::TopCenter;
+    banner->setLocalPosition({0, top ? y : -y, 0});
     const HouseAd* ad = turning(bannerAds, ads.bannerTime(), bannerTurn);
     if (!ad) return;
     if (bannerPicture) {
