@@ -1,19 +1,28 @@
 #pragma once
-// adsManager on "PluginDeposu": the interstitial advert placement. The game asks it to load an
-// advert when a match starts or is replayed, and to show one after a match; the placement
-// decides by itself whether one is shown. No advert service is wired in yet, so both requests
-// are only logged; tests put a recording stand-in in its place.
+// adsManager on "PluginDeposu": the rule that decides when the after-match video is shown. A
+// goal that ends a match raises "playedGameCount" and leaving an unfinished match raises
+// "turnedMenuCount" just before showIntAd runs, which resets both; so a video is attempted
+// after every decided match and every abandoned one, and never twice for one match. With
+// "adsFree" set no after-match video is shown (the player's own request from a gold panel goes
+// another way and is still offered).
 
 #include "platform/core/script.h"
 
 namespace game {
 
+class MainScript;
+
 class adsManager : public eng::Script {
   public:
-    /// The after-match advert, shown when the placement's rule allows it.
+    eng::Ref<MainScript> ms;
+
+    /// The after-match video rule.
     virtual void showIntAd();
-    /// Loads an interstitial advert for later.
+    /// At match start and rematch: asks the controller to prepare a video.
     virtual void requestIntAd();
+
+  protected:
+    void awake() override;
 };
 
 } // namespace game

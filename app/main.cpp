@@ -44,6 +44,7 @@ int runExhibition(const app::Options& options) {
     ex.seed = options.run.seed;
     ex.arena = options.arena;
     ex.weather = options.weather;
+    if (options.adsGiven) ex.ads = options.run.ads;
     return game::runExhibition(ex, std::cout);
 }
 

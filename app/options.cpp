@@ -93,6 +93,7 @@ class Parser {
             {"--arena", true, &Parser::arena},
             {"--weather", true, &Parser::weather},
             {"--sandbox", true, &Parser::sandbox},
+            {"--ads", true, &Parser::ads},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
@@ -206,6 +207,13 @@ class Parser {
         fail("--sandbox wants fighters (got '" + std::string(v) + "')");
     }
 
+    void ads(std::string_view v) {
+        if (!eng::parseAdsMode(v, run().ads))
+            return fail("--ads wants ready, finish, skip, fail or none (got '" + std::string(v) +
+                        "')");
+        result_.options.adsGiven = true;
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
@@ -249,6 +257,9 @@ std::string usageText() {
   --sandbox fighters       play the fighters' sandbox instead of the game: ragdoll
                            kickers (Space) and punchers (Right Arrow) with the ball;
                            Esc quits
+  --ads MODE               the game's house ads: ready (the default: watch a video to its
+                           end or close it), finish, skip or fail (every video ends so at
+                           once), none (no ads)
   --dev                    developer keys: keypad + wipes every saved value, G pushes the
                            ball, O moves it
 

@@ -13,6 +13,7 @@ namespace app {
 constexpr int kBadUsage = 2;
 
 struct Options {
+    Options() { run.ads = eng::AdsMode::Ready; }
     bool help = false;
     bool version = false;
     eng::FrontendConfig run;
@@ -29,6 +30,8 @@ struct Options {
     bool arenaGiven = false, weatherGiven = false;
     /// --sandbox NAME: play that sandbox scene instead of the game ("fighters").
     std::string sandbox;
+    /// --ads: how the house-ads simulator answers (the exhibition shows none unless given).
+    bool adsGiven = false;
 };
 
 struct ParseResult {

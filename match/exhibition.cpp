@@ -64,6 +64,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
 
     eng::EngineConfig config;
     config.seed = seed;
+    config.ads = std::make_shared<eng::HouseAds>(options.ads);
     eng::Engine e(config);
     addGameClips(e.audio());
     e.prefs().setInt(keys::mapStatus, options.arena);

@@ -3,6 +3,8 @@
 // the real scene, headless, each reported as one JSON line. It is the game's own soak test
 // and its cheapest benchmark.
 
+#include "platform/ads/ads.h"
+
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -12,10 +14,11 @@ namespace game {
 
 struct ExhibitionOptions {
     int matches = 1;
-    std::uint64_t seed = 1;       // match i plays with seed + i
-    int arena = 0;                // "mapStatus_" for every match
-    int weather = 0;              // "weatherStatus_" for every match
-    double maxGameSeconds = 1800; // a match still running then is reported undecided
+    std::uint64_t seed = 1;                // match i plays with seed + i
+    int arena = 0;                         // "mapStatus_" for every match
+    int weather = 0;                       // "weatherStatus_" for every match
+    double maxGameSeconds = 1800;          // a match still running then is reported undecided
+    eng::AdsMode ads = eng::AdsMode::None; // videos never wait: none, or ended at once
 };
 
 struct MatchRecord {

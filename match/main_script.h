@@ -239,6 +239,17 @@ class MainScript : public eng::Script {
     /// Timed routine: the coin animation of a won match, paying the amount into the wallet.
     eng::Routine gainGoldAnim(int amounth) { return wallet_.gainGoldAnim(amounth); }
 
+    // ---- Advertising (ads/main_script_ads.cpp) ------------------------------------------
+    /// At match start and rematch: starts requestVideoAds, which waits a frame and ends.
+    void admVidRequest();
+    /// The after-match video.
+    void admVidShow() { video_reklam_izle(); }
+    /// The gold panels' video button: shows a video of the default placement.
+    void video_reklam_izle();
+    void requestVideoAdsFunc() {}
+    /// The reward of a finished video: 120 gold.
+    void scclaimgold();
+
     // ---- Tournaments ----------------------------------------------------------------------
     /// Refreshes the tournament badges and the chooser from the stored tournament keys.
     void tournamentCheck();
@@ -275,6 +286,7 @@ class MainScript : public eng::Script {
     eng::Routine goalCelebrateNum(Side side);
     eng::Routine crowdGoalCelebrateNum();
     eng::Routine fakeBotJumperAfterSingleNum();
+    eng::Routine requestVideoAds();
 
     /// Points the scene references at the objects of the other parts, by their names.
     void findCollaborators();

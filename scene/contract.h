@@ -201,6 +201,21 @@ inline constexpr std::string_view kQuickStartTwoPlayers = "quickStartTwoPlayers"
 inline constexpr std::string_view kQuickStartCpuVsCpu = "quickStartCpuVsCpu";
 } // namespace handler
 
+/// Buttons of the advertising surfaces (ads/ads_part.cpp) that the pad presses.
+namespace obj {
+inline constexpr std::string_view kHouseVideoCloseButton = "houseVideoCloseButton";
+inline constexpr std::string_view kPromotionInstall = "promotionInstall";
+inline constexpr std::string_view kPromotionClose = "promotionClose";
+} // namespace obj
+
+/// Handlers of the advertising surfaces (ads/): the cross-promotion panel's two buttons and the
+/// house video's close button.
+namespace handler {
+inline constexpr std::string_view kReklamKapa = "reklamKapa";
+inline constexpr std::string_view kLinkOpeningOnStore = "linkOpeningOnStore";
+inline constexpr std::string_view kHouseVideoClose = "houseVideoClose";
+} // namespace handler
+
 /// Routines that one script starts on another by name.
 namespace routine {
 inline constexpr std::string_view kRedGoalIn = "redGoal_InFunction"; // on MainScript

@@ -43,6 +43,11 @@ std::vector<eng::PadBinding> gamepadBindings() {
         {kBlue, eng::Key::PadA, std::string(FightersSandbox::kBlueKickButton)},
         {kRed, eng::Key::PadB, std::string(FightersSandbox::kPunchButton)},
         {kBlue, eng::Key::PadB, std::string(FightersSandbox::kPunchButton)},
+        // The advertising surfaces: B closes the house video (once it may be closed) and the
+        // cross-promotion panel, A installs from the panel.
+        {kRed, eng::Key::PadB, std::string(obj::kHouseVideoCloseButton)},
+        {kRed, eng::Key::PadB, std::string(obj::kPromotionClose)},
+        {kRed, eng::Key::PadA, std::string(obj::kPromotionInstall)},
     };
 }
 

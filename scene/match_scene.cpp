@@ -1,5 +1,6 @@
 #include "scene/match_scene.h"
 
+#include "ads/ads_parts.h"
 #include "field/field_parts.h"
 #include "match/match_parts.h"
 #include "menus/menu_parts.h"
@@ -25,6 +26,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildMatchPanels(scene);
     buildMainObj(scene);
     buildBallWatchdog(scene);
+    buildAds(scene);
 }
 
 } // namespace game

@@ -22,6 +22,7 @@ class AudioDevice;
 class Prefs;
 class App;
 class Ui;
+class AdsService;
 
 struct EngineConfig {
     std::uint64_t seed = 1;
@@ -29,6 +30,8 @@ struct EngineConfig {
     std::string prefsPath;
     /// Null: a device that records what was played (headless, tests).
     std::shared_ptr<AudioDevice> audioDevice;
+    /// Null: the house-ads simulator with no ads (headless, tests).
+    std::shared_ptr<AdsService> ads;
 };
 
 class Engine {
@@ -48,6 +51,7 @@ class Engine {
     Prefs& prefs() { return *prefs_; }
     App& app() { return *app_; }
     Ui& ui() { return *ui_; }
+    AdsService& ads() { return *ads_; }
 
     /// Builds the scene; reloadScene() later runs the same builder again.
     void loadScene(std::function<void(Scene&)> builder);
@@ -81,6 +85,7 @@ class Engine {
     std::unique_ptr<Prefs> prefs_;
     std::unique_ptr<App> app_;
     std::unique_ptr<Ui> ui_;
+    std::shared_ptr<AdsService> ads_;
     std::function<void(Scene&)> builder_;
     bool reloadRequested_ = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/core/engine.h"
 
+#include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
 #include "platform/core/app.h"
 #include "platform/input/input.h"
@@ -15,8 +16,10 @@ Engine::Engine(EngineConfig config)
       physics_(std::make_unique<Physics>(*this)), tweens_(std::make_unique<Tweens>(*this)),
       input_(std::make_unique<Input>(*this)), audio_(std::make_unique<Audio>(config_.audioDevice)),
       prefs_(std::make_unique<Prefs>(log_, config_.prefsPath)), app_(std::make_unique<App>(*this)),
-      ui_(std::make_unique<Ui>(*this)) {
+      ui_(std::make_unique<Ui>(*this)),
+      ads_(config_.ads ? config_.ads : std::make_shared<HouseAds>(AdsMode::None)) {
     audio_->setLog(&log_);
+    ads_->setLog(&log_);
     onLayerChanged = [this](GameObject& object) { physics_->onLayerChanged(object); };
 }
 
@@ -46,6 +49,7 @@ void Engine::rebuild() {
 void Engine::frame(double realDt) {
     int steps = time_.beginFrame(realDt);
     audio_->update(time_.unscaledDeltaTime());
+    ads_->update(time_.unscaledDeltaTime());
     scene_->runStarts();
     for (int i = 0; i < steps; ++i) {
         time_.beginFixedStep();

@@ -95,7 +95,8 @@ class Runner {
     Runner(const FrontendConfig& config, const std::function<void(Engine&)>& prepare,
            std::function<void(Scene&)> build)
         : config_(config),
-          engine_(EngineConfig{config.seed, config.prefsPath, makeAudioDevice(config)}),
+          engine_(EngineConfig{config.seed, config.prefsPath, makeAudioDevice(config),
+                               std::make_shared<HouseAds>(config.ads)}),
           shots_(config.screenshots) {
         Log& log = engine_.log();
         if (config.log) {

@@ -3,6 +3,7 @@
 // present, at the target frame rate), or headless on the manual clock as fast as the CPU
 // allows, and takes the screenshots asked for.
 
+#include "platform/ads/ads.h"
 #include "platform/sdl/sdl_input.h"
 
 #include <cstdint>
@@ -39,6 +40,9 @@ struct FrontendConfig {
     std::string assetsDir;
     std::vector<PadBinding> padBindings;
     std::string title = "Axle Ball";
+    /// How the house-ads simulator answers; none unless asked for (the game's command line
+    /// asks for ready).
+    AdsMode ads = AdsMode::None;
 };
 
 /// Makes the engine, lets prepare set it up once (sound clips, say), builds the scene and runs

@@ -24,6 +24,8 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
              EXPECT_FALSE(o.seedGiven);
              EXPECT_TRUE(o.run.screenshots.empty());
              EXPECT_EQ(o.run.frames, -1);
+             EXPECT_EQ(o.run.ads, eng::AdsMode::Ready);
+             EXPECT_FALSE(o.adsGiven);
          }},
         {{"--help"}, [](const app::Options& o) { EXPECT_TRUE(o.help); }},
         {{"-h"}, [](const app::Options& o) { EXPECT_TRUE(o.help); }},
@@ -69,6 +71,12 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
              ASSERT_EQ(o.run.screenshots.size(), 1u);
              EXPECT_DOUBLE_EQ(o.run.screenshots[0].at, 1);
          }},
+        {{"--ads", "skip"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.run.ads, eng::AdsMode::Skip);
+             EXPECT_TRUE(o.adsGiven);
+         }},
+        {{"--ads=none"}, [](const app::Options& o) { EXPECT_EQ(o.run.ads, eng::AdsMode::None); }},
         {{"--assets", "/opt/axle/assets"},
          [](const app::Options& o) { EXPECT_EQ(o.run.assetsDir, "/opt/axle/assets"); }},
         {{"--sandbox", "fighters", "--headless", "--frames", "600"},
@@ -122,6 +130,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--sandbox", "cars"}, "--sandbox wants fighters (got 'cars')"},
         {{"--sandbox"}, "--sandbox needs a value"},
+        {{"--ads", "always"}, "--ads wants ready, finish, skip, fail or none"},
+        {{"--ads"}, "--ads needs a value"},
     };
     for (const Bad& c : cases) {
         std::string line;
@@ -136,9 +146,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
 
 TEST(Options, UsageNamesEveryOption) {
     std::string usage = app::usageText();
-    for (const char* name : {"--help", "--version", "--windowed", "--fullscreen", "--size",
-                             "--headless", "--seed", "--prefs", "--mute", "--log", "--screenshot",
-                             "--at", "--frames", "--keep-running", "--assets", "--sandbox"})
+    for (const char* name :
+         {"--help", "--version", "--windowed", "--fullscreen", "--size", "--headless", "--seed",
+          "--prefs", "--mute", "--log", "--screenshot", "--at", "--frames", "--keep-running",
+          "--assets", "--sandbox", "--ads"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

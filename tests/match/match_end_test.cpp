@@ -33,7 +33,7 @@ TEST(MatchEndRematch, FromTheResultScreen) {
     MainScript& m = s.m();
     eng::Ref<eng::GameObject> blue = m.Car_1, red = m.Car_2;
     s.click("rematchButtonEndGame");
-    EXPECT_EQ(s.logged("requestIntAd"), 1);
+    EXPECT_TRUE(m.isRoutineRunning("requestVideoAds"));
     EXPECT_FALSE(m.gameEndFlag);
     EXPECT_FALSE(m.macBittimi);
     EXPECT_TRUE(m.canClickBack);
@@ -127,8 +127,9 @@ TEST(MatchEndBackToMenu, OnlyAnUndecidedMatchCountsTowardTheAdvert) {
             s.e.advanceSeconds(0.5);
             s.click("menuButton");
         }
-        EXPECT_EQ(s.e.prefs().getInt(keys::turnedMenuCount), decided ? 0 : 1);
-        EXPECT_EQ(s.logged("showIntAd"), 1);
+        // The after-match rule attempts a video for the abandoned match only, and resets.
+        EXPECT_EQ(s.e.prefs().getInt(keys::turnedMenuCount), 0);
+        EXPECT_EQ(s.logged("ehe"), decided ? 0 : 1);
         EXPECT_FALSE(inMatch(m));
         EXPECT_FALSE(m.gameEndFlag);
         EXPECT_TRUE(m.canClickBack);
@@ -152,7 +153,7 @@ TEST(MatchEndBackToMenu, AfterWinButtonSkipsTheCountAndTheAdvert) {
     EXPECT_FALSE(inMatch(m));
     EXPECT_FALSE(m.canClickBack);
     EXPECT_EQ(s.e.prefs().getInt(keys::turnedMenuCount), 0);
-    EXPECT_EQ(s.logged("showIntAd"), 0);
+    EXPECT_EQ(s.logged("ehe"), 0);
     s.e.advanceSeconds(0.6);
     EXPECT_FLOAT_EQ(s.alpha("MainMenuButtonsPanel"), 1);
 }
