@@ -3,6 +3,7 @@
 #include "field/field_parts.h"
 #include "match/match_parts.h"
 #include "menus/menu_parts.h"
+#include "powerups/powerups_parts.h"
 #include "vehicles/vehicle_parts.h"
 
 namespace game {
@@ -25,6 +26,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildMatchPanels(scene);
     buildMainObj(scene);
     buildBallWatchdog(scene);
+    buildPowerUps(scene);
 }
 
 } // namespace game
