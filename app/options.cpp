@@ -90,6 +90,7 @@ class Parser {
             {"--exhibition", true, &Parser::exhibition},
             {"--arena", true, &Parser::arena},
             {"--weather", true, &Parser::weather},
+            {"--powerups", true, &Parser::powerUps},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
@@ -194,6 +195,12 @@ class Parser {
              "')");
     }
 
+    void powerUps(std::string_view v) {
+        if (v != "on" && v != "off")
+            return fail("--powerups wants on or off (got '" + std::string(v) + "')");
+        result_.options.powerUps = v == "on";
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
@@ -231,9 +238,11 @@ std::string usageText() {
                            computer), 2p (two people) or cpu (computer against computer)
   --arena N                arena 1-6 for the matches started here
   --weather W              normal, rain, snow, windy or lightning (or 0-4)
+  --powerups on|off        power-ups in the matches started here (default: the stored
+                           setting, on)
   --exhibition N           headless: play N computer matches to the goal limit and print
                            one JSON line per match and a summary (with --seed, --arena,
-                           --weather)
+                           --weather, --powerups)
   --dev                    developer keys: keypad + wipes every saved value, G pushes the
                            ball, O moves it
 

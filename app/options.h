@@ -3,6 +3,7 @@
 
 #include "platform/sdl/frontend.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,6 +28,8 @@ struct Options {
     /// --arena 1-6 and --weather (0-4 or a name) for the matches played.
     int arena = 0, weather = 0;
     bool arenaGiven = false, weatherGiven = false;
+    /// --powerups on|off for the matches played; unset keeps the stored setting.
+    std::optional<bool> powerUps;
 };
 
 struct ParseResult {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,8 @@ struct ExhibitionOptions {
     int arena = 0;                // "mapStatus_" for every match
     int weather = 0;              // "weatherStatus_" for every match
     double maxGameSeconds = 1800; // a match still running then is reported undecided
+    /// Power-ups on or off for every match; none keeps the stored setting (on).
+    std::optional<bool> powerUps;
 };
 
 struct MatchRecord {
@@ -27,6 +30,7 @@ struct MatchRecord {
     double gameSeconds = 0;
     int goals = 0, outs = 0, kickOffs = 0, safetyRestarts = 0;
     bool backInMenu = false; // the result panel's menu button led back to the menu
+    int powerUpsSpawned = 0, powerUpsTaken = 0;
 };
 
 MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& options);
