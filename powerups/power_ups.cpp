@@ -66,12 +66,10 @@ constexpr Template kGreenKinds[] = {&powerUps_::GREENpowerupPlayerJumpIncrease,
                                     &powerUps_::GREENpowerupBasketOwnDecrease,
                                     &powerUps_::GREENpowerupBasketOppIncrease};
 
-/// A draw in [0, n) that differs from the previous one (when there is one); the draw is
-/// remembered for the next time.
-int drawApartFrom(eng::Random& random, int n, int& last) {
+/// A draw in [0, n) that differs from the previous one, when there is one (-1: none).
+int drawApartFrom(eng::Random& random, int n, int last) {
     int value = random.range(0, n);
     while (last != -1 && value == last) value = random.range(0, n);
-    last = value;
     return value;
 }
 
@@ -164,7 +162,11 @@ void powerUps_::spawnOne(int index) {
     drawSubKinds();
     if (!rhythm.goalKinds) randRed = randGreen = 0;
 
-    eng::GameObject* original = chooseTemplate(random().range(0, 3));
+    const int colour = random().range(0, 3);
+    // The yellow kind is remembered only when a yellow one appears, so that yellow pick-ups
+    // take turns however many of other colours come between them.
+    if (colour == 0) randYellowLast = randYellow;
+    eng::GameObject* original = chooseTemplate(colour);
     if (!original) return log("powerUpGenerator: a pick-up template is missing");
     eng::GameObject& copy = scene().instantiate(*original, SpawnLocation, kSpawnTurn);
     copy.setName(original->name());
@@ -176,8 +178,8 @@ void powerUps_::spawnOne(int index) {
 
 void powerUps_::drawSubKinds() {
     randYellow = drawApartFrom(random(), 2, randYellowLast);
-    randRed = drawApartFrom(random(), 3, randRedLast);
-    randGreen = drawApartFrom(random(), 3, randGreenLast);
+    randRedLast = randRed = drawApartFrom(random(), 3, randRedLast);
+    randGreenLast = randGreen = drawApartFrom(random(), 3, randGreenLast);
 }
 
 eng::GameObject* powerUps_::chooseTemplate(int colour) const {
