@@ -71,6 +71,9 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
          }},
         {{"--assets", "/opt/axle/assets"},
          [](const app::Options& o) { EXPECT_EQ(o.run.assetsDir, "/opt/axle/assets"); }},
+        {{}, [](const app::Options& o) { EXPECT_FALSE(o.powerUps); }},
+        {{"--powerups", "off"}, [](const app::Options& o) { EXPECT_EQ(o.powerUps, false); }},
+        {{"--powerups=on"}, [](const app::Options& o) { EXPECT_EQ(o.powerUps, true); }},
     };
     for (const Good& c : cases) {
         std::string line;
@@ -114,6 +117,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--screenshot", "a.png", "--at", "inf"}, "--at wants seconds"},
         {{"--screenshot", "a.png", "--at", "soon"}, "--at wants seconds"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--powerups", "yes"}, "--powerups wants on or off"},
+        {{"--powerups"}, "--powerups needs a value"},
     };
     for (const Bad& c : cases) {
         std::string line;
@@ -130,7 +135,7 @@ TEST(Options, UsageNamesEveryOption) {
     std::string usage = app::usageText();
     for (const char* name : {"--help", "--version", "--windowed", "--fullscreen", "--size",
                              "--headless", "--seed", "--prefs", "--mute", "--log", "--screenshot",
-                             "--at", "--frames", "--keep-running", "--assets"})
+                             "--at", "--frames", "--keep-running", "--assets", "--powerups"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
