@@ -61,6 +61,13 @@ const std::array<std::optional<GoalEffectPlaces>, 6> kGoalEffects = {{
     GoalEffectPlaces{{{{-29.3f, 0.87f, 10}, {29.24f, 0.87f, 10}}},
                      {{{-27.4f, -1.11f, 10}, {27.4f, -1.11f, 10}}}},
 }};
+/// The goal effects' places on that arena, or null where goals do not change.
+const GoalEffectPlaces* goalEffects(int arena) {
+    if (arena < 0 || arena >= static_cast<int>(kGoalEffects.size())) return nullptr;
+    const auto& places = kGoalEffects[static_cast<size_t>(arena)];
+    return places ? &*places : nullptr;
+}
+
 /// On this arena a goal's effect ends with a snap instead of a tween.
 constexpr int kSnapBackArena = 5;
 
@@ -187,7 +194,7 @@ eng::Routine powerUps_::playerFreeze(int team) {
 }
 
 eng::Routine powerUps_::basketSize(int team, Size size) {
-    if (!kGoalEffects[static_cast<size_t>(std::clamp(arena(), 0, 5))]) co_return;
+    if (!goalEffects(arena())) co_return;
     tweenGoal(team, size, bigAndSmallAnimTimer / 2);
     co_await eng::waitSeconds(kEffectHold);
     tweenGoal(team, Size::Normal,
@@ -227,9 +234,7 @@ void powerUps_::cancelBasketMeasures() {
         if (eng::GameObject* part = find(name))
             restore(tweens(), *part, part->localScale(), eng::Vec3{}, seconds);
     const int index = arena();
-    if (index < 0 || index >= static_cast<int>(kGoalEffects.size()) ||
-        !kGoalEffects[static_cast<size_t>(index)])
-        return;
+    if (!goalEffects(index)) return;
     for (int team : {0, 1}) {
         eng::GameObject* g = goal(team);
         if (!g || static_cast<size_t>(index) >= normalGoalPlaces_.size()) continue;
@@ -326,16 +331,14 @@ void powerUps_::tweenCar(int team, Size size, float seconds) {
 void powerUps_::tweenGoal(int team, Size size, float seconds) {
     const int index = arena();
     eng::GameObject* g = goal(team);
-    if (!g || index < 0 || static_cast<size_t>(index) >= normalGoalPlaces_.size() ||
-        !kGoalEffects[static_cast<size_t>(index)])
-        return;
-    const GoalEffectPlaces& changed = *kGoalEffects[static_cast<size_t>(index)];
+    const GoalEffectPlaces* changed = goalEffects(index);
+    if (!g || !changed || static_cast<size_t>(index) >= normalGoalPlaces_.size()) return;
     const GoalPlace& normal =
         normalGoalPlaces_[static_cast<size_t>(index)][static_cast<size_t>(team)];
     const size_t side = static_cast<size_t>(team);
     GoalPlace target = normal;
-    if (size == Size::Big) target = {changed.big[side], kGoalBigScale};
-    if (size == Size::Small) target = {changed.small[side], kGoalSmallScale};
+    if (size == Size::Big) target = {changed->big[side], kGoalBigScale};
+    if (size == Size::Small) target = {changed->small[side], kGoalSmallScale};
     tweens().scale(*g, {target.scale, target.scale, target.scale}, seconds);
     tweens().moveLocal(*g, target.position, seconds);
     moveGoalParts(team, *g, normal, target, seconds);
