@@ -28,8 +28,8 @@ namespace {
 /// The ball (radius 1.25) takes a pick-up when it comes this near its centre less its own
 /// radius: a ball rolling on the ground reaches the lowest ones.
 constexpr float kTriggerRadius = 1.25f;
-constexpr float kTokenSize = 2.8f; // the glowing token with its halo
-constexpr float kIconSize = 1.35f;
+constexpr float kTokenSize = 3.2f; // the glowing token with its halo
+constexpr float kIconSize = 1.6f;
 // Over the cars (30-31), under the ball (40).
 constexpr int kTokenOrder = 35, kIconOrder = 36;
 /// The spawner turns every copy a quarter turn; the pictures turn back so that they read

@@ -45,7 +45,7 @@ class Staging : public eng::Script {
         auto* cam = findScript<eng::Camera>(game::obj::kMainCamera);
         if (!seen.staged || !m || !cam || !m->Car_1 || !m->Car_2 || !pickup_) return;
         // Beside the icon, on the token's face.
-        seen.pickup = cam->worldToViewport(pickup_->position().xy() + eng::Vec2{0.72f, 0});
+        seen.pickup = cam->worldToViewport(pickup_->position().xy() + eng::Vec2{0.85f, 0});
         seen.arrow = cam->worldToViewport(m->Car_1->transformPoint({0, 1.7f}));
         seen.ice = cam->worldToViewport(m->Car_2->transformPoint({0, 0.75f}));
         // Past the normal ball's edge, inside the grown one's, where it is lit.
