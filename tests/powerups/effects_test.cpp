@@ -2,6 +2,7 @@
 // meanwhile; a later ball pick-up takes over from an earlier one; a goal's effect snaps back on
 // arena 5; and the kick-off after a goal puts ball, goals and both cars back.
 
+#include "platform/physics/collider.h"
 #include "tests/powerups/powerups_fixture.h"
 
 #include <cmath>
@@ -193,6 +194,47 @@ TEST(PowerUpEffects, CarScalesCoverEveryCarModel) {
     s.u().PlayerBig(0);
     s.e.advanceSeconds(0.5);
     EXPECT_EQ(s.car(0).localScale(), (eng::Vec3{-1.25f, 1.25f, 1.25f}));
+}
+
+} // namespace
+
+namespace {
+
+/// A box collider's top and inner end (the one nearer the pitch's centre) in the world.
+struct Edges {
+    float top, inner;
+};
+Edges edges(const eng::GameObject& o) {
+    const auto* box = o.getComponent<eng::BoxCollider2D>();
+    const eng::Vec3 s = o.lossyScale();
+    const eng::Vec2 c = o.position().xy() + box->offset() * s.x;
+    const float half = box->size().x * std::abs(s.x) / 2;
+    return {c.y + box->size().y * s.y / 2, c.x > 0 ? c.x - half : c.x + half};
+}
+
+TEST(PowerUpEffects, AGoalsScoringAreaGrowsAndShrinksWithItsFrame) {
+    // The area keeps its place under the frame's bar and behind its front end: every
+    // distance between them changes by the frame's own factor.
+    for (int team : {0, 1}) {
+        SCOPED_TRACE("team " + std::to_string(team));
+        PowerUpScene s;
+        const eng::GameObject& bar = *s.goal(team).findChild(game::tag::kKaleDirekUst);
+        const eng::GameObject& area = *s.e.scene().findWithTag(
+            team == 0 ? game::tag::kBlueGoalTrigger : game::tag::kRedGoalTrigger);
+        auto gaps = [&] {
+            return eng::Vec2{edges(bar).inner - edges(area).inner,
+                             edges(bar).top - edges(area).top};
+        };
+        const eng::Vec2 normal = gaps();
+        for (float scale : {kGoalBig, kGoalSmall}) {
+            if (scale == kGoalBig) s.u().PlayerBasketIncrease(team);
+            if (scale == kGoalSmall) s.u().PlayerBasketDecrease(team);
+            s.e.advanceSeconds(0.5);
+            const eng::Vec2 now = gaps(), want = normal * (scale / kGoalNormal);
+            EXPECT_NEAR(now.x, want.x, 0.01f) << scale;
+            EXPECT_NEAR(now.y, want.y, 0.01f) << scale;
+        }
+    }
 }
 
 } // namespace
