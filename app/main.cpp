@@ -34,6 +34,8 @@ std::function<void(eng::Scene&)> sceneFor(const app::Options& options) {
         *firstBuild = false;
         if (options.arenaGiven) engine.prefs().setInt(game::keys::mapStatus, options.arena);
         if (options.weatherGiven) engine.prefs().setInt(game::keys::weatherStatus, options.weather);
+        if (options.powerUps)
+            engine.prefs().setInt(game::keys::powerUpStatus, *options.powerUps ? 0 : 1);
         if (!options.start.empty()) game::quickStart(engine, options.start);
     };
 }
@@ -45,6 +47,7 @@ int runExhibition(const app::Options& options) {
     ex.arena = options.arena;
     ex.weather = options.weather;
     if (options.adsGiven) ex.ads = options.run.ads;
+    ex.powerUps = options.powerUps;
     return game::runExhibition(ex, std::cout);
 }
 

@@ -94,6 +94,7 @@ class Parser {
             {"--weather", true, &Parser::weather},
             {"--sandbox", true, &Parser::sandbox},
             {"--ads", true, &Parser::ads},
+            {"--powerups", true, &Parser::powerUps},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
@@ -214,6 +215,12 @@ class Parser {
         result_.options.adsGiven = true;
     }
 
+    void powerUps(std::string_view v) {
+        if (v != "on" && v != "off")
+            return fail("--powerups wants on or off (got '" + std::string(v) + "')");
+        result_.options.powerUps = v == "on";
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
@@ -251,9 +258,11 @@ std::string usageText() {
                            computer), 2p (two people) or cpu (computer against computer)
   --arena N                arena 1-6 for the matches started here
   --weather W              normal, rain, snow, windy or lightning (or 0-4)
+  --powerups on|off        power-ups in the matches started here (default: the stored
+                           setting, on)
   --exhibition N           headless: play N computer matches to the goal limit and print
                            one JSON line per match and a summary (with --seed, --arena,
-                           --weather)
+                           --weather, --powerups)
   --sandbox fighters       play the fighters' sandbox instead of the game: ragdoll
                            kickers (Space) and punchers (Right Arrow) with the ball;
                            Esc quits

@@ -3,6 +3,7 @@
 
 #include "platform/sdl/frontend.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ struct Options {
     std::string sandbox;
     /// --ads: how the house-ads simulator answers (the exhibition shows none unless given).
     bool adsGiven = false;
+    /// --powerups on|off for the matches played; unset keeps the stored setting.
+    std::optional<bool> powerUps;
 };
 
 struct ParseResult {

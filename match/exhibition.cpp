@@ -10,6 +10,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/widgets.h"
+#include "powerups/power_ups.h"
 #include "scene/contract.h"
 #include "scene/match_scene.h"
 
@@ -69,6 +70,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     addGameClips(e.audio());
     e.prefs().setInt(keys::mapStatus, options.arena);
     e.prefs().setInt(keys::weatherStatus, options.weather);
+    if (options.powerUps) e.prefs().setInt(keys::powerUpStatus, *options.powerUps ? 0 : 1);
     e.loadScene(buildMatchScene);
     auto* m = scriptOn<MainScript>(e.scene(), obj::kMainObj);
     if (!m || !quickStart(e, "cpu")) return r;
@@ -87,6 +89,10 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     r.kickOffs = kickOffs.count;
     if (auto* dog = scriptOn<BallWatchdog>(e.scene(), obj::kBallWatchdog))
         r.safetyRestarts = dog->restarts;
+    if (m->u) {
+        r.powerUpsSpawned = m->u->spawnedCount;
+        r.powerUpsTaken = m->u->takenCount;
+    }
     r.decided = m->gameEndFlag;
     if (!r.decided) return r;
     r.winner = r.blueScore > r.redScore ? "blue" : "red";
@@ -103,22 +109,25 @@ std::string toJson(const MatchRecord& r) {
     std::snprintf(buf, sizeof buf,
                   "{\"seed\":%llu,\"arena\":%d,\"weather\":%d,\"decided\":%s,\"winner\":\"%s\","
                   "\"score\":[%d,%d],\"gameSeconds\":%.2f,\"goals\":%d,\"outs\":%d,"
-                  "\"kickOffs\":%d,\"safetyRestarts\":%d,\"backInMenu\":%s}",
+                  "\"kickOffs\":%d,\"safetyRestarts\":%d,\"backInMenu\":%s,"
+                  "\"powerUpsSpawned\":%d,\"powerUpsTaken\":%d}",
                   static_cast<unsigned long long>(r.seed), r.arena, r.weather,
                   r.decided ? "true" : "false", r.winner.c_str(), r.blueScore, r.redScore,
                   r.gameSeconds, r.goals, r.outs, r.kickOffs, r.safetyRestarts,
-                  r.backInMenu ? "true" : "false");
+                  r.backInMenu ? "true" : "false", r.powerUpsSpawned, r.powerUpsTaken);
     return buf;
 }
 
 std::string summaryJson(const std::vector<MatchRecord>& records) {
-    int decided = 0, blueWins = 0, goals = 0, restarts = 0;
+    int decided = 0, blueWins = 0, goals = 0, restarts = 0, spawned = 0, taken = 0;
     std::vector<double> lengths;
     for (const auto& r : records) {
         decided += r.decided;
         blueWins += r.winner == "blue";
         goals += r.goals;
         restarts += r.safetyRestarts;
+        spawned += r.powerUpsSpawned;
+        taken += r.powerUpsTaken;
         lengths.push_back(r.gameSeconds);
     }
     std::sort(lengths.begin(), lengths.end());
@@ -126,13 +135,15 @@ std::string summaryJson(const std::vector<MatchRecord>& records) {
     double median =
         n == 0 ? 0 : (n % 2 ? lengths[n / 2] : (lengths[n / 2 - 1] + lengths[n / 2]) / 2);
     double longest = n == 0 ? 0 : lengths.back();
+    auto perMatch = [n](int total) { return n ? static_cast<double>(total) / n : 0.0; };
     char buf[384];
     std::snprintf(buf, sizeof buf,
                   "{\"summary\":true,\"matches\":%zu,\"decided\":%d,\"blueWins\":%d,"
                   "\"redWins\":%d,\"medianGameSeconds\":%.2f,\"longestGameSeconds\":%.2f,"
-                  "\"goalsPerMatch\":%.2f,\"safetyRestarts\":%d}",
-                  n, decided, blueWins, decided - blueWins, median, longest,
-                  n ? static_cast<double>(goals) / n : 0.0, restarts);
+                  "\"goalsPerMatch\":%.2f,\"safetyRestarts\":%d,"
+                  "\"powerUpsSpawnedPerMatch\":%.2f,\"powerUpsTakenPerMatch\":%.2f}",
+                  n, decided, blueWins, decided - blueWins, median, longest, perMatch(goals),
+                  restarts, perMatch(spawned), perMatch(taken));
     return buf;
 }
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct ExhibitionOptions {
     int weather = 0;                       // "weatherStatus_" for every match
     double maxGameSeconds = 1800;          // a match still running then is reported undecided
     eng::AdsMode ads = eng::AdsMode::None; // videos never wait: none, or ended at once
+    /// Power-ups on or off for every match; none keeps the stored setting (on).
+    std::optional<bool> powerUps;
 };
 
 struct MatchRecord {
@@ -30,6 +33,7 @@ struct MatchRecord {
     double gameSeconds = 0;
     int goals = 0, outs = 0, kickOffs = 0, safetyRestarts = 0;
     bool backInMenu = false; // the result panel's menu button led back to the menu
+    int powerUpsSpawned = 0, powerUpsTaken = 0;
 };
 
 MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& options);

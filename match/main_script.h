@@ -77,6 +77,7 @@ class MainScript : public eng::Script {
     eng::Ref<eng::GameObject> blueKale, redKale; // goal mouths moved on and off the pitch
     eng::Ref<eng::GameObject> _Top, activeTop;   // the ball
     eng::Ref<powerUps_> u;
+    eng::Ref<eng::GameObject> takenObj; // the burst where the ball takes a pick-up
     std::vector<eng::Ref<eng::GameObject>> stockBlueCars, stockRedCars; // car templates
     std::vector<eng::Vec3> carSpawnPoints; // Red spawn point per arena; Blue is mirrored
     eng::Ref<eng::GameObject> oneplayerRedJumpButton, twoPlayersBlueJumpButton,

@@ -155,10 +155,10 @@ Box sided(float s, float near, float far, float y0, float y1) {
     return {{std::min(a, b), y0}, {std::max(a, b), y1}};
 }
 
-/// A sensor box on a child of the goal mouth, given in world units where the mouth stands
-/// during a match.
-eng::GameObject& sensor(eng::GameObject& mouth, eng::Vec2 origin, std::string_view tag, Box box) {
-    auto& o = mouth.scene().create(std::string(tag), &mouth);
+/// A sensor box under a holder at the goal mouth's origin, given in world units where the
+/// mouth stands during a match.
+eng::GameObject& sensor(eng::GameObject& holder, eng::Vec2 origin, std::string_view tag, Box box) {
+    auto& o = holder.scene().create(std::string(tag), &holder);
     o.setLocalPosition({box.centre() - origin, 0});
     o.setTag(std::string(tag));
     auto& area = o.addComponent<eng::BoxCollider2D>();
@@ -185,9 +185,15 @@ void buildGoalMouth(eng::Scene& scene, bool red) {
     const eng::Vec2 origin{s * kMouthCentreX, kMouthCentreY};
     auto& mouth = scene.create(std::string(red ? obj::kRedPota : obj::kBluePota));
     mouth.addComponent<eng::Rigidbody2D>().setBodyType(eng::BodyType::Kinematic);
-    sensor(mouth, origin, red ? tag::kRedGoalTrigger : tag::kBlueGoalTrigger,
+    // The goal area and the area above the bar sit on holders of their own, which the
+    // power-ups scale and move with the goal frame.
+    auto& goalPart =
+        scene.create(std::string(red ? obj::kRedOnlyPota : obj::kBlueOnlyPota), &mouth);
+    auto& outPart = scene.create(
+        std::string(red ? obj::kRedOnlyPotaOutparts : obj::kBlueOnlyPotaOutparts), &mouth);
+    sensor(goalPart, origin, red ? tag::kRedGoalTrigger : tag::kBlueGoalTrigger,
            sided(s, kMouthX, kWallInner + 0.5f, kGroundTop, kTriggerTop));
-    sensor(mouth, origin, red ? tag::kRedAutTrigger : tag::kBlueAutTrigger,
+    sensor(outPart, origin, red ? tag::kRedAutTrigger : tag::kBlueAutTrigger,
            sided(s, kOutFront, kWallInner + 0.5f, kOutBottom, kOutTop));
     Box damper = sided(s, kWallInner - kDamperDepth, kWallInner, kGroundTop, kTriggerTop);
     buildDamper(mouth, red, damper.centre() - origin, damper.size());

@@ -174,6 +174,18 @@ inline constexpr std::string_view kRematchButton = "rematchButton";
 inline constexpr std::string_view kMenuButton = "menuButton";
 } // namespace obj
 
+/// What the power-ups change besides the ball (powerups/): the indicator holders of every car
+/// (vehicles/car_templates_part.cpp), and the goal mouths' scoring areas and the areas above
+/// their bars, which grow, shrink and move with the goals (match/pitch_part.cpp).
+namespace obj {
+inline constexpr std::string_view kCarPowerUp = "carPowerUp";
+inline constexpr std::string_view kCarPowerDown = "carPowerDown";
+inline constexpr std::string_view kBlueOnlyPota = "BlueonlyPota_";
+inline constexpr std::string_view kRedOnlyPota = "RedonlyPota_";
+inline constexpr std::string_view kBlueOnlyPotaOutparts = "BlueonlyPota_outparts_";
+inline constexpr std::string_view kRedOnlyPotaOutparts = "RedonlyPota_outparts_";
+} // namespace obj
+
 /// Sprites that one file draws and another swaps.
 namespace sprites {
 inline constexpr std::string_view kRedJumpButton = "ButonKirmizi";

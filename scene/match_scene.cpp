@@ -4,6 +4,7 @@
 #include "field/field_parts.h"
 #include "match/match_parts.h"
 #include "menus/menu_parts.h"
+#include "powerups/powerups_parts.h"
 #include "vehicles/vehicle_parts.h"
 
 namespace game {
@@ -27,6 +28,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildMainObj(scene);
     buildBallWatchdog(scene);
     buildAds(scene);
+    buildPowerUps(scene);
 }
 
 } // namespace game

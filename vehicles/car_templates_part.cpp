@@ -284,9 +284,9 @@ void buildEffects(eng::Scene& scene, eng::GameObject& car, const CarModel& model
         eng::ParticleSettings look;
     };
     const Indicator indicators[] = {
-        {"carPowerUp", "powerUpSparks",
+        {obj::kCarPowerUp.data(), "powerUpSparks",
          indicatorLook(eng::Color::hex(0x7dff6a), eng::Color::hex(0xfff36a, 0), 90)},
-        {"carPowerDown", "powerDownSmoke",
+        {obj::kCarPowerDown.data(), "powerDownSmoke",
          indicatorLook(eng::Color::hex(0x9a6aff), eng::Color::hex(0x404040, 0), -90)},
     };
     for (const Indicator& i : indicators) {

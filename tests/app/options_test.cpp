@@ -85,6 +85,9 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
              EXPECT_TRUE(o.run.headless);
          }},
         {{}, [](const app::Options& o) { EXPECT_EQ(o.sandbox, ""); }},
+        {{}, [](const app::Options& o) { EXPECT_FALSE(o.powerUps); }},
+        {{"--powerups", "off"}, [](const app::Options& o) { EXPECT_EQ(o.powerUps, false); }},
+        {{"--powerups=on"}, [](const app::Options& o) { EXPECT_EQ(o.powerUps, true); }},
     };
     for (const Good& c : cases) {
         std::string line;
@@ -132,6 +135,8 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--sandbox"}, "--sandbox needs a value"},
         {{"--ads", "always"}, "--ads wants ready, finish, skip, fail or none"},
         {{"--ads"}, "--ads needs a value"},
+        {{"--powerups", "yes"}, "--powerups wants on or off"},
+        {{"--powerups"}, "--powerups needs a value"},
     };
     for (const Bad& c : cases) {
         std::string line;
@@ -149,7 +154,7 @@ TEST(Options, UsageNamesEveryOption) {
     for (const char* name :
          {"--help", "--version", "--windowed", "--fullscreen", "--size", "--headless", "--seed",
           "--prefs", "--mute", "--log", "--screenshot", "--at", "--frames", "--keep-running",
-          "--assets", "--sandbox", "--ads"})
+          "--assets", "--sandbox", "--ads", "--powerups"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -16,6 +16,7 @@ TEST(Exhibition, SeededMatchIsDecidedLeftThroughTheMenuButtonAndReplays) {
     // The first kick-off, one after every goal but the deciding one, one after every out.
     EXPECT_EQ(a.kickOffs, a.goals + a.outs + a.safetyRestarts);
     EXPECT_EQ(a.safetyRestarts, 0);
+    EXPECT_GE(a.powerUpsSpawned, a.powerUpsTaken);
     game::MatchRecord b = game::playExhibitionMatch(3, options);
     EXPECT_EQ(game::toJson(a), game::toJson(b)) << "the same seed plays the same match";
 }
@@ -42,4 +43,18 @@ TEST(Exhibition, PrintsOneLinePerMatchAndASummary) {
     }
     EXPECT_EQ(n, 3);
     EXPECT_NE(out.str().find("\"summary\":true,\"matches\":2,\"decided\":2"), std::string::npos);
+}
+
+TEST(Exhibition, PowerUpsOffSpawnNoPickUpsAndOnTheyAreCounted) {
+    game::ExhibitionOptions options;
+    options.powerUps = false;
+    game::MatchRecord off = game::playExhibitionMatch(6, options);
+    EXPECT_TRUE(off.decided);
+    EXPECT_EQ(off.powerUpsSpawned, 0);
+    options.powerUps = true;
+    game::MatchRecord on = game::playExhibitionMatch(6, options);
+    EXPECT_TRUE(on.decided);
+    EXPECT_GT(on.powerUpsSpawned, 0);
+    EXPECT_NE(game::toJson(on).find("\"powerUpsSpawned\":" + std::to_string(on.powerUpsSpawned)),
+              std::string::npos);
 }

@@ -190,7 +190,7 @@ TEST(GoalDeciding, ThirdGoalEndsTheMatch) {
         EXPECT_TRUE(m.gameEndFlag);
         EXPECT_EQ(s.e.prefs().getInt(keys::playedGameCount), 1);
         EXPECT_EQ(ads.shown, 1);
-        EXPECT_FALSE(m.u->spawning);
+        EXPECT_FALSE(m.u->spawning());
         EXPECT_EQ(s.plays("whistle"), 0); // no restart
         EXPECT_EQ(s.e.prefs().getInt(keys::currentGold), c.gold);
         EXPECT_EQ(s.active("EndGamePanel"), c.winBanner != nullptr);

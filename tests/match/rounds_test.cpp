@@ -152,7 +152,7 @@ TEST(MatchKickOff, NewRoundClearsTheMatchAndRestartsPowerUpSpawning) {
         m.gameEndFlag = m.macBittimi = true;
         m.canGoal = false;
         m.newRound();
-        EXPECT_EQ(m.u->spawning, powerUps);
+        EXPECT_EQ(m.u->spawning(), powerUps);
         EXPECT_EQ(m.blueTeamScore + m.redTeamScore + m.totalGoalCount, 0);
         EXPECT_FALSE(m.gameEndFlag || m.macBittimi);
         EXPECT_TRUE(m.canGoal);
