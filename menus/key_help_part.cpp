@@ -34,6 +34,8 @@ std::string keyHelpText() {
     for (auto [side, colour] : {std::pair{"Red", "[ff6a5a]"}, std::pair{"Blue", "[6aa8ff]"}})
         text += std::string(colour) + side + " car[-]   left " + keysFor(side, "Left") +
                 "   right " + keysFor(side, "Right") + "   jump " + keysFor(side, "Jump") + "\n";
+    text += "[ffe14d]One button[-]   held drives at the other goal, a press jumps:   Red " +
+            keysFor("Red", "One") + "   Blue " + keysFor("Blue", "One") + "\n";
     return text +
            "[ffe14d]Pads[-]   first pad plays Red, second Blue: d-pad or stick drives, A jumps\n"
            "[ffe14d]Esc[-] back / pause     [ffe14d]F11[-] fullscreen     "

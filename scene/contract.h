@@ -153,6 +153,10 @@ inline constexpr std::string_view kTwoPlayersRedJumpButton = "twoPlayersRedJumpB
 inline constexpr std::string_view kTwoPlayersBlueLeftButton = "twoPlayersBlueLeftButton";
 inline constexpr std::string_view kTwoPlayersBlueRightButton = "twoPlayersBlueRightButton";
 inline constexpr std::string_view kTwoPlayersBlueJumpButton = "twoPlayersBlueJumpButton";
+inline constexpr std::string_view kOneplayerOneButton = "oneplayerOneButton";
+inline constexpr std::string_view kPenaltyOneButton = "penaltyOneButton";
+inline constexpr std::string_view kTwoPlayersRedOneButton = "twoPlayersRedOneButton";
+inline constexpr std::string_view kTwoPlayersBlueOneButton = "twoPlayersBlueOneButton";
 } // namespace obj
 
 /// The match's panels on the canvas (match/match_panels_part.cpp), which the controller

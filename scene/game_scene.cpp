@@ -29,6 +29,15 @@ std::vector<eng::PadBinding> gamepadBindings() {
         {kBlue, eng::Key::PadLeft, std::string(obj::kTwoPlayersBlueLeftButton)},
         {kBlue, eng::Key::PadRight, std::string(obj::kTwoPlayersBlueRightButton)},
         {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueJumpButton)},
+        // One-button layouts: the drive toward the opponent's goal or A.
+        {kRed, eng::Key::PadLeft, std::string(obj::kOneplayerOneButton)},
+        {kRed, eng::Key::PadA, std::string(obj::kOneplayerOneButton)},
+        {kRed, eng::Key::PadLeft, std::string(obj::kPenaltyOneButton)},
+        {kRed, eng::Key::PadA, std::string(obj::kPenaltyOneButton)},
+        {kRed, eng::Key::PadLeft, std::string(obj::kTwoPlayersRedOneButton)},
+        {kRed, eng::Key::PadA, std::string(obj::kTwoPlayersRedOneButton)},
+        {kBlue, eng::Key::PadRight, std::string(obj::kTwoPlayersBlueOneButton)},
+        {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueOneButton)},
     };
 }
 
