@@ -11,11 +11,13 @@
 // (goals, outs, celebrations), main_script_end.cpp (result, rematch, pause, quit),
 // main_script_arena.cpp (arena, weather, sky). The state and logic of distinct concerns live
 // in member objects with their own headers: the control layouts (match/control_layouts.h),
-// the back-key router (match/back_key_router.h) and the gold wallet (career/wallet.h).
+// the back-key router (match/back_key_router.h), the gold wallet (career/wallet.h) and the
+// settings panel (menus/settings.h).
 
 #include "career/wallet.h"
 #include "match/back_key_router.h"
 #include "match/control_layouts.h"
+#include "menus/settings.h"
 #include "platform/core/script.h"
 #include "platform/tweens/ease.h"
 
@@ -119,6 +121,8 @@ class MainScript : public eng::Script {
     void backButtonOutFunction() { canClickBack = false; }
     /// Deactivates the panel after 0.3 s, once its fade-out has finished.
     void panelDeaktif(eng::GameObject* panel);
+    /// Fades the widget on the named object (active objects only); logs a missing one.
+    void fadeNamed(std::string_view object, float alpha, float seconds);
     /// Sets the text of the label on the named object; logs a missing one.
     void setLabelText(std::string_view object, std::string_view text);
     /// Lets go of both sides' held one-button kicks.
@@ -233,6 +237,15 @@ class MainScript : public eng::Script {
     void repositionEdgeCovers(eng::Vec3 leftposition, eng::Vec3 rightPosition);
     void setSky(int skyID);
 
+    // ---- Settings panel (menus/settings.h) ------------------------------------------------
+    void musicToggleFunction() { settings_.toggle(Settings::Switch::Music); }
+    void effectToggleFunction() { settings_.toggle(Settings::Switch::Effects); }
+    void replaysToggleFunction() { settings_.toggle(Settings::Switch::Replays); }
+    void twoButtonsToggleFunction() { settings_.toggle(Settings::Switch::TwoButtons); }
+    void endlessToggleFunction() { settings_.toggle(Settings::Switch::Endless); }
+    void settingsMenuIn() { settings_.settingsMenuIn(); }
+    void settingsMenuOut() { settings_.settingsMenuOut(); }
+
     // ---- Gold ------------------------------------------------------------------------------
     /// Every gold move goes through the wallet (career/wallet.h).
     Wallet& wallet() { return wallet_; }
@@ -284,9 +297,6 @@ class MainScript : public eng::Script {
     void pauseOrResume();
     void quitFromMenu();
     void developerKeys();
-    /// Fades the widget on the named object (active objects only); logs a missing one.
-    void fadeNamed(std::string_view object, float alpha, float seconds);
-    void readSettingsBack();
     void ballOnLayer(int layer);
     void resetCar(Side side);
     void nextRound(Side side);
@@ -318,6 +328,7 @@ class MainScript : public eng::Script {
     ControlLayouts layouts_;
     BackKeyRouter backKeys_;
     Wallet wallet_;
+    Settings settings_;
 };
 
 } // namespace game

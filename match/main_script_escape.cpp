@@ -58,8 +58,6 @@ void MainScript::registerBackKeyRows() {
                     call("closeCustomize"), call("successcloseCustomize")});
     backKeys_.add(R{backkey::kMatchSettings, open(&MainScript::matchSettingsEnable),
                     [this] { backToCustomizeStart(); }});
-    backKeys_.add(
-        R{backkey::kSettings, open(&MainScript::settingsOpenFlag), call("settingsMenuOut")});
     backKeys_.add(R{backkey::kMultiplayer, open(&MainScript::multiplayerOpenFlag),
                     call("MuliplayerMenuOut")});
     backKeys_.add(R{backkey::kConnectionError, open(&MainScript::connectionErrorOpenFlag),

@@ -1,5 +1,6 @@
-// The stand-in main menu "MainMenuButtonsPanel": the game's title and a start button for each
-// mode, driven by MainMenuScript, until the menu's screens are built.
+// The stand-in main menu "MainMenuButtonsPanel": the game's title, a start button for each
+// mode and the buttons of the side panels, driven by MainMenuScript, until the menu's screens
+// are built.
 #include "menus/main_menu_script.h"
 #include "menus/menu_parts.h"
 #include "platform/core/scene.h"
@@ -17,6 +18,8 @@ constexpr TextButtonSpec kMenuButtons[] = {
     {"onePlayerButton", {0, 80}, "1 PLAYER", handler::kQuickStartOnePlayer},
     {"twoPlayersButton", {0, -30}, "2 PLAYERS", handler::kQuickStartTwoPlayers},
     {"cpuVsCpuButton", {0, -140}, "CPU vs CPU", handler::kQuickStartCpuVsCpu},
+    // The side panels, until the menu's own screens come.
+    {obj::kMenuSettingsButton, {-340, -250}, "SETTINGS", handler::kSettingsMenuIn},
 };
 
 } // namespace

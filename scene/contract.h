@@ -46,12 +46,6 @@ inline constexpr std::string_view kKale1 = "Kale_1"; // goal bodies of the activ
 inline constexpr std::string_view kKale2 = "Kale_2";
 
 // The match controller's own UI (match/main_obj_part.cpp).
-inline constexpr std::string_view kSettingsPanel = "settingsPanel";
-inline constexpr std::string_view kMusicToggleSprite = "musicToggleSprite";
-inline constexpr std::string_view kEffectsToggleSprite = "effectsToggleSprite";
-inline constexpr std::string_view kReplaysToggleSprite = "replaysToggleSprite";
-inline constexpr std::string_view kTwoButtonsToggleSprite = "twoButtonsToggleSprite";
-inline constexpr std::string_view kEndlessToggleSprite = "endlessToggleSprite";
 inline constexpr std::string_view kQuitPanel = "quitPanel";
 inline constexpr std::string_view kQuitTimerCounter = "quittimercounter";
 inline constexpr std::string_view kPlayerInfoBlue = "playerinfo_Blue"; // side names
@@ -178,6 +172,18 @@ inline constexpr std::string_view kRematchButton = "rematchButton";
 inline constexpr std::string_view kMenuButton = "menuButton";
 } // namespace obj
 
+/// The settings panel and its switches' markers (menus/settings_part.cpp).
+namespace obj {
+inline constexpr std::string_view kMenuSettingsButton = "menuSettingsButton"; // opens it
+inline constexpr std::string_view kSettingsPanel = "settingsPanel";
+inline constexpr std::string_view kSettingsPanelLook = "SettingsPanel"; // faded in and out
+inline constexpr std::string_view kMusicToggleSprite = "musicToggleSprite";
+inline constexpr std::string_view kEffectsToggleSprite = "effectsToggleSprite";
+inline constexpr std::string_view kReplaysToggleSprite = "replaysToggleSprite";
+inline constexpr std::string_view kTwoButtonsToggleSprite = "twoButtonsToggleSprite";
+inline constexpr std::string_view kEndlessToggleSprite = "endlessToggleSprite";
+} // namespace obj
+
 /// Sprites that one file draws and another swaps.
 namespace sprites {
 inline constexpr std::string_view kRedJumpButton = "ButonKirmizi";
@@ -203,6 +209,17 @@ inline constexpr std::string_view kFaceShare = "faceShare";
 inline constexpr std::string_view kQuickStartOnePlayer = "quickStartOnePlayer";
 inline constexpr std::string_view kQuickStartTwoPlayers = "quickStartTwoPlayers";
 inline constexpr std::string_view kQuickStartCpuVsCpu = "quickStartCpuVsCpu";
+} // namespace handler
+
+/// The settings panel's handlers (menus/settings.cpp).
+namespace handler {
+inline constexpr std::string_view kMusicToggleFunction = "musicToggleFunction";
+inline constexpr std::string_view kEffectToggleFunction = "effectToggleFunction";
+inline constexpr std::string_view kReplaysToggleFunction = "replaysToggleFunction";
+inline constexpr std::string_view kTwoButtonsToggleFunction = "twoButtonsToggleFunction";
+inline constexpr std::string_view kEndlessToggleFunction = "endlessToggleFunction";
+inline constexpr std::string_view kSettingsMenuIn = "settingsMenuIn";
+inline constexpr std::string_view kSettingsMenuOut = "settingsMenuOut";
 } // namespace handler
 
 /// Routines that one script starts on another by name.
