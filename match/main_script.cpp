@@ -61,6 +61,8 @@ void MainScript::awake() {
     registerBackKeyRows();
     settings_ = Settings(*this);
     settings_.registerHandlers();
+    online_ = OnlinePanels(*this);
+    online_.registerHandlers();
 }
 
 void MainScript::findCollaborators() {

@@ -11,12 +11,13 @@
 // (goals, outs, celebrations), main_script_end.cpp (result, rematch, pause, quit),
 // main_script_arena.cpp (arena, weather, sky). The state and logic of distinct concerns live
 // in member objects with their own headers: the control layouts (match/control_layouts.h),
-// the back-key router (match/back_key_router.h), the gold wallet (career/wallet.h) and the
-// settings panel (menus/settings.h).
+// the back-key router (match/back_key_router.h), the gold wallet (career/wallet.h), the
+// settings panel (menus/settings.h) and the online panels (menus/online_panels.h).
 
 #include "career/wallet.h"
 #include "match/back_key_router.h"
 #include "match/control_layouts.h"
+#include "menus/online_panels.h"
 #include "menus/settings.h"
 #include "platform/core/script.h"
 #include "platform/tweens/ease.h"
@@ -246,6 +247,29 @@ class MainScript : public eng::Script {
     void settingsMenuIn() { settings_.settingsMenuIn(); }
     void settingsMenuOut() { settings_.settingsMenuOut(); }
 
+    // ---- Online panels (menus/online_panels.h): every online entry ends in the error ------
+    void MuliplayerMenuIn() { online_.MuliplayerMenuIn(); }
+    void MuliplayerMenuOut() { online_.MuliplayerMenuOut(); }
+    void findMatchRoom1() { online_.findMatchRoom1(); }
+    void openStartMatchButtonIn() { online_.openStartMatchButtonIn(); }
+    void openStartMatchButtonOut() { online_.openStartMatchButtonOut(); }
+    void openBigLeaderBoardButtonIn() { online_.openBigLeaderBoardButtonIn(); }
+    void openBigLeaderBoardButtonOut() { online_.openBigLeaderBoardButtonOut(); }
+    void connectionErrorFirstIn() { online_.connectionErrorFirstIn(); }
+    /// Reloads the scene: a fresh menu, every stored value kept.
+    void connectionErrorFirstOut() { online_.connectionErrorFirstOut(); }
+    void firstconnectionErrorFirstIn() { online_.firstconnectionErrorFirstIn(); }
+    void firstconnectionErrorFirstOut() { online_.firstconnectionErrorFirstOut(); }
+    void serverErrorOccurredFirstIn() { online_.serverErrorOccurredFirstIn(); }
+    void serverErrorOccurredFirstOut() { online_.serverErrorOccurredFirstOut(); }
+    void openRoomsButtonOut() { online_.openRoomsButtonOut(); }
+    void openRoomsButtonOutMulti() { online_.openRoomsButtonOutMulti(); }
+    void areyousureexitButtonIn() { online_.areyousureexitButtonIn(); }
+    void areyousureexitButtonOut() { online_.areyousureexitButtonOut(); }
+    void RematchRequestMenuOut() { online_.RematchRequestMenuOut(); }
+    void firstRegisterOpen() { online_.firstRegisterOpen(); }
+    void firstRegisterClose() { online_.firstRegisterClose(); }
+
     // ---- Gold ------------------------------------------------------------------------------
     /// Every gold move goes through the wallet (career/wallet.h).
     Wallet& wallet() { return wallet_; }
@@ -329,6 +353,7 @@ class MainScript : public eng::Script {
     BackKeyRouter backKeys_;
     Wallet wallet_;
     Settings settings_;
+    OnlinePanels online_;
 };
 
 } // namespace game

@@ -20,6 +20,7 @@ constexpr TextButtonSpec kMenuButtons[] = {
     {"cpuVsCpuButton", {0, -140}, "CPU vs CPU", handler::kQuickStartCpuVsCpu},
     // The side panels, until the menu's own screens come.
     {obj::kMenuSettingsButton, {-340, -250}, "SETTINGS", handler::kSettingsMenuIn},
+    {obj::kMenuOnlineButton, {0, -250}, "ONLINE", handler::kMuliplayerMenuIn},
 };
 
 } // namespace

@@ -184,6 +184,24 @@ inline constexpr std::string_view kTwoButtonsToggleSprite = "twoButtonsToggleSpr
 inline constexpr std::string_view kEndlessToggleSprite = "endlessToggleSprite";
 } // namespace obj
 
+/// The online panels on the canvas (menus/online_part.cpp), found by the controller's online
+/// panels by name.
+namespace obj {
+inline constexpr std::string_view kMenuOnlineButton = "menuOnlineButton"; // on the menu
+inline constexpr std::string_view kMuliplayerMenuPanel = "MuliplayerMenuPanel";
+inline constexpr std::string_view kFindRoomButton = "findRoomButton";
+inline constexpr std::string_view kStartingMultiplayerMatch = "startingMultiplayerMatch";
+inline constexpr std::string_view kJoinRoomPanel = "joinRoomPanel";
+inline constexpr std::string_view kAreYouSureExit = "areyousureexit";
+inline constexpr std::string_view kAreYouSureExitYesButton = "areyousureexitYesButton";
+inline constexpr std::string_view kFirstRegisterScreenPanel = "firstRegisterScreenPanel";
+inline constexpr std::string_view kMultiRematchRequestPanel = "MultiRematchRequestPanel";
+inline constexpr std::string_view kFirstNetworkErrorPanel = "firstnetworkErrorPanel";
+inline constexpr std::string_view kServerErrorOccurred = "ServerErrorOccurred";
+inline constexpr std::string_view kNetworkErrorPanel = "networkErrorPanel";
+inline constexpr std::string_view kNetworkErrorOkButton = "networkErrorOkButton";
+} // namespace obj
+
 /// Sprites that one file draws and another swaps.
 namespace sprites {
 inline constexpr std::string_view kRedJumpButton = "ButonKirmizi";
@@ -220,6 +238,7 @@ inline constexpr std::string_view kTwoButtonsToggleFunction = "twoButtonsToggleF
 inline constexpr std::string_view kEndlessToggleFunction = "endlessToggleFunction";
 inline constexpr std::string_view kSettingsMenuIn = "settingsMenuIn";
 inline constexpr std::string_view kSettingsMenuOut = "settingsMenuOut";
+inline constexpr std::string_view kMuliplayerMenuIn = "MuliplayerMenuIn"; // the online menu
 } // namespace handler
 
 /// Routines that one script starts on another by name.
