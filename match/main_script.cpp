@@ -63,6 +63,8 @@ void MainScript::awake() {
     settings_.registerHandlers();
     online_ = OnlinePanels(*this);
     online_.registerHandlers();
+    countries_ = CountryPicker(*this);
+    countries_.registerHandlers();
 }
 
 void MainScript::findCollaborators() {

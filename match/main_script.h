@@ -12,8 +12,10 @@
 // main_script_arena.cpp (arena, weather, sky). The state and logic of distinct concerns live
 // in member objects with their own headers: the control layouts (match/control_layouts.h),
 // the back-key router (match/back_key_router.h), the gold wallet (career/wallet.h), the
-// settings panel (menus/settings.h) and the online panels (menus/online_panels.h).
+// settings panel (menus/settings.h), the online panels (menus/online_panels.h) and the country
+// picker (career/country_picker.h).
 
+#include "career/country_picker.h"
 #include "career/wallet.h"
 #include "match/back_key_router.h"
 #include "match/control_layouts.h"
@@ -103,6 +105,9 @@ class MainScript : public eng::Script {
     eng::AnimationCurve easeCurveIn, easeCurveOut;
     eng::Ref<eng::GameObject> settingsPanel, ingamePanel, endgamePanel, mainMenuPanel;
     std::string multiLoggedin;
+    /// Country codes (each names a flag button and its sprite) and the countries' names, in
+    /// the same order: scene data of the country picker.
+    std::vector<std::string> countriesIOC, countries;
 
     /// Development aids on a hardware keyboard (keypad plus wipes the store, G pushes the ball,
     /// O moves it); off unless the game is started for development, so that no player can
@@ -288,6 +293,13 @@ class MainScript : public eng::Script {
     void tournamentSureQuitOpen();
     void FixturClose();
 
+    // ---- Country (career/country_picker.h) -------------------------------------------------
+    void chooseCountryOpen() { countries_.chooseCountryOpen(); }
+    void chooseCountryClose() { countries_.chooseCountryClose(); }
+    void pickCountry(const eng::GameObject* c_ioc) { countries_.pickCountry(c_ioc); }
+    /// Until the fixture screen is built, a stand-in shows the four flags.
+    void FixturStarting() { countries_.FixturStarting(); }
+
     /// The three resets of the flags (main_script_rounds.cpp declares which flags each one
     /// resets, group by group): at launch, at the start of a match, on leaving it.
     enum class FlagReset { StartUp, MatchStart, Quit };
@@ -354,6 +366,7 @@ class MainScript : public eng::Script {
     Wallet wallet_;
     Settings settings_;
     OnlinePanels online_;
+    CountryPicker countries_;
 };
 
 } // namespace game

@@ -47,9 +47,6 @@ void MainScript::registerBackKeyRows() {
                     call("seniorNeedClose")});
     backKeys_.add(R{backkey::kFixture, openOutsideOnePlayer(&MainScript::inFixtureOpenFlag),
                     call("fixturBack")});
-    backKeys_.add(R{backkey::kSelectCountry,
-                    openOutsideOnePlayer(&MainScript::inSelectCountryOpenFlag),
-                    call("chooseCountryClose")});
     backKeys_.add(R{backkey::kTournament, openOutsideOnePlayer(&MainScript::tournamentOpenFlag),
                     call("closeTournamentModeScreen")});
     backKeys_.add(R{backkey::kCustomize, open(&MainScript::redCostimizeEnable),

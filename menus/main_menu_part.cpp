@@ -21,6 +21,7 @@ constexpr TextButtonSpec kMenuButtons[] = {
     // The side panels, until the menu's own screens come.
     {obj::kMenuSettingsButton, {-340, -250}, "SETTINGS", handler::kSettingsMenuIn},
     {obj::kMenuOnlineButton, {0, -250}, "ONLINE", handler::kMuliplayerMenuIn},
+    {obj::kMenuCupButton, {340, -250}, "TOURNAMENT", handler::kChooseCountryOpen},
 };
 
 } // namespace

@@ -202,6 +202,15 @@ inline constexpr std::string_view kNetworkErrorPanel = "networkErrorPanel";
 inline constexpr std::string_view kNetworkErrorOkButton = "networkErrorOkButton";
 } // namespace obj
 
+/// The country picker and the fixture stand-in (career/country_part.cpp). Each flag button is
+/// named by its country's code, as is its sprite.
+namespace obj {
+inline constexpr std::string_view kMenuCupButton = "menuCupButton"; // on the menu
+inline constexpr std::string_view kCountrypickPanel = "countrypickPanel";
+inline constexpr std::string_view kFixtureStandIn = "fixtureStandIn";
+inline constexpr std::string_view kFixtureFlag = "fixtureFlag"; // followed by 0 to 3
+} // namespace obj
+
 /// Sprites that one file draws and another swaps.
 namespace sprites {
 inline constexpr std::string_view kRedJumpButton = "ButonKirmizi";
@@ -239,6 +248,13 @@ inline constexpr std::string_view kEndlessToggleFunction = "endlessToggleFunctio
 inline constexpr std::string_view kSettingsMenuIn = "settingsMenuIn";
 inline constexpr std::string_view kSettingsMenuOut = "settingsMenuOut";
 inline constexpr std::string_view kMuliplayerMenuIn = "MuliplayerMenuIn"; // the online menu
+} // namespace handler
+
+/// The country picker's handlers (career/country_picker.cpp).
+namespace handler {
+inline constexpr std::string_view kChooseCountryOpen = "chooseCountryOpen";
+inline constexpr std::string_view kChooseCountryClose = "chooseCountryClose";
+inline constexpr std::string_view kFixturBack = "fixturBack"; // the fixture stand-in's close
 } // namespace handler
 
 /// Routines that one script starts on another by name.

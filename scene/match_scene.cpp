@@ -1,5 +1,6 @@
 #include "scene/match_scene.h"
 
+#include "career/career_parts.h"
 #include "field/field_parts.h"
 #include "match/match_parts.h"
 #include "menus/menu_parts.h"
@@ -27,6 +28,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildBallWatchdog(scene);
     buildSettingsPanel(scene);
     buildOnlinePanels(scene);
+    buildCountryPicker(scene);
 }
 
 } // namespace game
