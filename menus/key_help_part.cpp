@@ -36,6 +36,8 @@ std::string keyHelpText() {
                 "   right " + keysFor(side, "Right") + "   jump " + keysFor(side, "Jump") + "\n";
     text += "[ffe14d]One button[-]   held drives at the other goal, a press jumps:   Red " +
             keysFor("Red", "One") + "   Blue " + keysFor("Blue", "One") + "\n";
+    text += "[ffe14d]Menu[-]   S settings   N online   T tournament   1-5 the panel's switches or "
+            "entries   Enter (pad A) OK or close   pad Y / X / B the three panels\n";
     return text +
            "[ffe14d]Pads[-]   first pad plays Red, second Blue: d-pad or stick drives, A jumps\n"
            "[ffe14d]Esc[-] back / pause     [ffe14d]F11[-] fullscreen     "
@@ -48,7 +50,7 @@ void buildKeyHelp(eng::Scene& scene) {
     eng::GameObject& canvas = canvasRoot(scene);
     auto& panelObj = scene.create("KeyHelpPanel", &canvas);
     auto& panel = panelObj.addComponent<eng::Panel>();
-    panel.size = {1060, 200};
+    panel.size = {1100, 230};
     panel.showBackground = true;
     panel.color = {0.05f, 0.07f, 0.12f, 0.82f};
     auto& text = scene.create("KeyHelpText", &panelObj).addComponent<eng::Label>();

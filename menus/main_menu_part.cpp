@@ -2,7 +2,9 @@
 // mode and the buttons of the side panels, driven by MainMenuScript, until the menu's screens
 // are built.
 #include "menus/main_menu_script.h"
+#include "menus/menu_keys.h"
 #include "menus/menu_parts.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
 #include "scene/contract.h"
@@ -35,6 +37,7 @@ void buildMainMenu(eng::Scene& scene) {
     addTextLabel(title, "AXLE BALL", 84, 800);
     addTextButtons(menu, kMenuButtons);
     menu.setLayerRecursive(layer::kUi);
+    bindMenuKeys(scene.engine().input());
 }
 
 } // namespace game

@@ -1,6 +1,7 @@
 #include "scene/game_scene.h"
 
 #include "field/sound_clips.h"
+#include "menus/menu_keys.h"
 #include "platform/core/engine.h"
 #include "scene/contract.h"
 #include "scene/match_scene.h"
@@ -19,7 +20,7 @@ std::vector<eng::PadBinding> gamepadBindings() {
     // The first pad plays Red, the person's side in a one-player match; the second plays Blue.
     // Each pad button is bound to the buttons of every layout; only the one shown is found.
     constexpr int kRed = 0, kBlue = 1;
-    return {
+    std::vector<eng::PadBinding> pads = {
         {kRed, eng::Key::PadLeft, std::string(obj::kOneplayerRedLeftButton)},
         {kRed, eng::Key::PadRight, std::string(obj::kOneplayerRedRightButton)},
         {kRed, eng::Key::PadA, std::string(obj::kOneplayerRedJumpButton)},
@@ -39,6 +40,8 @@ std::vector<eng::PadBinding> gamepadBindings() {
         {kBlue, eng::Key::PadRight, std::string(obj::kTwoPlayersBlueOneButton)},
         {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueOneButton)},
     };
+    for (eng::PadBinding& b : menuPadBindings()) pads.push_back(std::move(b));
+    return pads;
 }
 
 } // namespace game

@@ -80,6 +80,7 @@ TEST(OnlinePanels, ClosingTheConnectionErrorReloadsToAFreshMenu) {
         s.click("menuSettingsButton");
         s.click("endlessToggleButton");
         s.press(eng::Key::Back);
+        s.e.advanceFrames(1); // the menu takes touches again from the next frame
         s.openOnline();
         s.click("findRoomButton");
         s.e.advanceSeconds(0.35);
