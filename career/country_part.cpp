@@ -3,6 +3,7 @@
 // the four flags of a tournament until the fixture screen is built. The country codes and names
 // are the controller's scene data.
 #include "career/career_parts.h"
+#include "career/country_cursor.h"
 #include "career/country_picker.h"
 #include "match/main_script.h"
 #include "platform/core/engine.h"
@@ -32,6 +33,7 @@ constexpr Country kCountries[] = {
 
 constexpr int kColumns = 6;
 constexpr eng::Vec2 kFlagSize{120, 80};
+constexpr eng::Vec2 kFocusSize{140, 100};
 constexpr float kColumnStep = 150, kRowStep = 126, kTopRowY = 130, kNameBelow = 56;
 constexpr TextButtonSpec kPickerClose[] = {
     {"countryCloseButton", {0, -262}, "CLOSE", handler::kChooseCountryClose}};
@@ -68,6 +70,9 @@ void buildPicker(eng::GameObject& canvas) {
         ++i;
     }
     addTextButtons(panel, kPickerClose);
+    auto& cursor = panel.addComponent<CountryCursor>();
+    cursor.columns = kColumns;
+    cursor.frame = &addUiSprite(panel, "flagFocus", "flag_focus", {}, kFocusSize);
     panel.setActive(false);
 }
 

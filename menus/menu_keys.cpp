@@ -26,11 +26,13 @@ constexpr MenuKey kOpeners[] = {
     {eng::Key::Num5, "leaveOnlineButton"},
 };
 
-// The pad: Y settings, X online, B tournament, A the open panel's close or OK.
+// The pad: Y settings, X online, B tournament (and B leaves the country picker, whose flags
+// Enter and A pick), A the open panel's close or OK.
 constexpr MenuKey kPadOpeners[] = {
     {eng::Key::PadY, obj::kMenuSettingsButton},
     {eng::Key::PadX, obj::kMenuOnlineButton},
     {eng::Key::PadB, obj::kMenuCupButton},
+    {eng::Key::PadB, "countryCloseButton"},
 };
 
 std::vector<MenuKey> allBindings() {

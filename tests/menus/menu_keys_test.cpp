@@ -54,10 +54,16 @@ TEST(MenuKeys, OnlineToTheConnectionErrorAndBack) {
     EXPECT_FALSE(s.m().connectionErrorOpenFlag);
 }
 
-TEST(MenuKeys, TournamentOpensTheCountryPicker) {
+TEST(MenuKeys, TheCountryIsChosenWithTheArrowsAndEnter) {
     KeyScene s;
     s.tap(eng::Key::T);
     ASSERT_TRUE(s.m().inSelectCountryOpenFlag);
+    // Two flags to the right and a row down, in the grid of six a row: the ninth country.
+    for (eng::Key k : {eng::Key::Right, eng::Key::Right, eng::Key::Down}) s.tap(k);
     s.tap(eng::Key::Enter);
     EXPECT_FALSE(s.m().inSelectCountryOpenFlag);
+    EXPECT_EQ(s.e.prefs().getString(keys::currentCountry), s.m().countriesIOC[8]);
+    EXPECT_TRUE(s.m().inFixtureOpenFlag);
+    s.tap(eng::Key::Enter);
+    EXPECT_FALSE(s.m().inFixtureOpenFlag);
 }
