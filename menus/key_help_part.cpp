@@ -34,10 +34,10 @@ std::string keyHelpText() {
     for (auto [side, colour] : {std::pair{"Red", "[ff6a5a]"}, std::pair{"Blue", "[6aa8ff]"}})
         text += std::string(colour) + side + " car[-]   left " + keysFor(side, "Left") +
                 "   right " + keysFor(side, "Right") + "   jump " + keysFor(side, "Jump") + "\n";
-    text += "[ffe14d]One button[-]   held drives at the other goal, a press jumps:   Red " +
-            keysFor("Red", "One") + "   Blue " + keysFor("Blue", "One") + "\n";
-    text += "[ffe14d]Menu[-]   S settings   N online   T tournament   1-5 the panel's switches or "
-            "entries   Enter (pad A) OK or close   pad Y / X / B the three panels\n";
+    text += "[ffe14d]One button[-]   hold drives, press jumps   Red " + keysFor("Red", "One") +
+            "   Blue " + keysFor("Blue", "One") + "\n";
+    text += "[ffe14d]Menu[-]   S settings   N online   T tournament   in a panel 1-5, Enter, "
+            "pad A\n";
     return text +
            "[ffe14d]Pads[-]   first pad plays Red, second Blue: d-pad or stick drives, A jumps\n"
            "[ffe14d]Esc[-] back / pause     [ffe14d]F11[-] fullscreen     "
