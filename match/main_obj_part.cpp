@@ -1,8 +1,8 @@
 // "MainObj": the match controller and, beside it, the customization script, given the scene
 // data they hold (car templates, spawn points, the screens' move curves, the arenas); the
-// small UI the controller itself touches (settings toggles, quit countdown, side names,
-// scores); and "PluginDeposu", which carries the advert placement and the two kick drivers
-// (their start gates stay closed in car play).
+// small UI the controller itself touches (quit countdown, side names, scores); and "PluginDeposu",
+// which carries the advert placement and the two kick drivers (their start gates stay closed
+// in car play).
 
 #include "match/match_parts.h"
 
@@ -37,10 +37,6 @@ constexpr std::array<eng::Vec3, 6> kCarSpawnPoints = {{
     {12, -3, 0},
 }};
 
-constexpr std::string_view kToggleSprites[] = {
-    obj::kMusicToggleSprite, obj::kEffectsToggleSprite, obj::kReplaysToggleSprite,
-    obj::kTwoButtonsToggleSprite, obj::kEndlessToggleSprite};
-
 struct LabelSpec {
     std::string_view name;
     eng::Vec2 position;
@@ -68,20 +64,6 @@ eng::Label& addLabel(eng::GameObject& parent, const LabelSpec& desc) {
     label.size = {400, desc.fontSize * 1.4f};
     label.effect = eng::TextEffect::Outline;
     return label;
-}
-
-/// The settings panel stays active at start-up only so that its toggles can be found by name;
-/// the controller deactivates it 0.3 s later. Its look comes with the settings screen.
-void buildSettingsPanel(eng::GameObject& canvas) {
-    auto& holder = addPanel(canvas, obj::kSettingsPanel.data(), 1).gameObject();
-    auto& inner = addPanel(holder, "SettingsPanel", 0).gameObject();
-    float y = 160;
-    for (std::string_view name : kToggleSprites) {
-        auto& o = canvas.scene().create(std::string(name), &inner);
-        o.setLocalPosition({120, y, 0});
-        o.addComponent<eng::UiSprite>().size = {60, 60};
-        y -= 80;
-    }
 }
 
 void buildQuitPanel(eng::GameObject& canvas) {
@@ -125,7 +107,6 @@ void buildPluginDeposu(eng::Scene& scene) {
 
 void buildMainObj(eng::Scene& scene) {
     eng::GameObject& canvas = canvasRoot(scene);
-    buildSettingsPanel(canvas);
     buildQuitPanel(canvas);
     for (const LabelSpec& desc : kSideNames) addLabel(canvas, desc);
     addLabel(canvas, kBlueScore);

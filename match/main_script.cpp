@@ -28,7 +28,6 @@ constexpr double kStartInitDelay = 0.1;
 constexpr int kNormalGoalLimit = 3;
 constexpr int kEndlessGoalLimit = 500;
 constexpr int kStartInitGoalLimit = 5; // replaced by the loop on the first frame
-constexpr float kToggleFade = 0.1f;
 constexpr eng::Vec2 kDevBallPush{0, 500};
 constexpr eng::Vec3 kDevBallSpot{-13.26f, -2.05f, 0};
 
@@ -60,6 +59,12 @@ void MainScript::awake() {
     record(shooterRights, shooterRightsPos);
     registerButtonTargets();
     registerBackKeyRows();
+    settings_ = Settings(*this);
+    settings_.registerHandlers();
+    online_ = OnlinePanels(*this);
+    online_.registerHandlers();
+    countries_ = CountryPicker(*this);
+    countries_.registerHandlers();
 }
 
 void MainScript::findCollaborators() {
@@ -122,7 +127,7 @@ eng::Routine MainScript::startInit() {
         prefs().setInt(keys::musicToggleStatus, 1);
         prefs().setInt(keys::firstStartStatus, 1);
     }
-    readSettingsBack();
+    settings_.applyStored();
     if (activeTop) u = activeTop->getComponent<powerUps_>();
     goalThreshold = endlessMode ? kEndlessGoalLimit : kStartInitGoalLimit;
 
@@ -139,47 +144,6 @@ int MainScript::menuCarCount() const {
     auto* customization = gameObject().getComponent<Customization>();
     return static_cast<int>(customization ? customization->dummyCarListMain.size()
                                           : stockBlueCars.size());
-}
-
-void MainScript::readSettingsBack() {
-    // A toggle's off look: transparent and one size larger, where its switch tweens from.
-    auto showOff = [this](std::string_view name) {
-        eng::GameObject* o = find(name);
-        if (!o) return log("no toggle sprite " + std::string(name));
-        if (auto* w = o->getComponent<eng::Widget>()) w->setAlpha(0);
-        o->setLocalScale(o->localScale() + eng::Vec3{1, 1, 1});
-    };
-    auto enableSource = [this](std::string_view name, bool on) {
-        eng::GameObject* o = find(name);
-        auto* source = o ? o->getComponent<eng::AudioSource>() : nullptr;
-        if (!source) return log("no sound source " + std::string(name));
-        source->setEnabled(on);
-    };
-
-    bool musicOff = prefs().getInt(keys::musicToggleStatus) != 0;
-    enableSource(obj::kMusicSource, !musicOff);
-    if (musicOff) showOff(obj::kMusicToggleSprite);
-
-    bool effectsOff = prefs().getInt(keys::effectToggleStatus) != 0;
-    enableSource(obj::kEffectSource, !effectsOff);
-    enableSource(obj::kEffectSourceBall, !effectsOff);
-    if (effectsOff) showOff(obj::kEffectsToggleSprite);
-
-    replayMode = prefs().getInt(keys::replaysToggleStatus) == 1;
-    if (!replayMode) showOff(obj::kReplaysToggleSprite);
-
-    oneButtonMode = prefs().getInt(keys::twoButtonsToggleStatus) != 0;
-    if (oneButtonMode) showOff(obj::kTwoButtonsToggleSprite);
-
-    endlessMode = prefs().getInt(keys::endlessToggleStatus) != 0;
-    if (eng::GameObject* endless = find(obj::kEndlessToggleSprite)) {
-        float look = endlessMode ? 1.0f : 2.0f;
-        tweens().scale(*endless, {look, look, look}, kToggleFade);
-        if (auto* w = endless->getComponent<eng::Widget>())
-            tweens().fade(*w, endlessMode ? 1.0f : 0.0f, kToggleFade);
-    } else {
-        log("no toggle sprite endlessToggleSprite");
-    }
 }
 
 void MainScript::update() {

@@ -11,11 +11,16 @@
 // (goals, outs, celebrations), main_script_end.cpp (result, rematch, pause, quit),
 // main_script_arena.cpp (arena, weather, sky). The state and logic of distinct concerns live
 // in member objects with their own headers: the control layouts (match/control_layouts.h),
-// the back-key router (match/back_key_router.h) and the gold wallet (career/wallet.h).
+// the back-key router (match/back_key_router.h), the gold wallet (career/wallet.h), the
+// settings panel (menus/settings.h), the online panels (menus/online_panels.h) and the country
+// picker (career/country_picker.h).
 
+#include "career/country_picker.h"
 #include "career/wallet.h"
 #include "match/back_key_router.h"
 #include "match/control_layouts.h"
+#include "menus/online_panels.h"
+#include "menus/settings.h"
 #include "platform/core/script.h"
 #include "platform/tweens/ease.h"
 
@@ -101,6 +106,9 @@ class MainScript : public eng::Script {
     eng::AnimationCurve easeCurveIn, easeCurveOut;
     eng::Ref<eng::GameObject> settingsPanel, ingamePanel, endgamePanel, mainMenuPanel;
     std::string multiLoggedin;
+    /// Country codes (each names a flag button and its sprite) and the countries' names, in
+    /// the same order: scene data of the country picker.
+    std::vector<std::string> countriesIOC, countries;
 
     /// Development aids on a hardware keyboard (keypad plus wipes the store, G pushes the ball,
     /// O moves it); off unless the game is started for development, so that no player can
@@ -120,6 +128,8 @@ class MainScript : public eng::Script {
     void backButtonOutFunction() { canClickBack = false; }
     /// Deactivates the panel after 0.3 s, once its fade-out has finished.
     void panelDeaktif(eng::GameObject* panel);
+    /// Fades the widget on the named object (active objects only); logs a missing one.
+    void fadeNamed(std::string_view object, float alpha, float seconds);
     /// Sets the text of the label on the named object; logs a missing one.
     void setLabelText(std::string_view object, std::string_view text);
     /// Lets go of both sides' held one-button kicks.
@@ -234,6 +244,38 @@ class MainScript : public eng::Script {
     void repositionEdgeCovers(eng::Vec3 leftposition, eng::Vec3 rightPosition);
     void setSky(int skyID);
 
+    // ---- Settings panel (menus/settings.h) ------------------------------------------------
+    void musicToggleFunction() { settings_.toggle(Settings::Switch::Music); }
+    void effectToggleFunction() { settings_.toggle(Settings::Switch::Effects); }
+    void replaysToggleFunction() { settings_.toggle(Settings::Switch::Replays); }
+    void twoButtonsToggleFunction() { settings_.toggle(Settings::Switch::TwoButtons); }
+    void endlessToggleFunction() { settings_.toggle(Settings::Switch::Endless); }
+    void settingsMenuIn() { settings_.settingsMenuIn(); }
+    void settingsMenuOut() { settings_.settingsMenuOut(); }
+
+    // ---- Online panels (menus/online_panels.h): every online entry ends in the error ------
+    void MuliplayerMenuIn() { online_.MuliplayerMenuIn(); }
+    void MuliplayerMenuOut() { online_.MuliplayerMenuOut(); }
+    void findMatchRoom1() { online_.findMatchRoom1(); }
+    void openStartMatchButtonIn() { online_.openStartMatchButtonIn(); }
+    void openStartMatchButtonOut() { online_.openStartMatchButtonOut(); }
+    void openBigLeaderBoardButtonIn() { online_.openBigLeaderBoardButtonIn(); }
+    void openBigLeaderBoardButtonOut() { online_.openBigLeaderBoardButtonOut(); }
+    void connectionErrorFirstIn() { online_.connectionErrorFirstIn(); }
+    /// Reloads the scene: a fresh menu, every stored value kept.
+    void connectionErrorFirstOut() { online_.connectionErrorFirstOut(); }
+    void firstconnectionErrorFirstIn() { online_.firstconnectionErrorFirstIn(); }
+    void firstconnectionErrorFirstOut() { online_.firstconnectionErrorFirstOut(); }
+    void serverErrorOccurredFirstIn() { online_.serverErrorOccurredFirstIn(); }
+    void serverErrorOccurredFirstOut() { online_.serverErrorOccurredFirstOut(); }
+    void openRoomsButtonOut() { online_.openRoomsButtonOut(); }
+    void openRoomsButtonOutMulti() { online_.openRoomsButtonOutMulti(); }
+    void areyousureexitButtonIn() { online_.areyousureexitButtonIn(); }
+    void areyousureexitButtonOut() { online_.areyousureexitButtonOut(); }
+    void RematchRequestMenuOut() { online_.RematchRequestMenuOut(); }
+    void firstRegisterOpen() { online_.firstRegisterOpen(); }
+    void firstRegisterClose() { online_.firstRegisterClose(); }
+
     // ---- Gold ------------------------------------------------------------------------------
     /// Every gold move goes through the wallet (career/wallet.h).
     Wallet& wallet() { return wallet_; }
@@ -262,6 +304,13 @@ class MainScript : public eng::Script {
     /// The question whether to leave the tournament match.
     void tournamentSureQuitOpen();
     void FixturClose();
+
+    // ---- Country (career/country_picker.h) -------------------------------------------------
+    void chooseCountryOpen() { countries_.chooseCountryOpen(); }
+    void chooseCountryClose() { countries_.chooseCountryClose(); }
+    void pickCountry(const eng::GameObject* c_ioc) { countries_.pickCountry(c_ioc); }
+    /// Until the fixture screen is built, a stand-in shows the four flags.
+    void FixturStarting() { countries_.FixturStarting(); }
 
     /// The three resets of the flags (main_script_rounds.cpp declares which flags each one
     /// resets, group by group): at launch, at the start of a match, on leaving it.
@@ -297,9 +346,6 @@ class MainScript : public eng::Script {
     void pauseOrResume();
     void quitFromMenu();
     void developerKeys();
-    /// Fades the widget on the named object (active objects only); logs a missing one.
-    void fadeNamed(std::string_view object, float alpha, float seconds);
-    void readSettingsBack();
     void ballOnLayer(int layer);
     void resetCar(Side side);
     void nextRound(Side side);
@@ -331,6 +377,9 @@ class MainScript : public eng::Script {
     ControlLayouts layouts_;
     BackKeyRouter backKeys_;
     Wallet wallet_;
+    Settings settings_;
+    OnlinePanels online_;
+    CountryPicker countries_;
 };
 
 } // namespace game

@@ -28,8 +28,6 @@ void MainScript::registerBackKeyRows() {
         return [this, handler] { ui().call(handler); };
     };
     using R = BackKeyRouter::Row;
-    backKeys_.add(R{backkey::kFirstRegistration, open(&MainScript::firstRegistertoMultiplayer),
-                    call("firstRegisterClose")});
     backKeys_.add(
         R{backkey::kGoldPanel, open(&MainScript::inClickGoldOpenFlag), call("inGoldPanelClose")});
     backKeys_.add(R{backkey::kInsufficientGoldForm, open(&MainScript::insufficientGoldFormOpenFlag),
@@ -49,31 +47,12 @@ void MainScript::registerBackKeyRows() {
                     call("seniorNeedClose")});
     backKeys_.add(R{backkey::kFixture, openOutsideOnePlayer(&MainScript::inFixtureOpenFlag),
                     call("fixturBack")});
-    backKeys_.add(R{backkey::kSelectCountry,
-                    openOutsideOnePlayer(&MainScript::inSelectCountryOpenFlag),
-                    call("chooseCountryClose")});
     backKeys_.add(R{backkey::kTournament, openOutsideOnePlayer(&MainScript::tournamentOpenFlag),
                     call("closeTournamentModeScreen")});
     backKeys_.add(R{backkey::kCustomize, open(&MainScript::redCostimizeEnable),
                     call("closeCustomize"), call("successcloseCustomize")});
     backKeys_.add(R{backkey::kMatchSettings, open(&MainScript::matchSettingsEnable),
                     [this] { backToCustomizeStart(); }});
-    backKeys_.add(
-        R{backkey::kSettings, open(&MainScript::settingsOpenFlag), call("settingsMenuOut")});
-    backKeys_.add(R{backkey::kMultiplayer, open(&MainScript::multiplayerOpenFlag),
-                    call("MuliplayerMenuOut")});
-    backKeys_.add(R{backkey::kConnectionError, open(&MainScript::connectionErrorOpenFlag),
-                    [this] { app().reloadScene(); }});
-    backKeys_.add(R{backkey::kFirstConnectionError, open(&MainScript::firstconnectionErrorOpenFlag),
-                    call("firstconnectionErrorFirstOut")});
-    backKeys_.add(R{backkey::kServerError, open(&MainScript::serverErrorOccurred),
-                    call("serverErrorOccurredFirstOut")});
-    backKeys_.add(
-        R{backkey::kJoinRoom, open(&MainScript::joinRoomFlag), call("openRoomsButtonOut")});
-    backKeys_.add(R{backkey::kAreYouSureExit, open(&MainScript::areyousureexitPanel),
-                    call("areyousureexitButtonOut")});
-    backKeys_.add(R{backkey::kBigLeaderBoard, open(&MainScript::inBigLeaderBoardFlag),
-                    call("openBigLeaderBoardButtonOut")});
     backKeys_.add(R{backkey::kMatch,
                     [this] { return _1player || _2players || _penaltymode || _cpuvscpumode; },
                     [this] { pauseOrResume(); }});

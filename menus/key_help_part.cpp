@@ -34,6 +34,10 @@ std::string keyHelpText() {
     for (auto [side, colour] : {std::pair{"Red", "[ff6a5a]"}, std::pair{"Blue", "[6aa8ff]"}})
         text += std::string(colour) + side + " car[-]   left " + keysFor(side, "Left") +
                 "   right " + keysFor(side, "Right") + "   jump " + keysFor(side, "Jump") + "\n";
+    text += "[ffe14d]One button[-]   hold drives, press jumps   Red " + keysFor("Red", "One") +
+            "   Blue " + keysFor("Blue", "One") + "\n";
+    text += "[ffe14d]Menu[-]   S settings   N online   T tournament   in a panel 1-5, Enter, "
+            "pad A\n";
     return text +
            "[ffe14d]Pads[-]   first pad plays Red, second Blue: d-pad or stick drives, A jumps\n"
            "[ffe14d]Esc[-] back / pause     [ffe14d]F11[-] fullscreen     "
@@ -46,7 +50,7 @@ void buildKeyHelp(eng::Scene& scene) {
     eng::GameObject& canvas = canvasRoot(scene);
     auto& panelObj = scene.create("KeyHelpPanel", &canvas);
     auto& panel = panelObj.addComponent<eng::Panel>();
-    panel.size = {1060, 200};
+    panel.size = {1100, 230};
     panel.showBackground = true;
     panel.color = {0.05f, 0.07f, 0.12f, 0.82f};
     auto& text = scene.create("KeyHelpText", &panelObj).addComponent<eng::Label>();

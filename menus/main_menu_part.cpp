@@ -1,7 +1,10 @@
-// The stand-in main menu "MainMenuButtonsPanel": the game's title and a start button for each
-// mode, driven by MainMenuScript, until the menu's screens are built.
+// The stand-in main menu "MainMenuButtonsPanel": the game's title, a start button for each
+// mode and the buttons of the side panels, driven by MainMenuScript, until the menu's screens
+// are built.
 #include "menus/main_menu_script.h"
+#include "menus/menu_keys.h"
 #include "menus/menu_parts.h"
+#include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
 #include "scene/contract.h"
@@ -17,6 +20,10 @@ constexpr TextButtonSpec kMenuButtons[] = {
     {"onePlayerButton", {0, 80}, "1 PLAYER", handler::kQuickStartOnePlayer},
     {"twoPlayersButton", {0, -30}, "2 PLAYERS", handler::kQuickStartTwoPlayers},
     {"cpuVsCpuButton", {0, -140}, "CPU vs CPU", handler::kQuickStartCpuVsCpu},
+    // The side panels, until the menu's own screens come.
+    {obj::kMenuSettingsButton, {-340, -250}, "SETTINGS", handler::kSettingsMenuIn},
+    {obj::kMenuOnlineButton, {0, -250}, "ONLINE", handler::kMuliplayerMenuIn},
+    {obj::kMenuCupButton, {340, -250}, "TOURNAMENT", handler::kChooseCountryOpen},
 };
 
 } // namespace
@@ -30,6 +37,7 @@ void buildMainMenu(eng::Scene& scene) {
     addTextLabel(title, "AXLE BALL", 84, 800);
     addTextButtons(menu, kMenuButtons);
     menu.setLayerRecursive(layer::kUi);
+    bindMenuKeys(scene.engine().input());
 }
 
 } // namespace game

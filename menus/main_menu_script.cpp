@@ -62,8 +62,10 @@ void MainMenuScript::update() {
     bool running = matchRunning();
     if (running && !matchWasRunning_ && look) tweens().fade(*look, 0, kMenuFade);
     matchWasRunning_ = running;
-    // A menu faded out behind a match catches no touches.
-    bool shown = look && look->alpha() > 0 && !running;
+    // A menu faded out behind a match catches no touches, nor one under an open panel (the
+    // back key then belongs to the panel, not to the menu's quit countdown).
+    bool panelOpen = m && m->backKeys().owner() != backkey::kMenu;
+    bool shown = look && look->alpha() > 0 && !running && !panelOpen;
     std::vector<eng::Button*> buttons;
     gameObject().getComponentsInChildren(buttons);
     for (eng::Button* b : buttons) b->interactable = shown;

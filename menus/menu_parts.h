@@ -1,6 +1,6 @@
 #pragma once
-// The menus' parts of the scene: the stand-in main menu and the key help, each built with its
-// script by its own builder.
+// The menus' parts of the scene: the stand-in main menu, the key help, the settings panel and the
+// online panels, each built with its script by its own builder.
 
 namespace eng {
 class Scene;
@@ -8,7 +8,9 @@ class Scene;
 
 namespace game {
 
-void buildKeyHelp(eng::Scene& scene);  // menus/key_help_part.cpp
-void buildMainMenu(eng::Scene& scene); // menus/main_menu_part.cpp
+void buildKeyHelp(eng::Scene& scene);       // menus/key_help_part.cpp
+void buildMainMenu(eng::Scene& scene);      // menus/main_menu_part.cpp
+void buildSettingsPanel(eng::Scene& scene); // menus/settings_part.cpp
+void buildOnlinePanels(eng::Scene& scene);  // menus/online_part.cpp
 
 } // namespace game

@@ -46,12 +46,6 @@ inline constexpr std::string_view kKale1 = "Kale_1"; // goal bodies of the activ
 inline constexpr std::string_view kKale2 = "Kale_2";
 
 // The match controller's own UI (match/main_obj_part.cpp).
-inline constexpr std::string_view kSettingsPanel = "settingsPanel";
-inline constexpr std::string_view kMusicToggleSprite = "musicToggleSprite";
-inline constexpr std::string_view kEffectsToggleSprite = "effectsToggleSprite";
-inline constexpr std::string_view kReplaysToggleSprite = "replaysToggleSprite";
-inline constexpr std::string_view kTwoButtonsToggleSprite = "twoButtonsToggleSprite";
-inline constexpr std::string_view kEndlessToggleSprite = "endlessToggleSprite";
 inline constexpr std::string_view kQuitPanel = "quitPanel";
 inline constexpr std::string_view kQuitTimerCounter = "quittimercounter";
 inline constexpr std::string_view kPlayerInfoBlue = "playerinfo_Blue"; // side names
@@ -153,6 +147,10 @@ inline constexpr std::string_view kTwoPlayersRedJumpButton = "twoPlayersRedJumpB
 inline constexpr std::string_view kTwoPlayersBlueLeftButton = "twoPlayersBlueLeftButton";
 inline constexpr std::string_view kTwoPlayersBlueRightButton = "twoPlayersBlueRightButton";
 inline constexpr std::string_view kTwoPlayersBlueJumpButton = "twoPlayersBlueJumpButton";
+inline constexpr std::string_view kOneplayerOneButton = "oneplayerOneButton";
+inline constexpr std::string_view kPenaltyOneButton = "penaltyOneButton";
+inline constexpr std::string_view kTwoPlayersRedOneButton = "twoPlayersRedOneButton";
+inline constexpr std::string_view kTwoPlayersBlueOneButton = "twoPlayersBlueOneButton";
 } // namespace obj
 
 /// The match's panels on the canvas (match/match_panels_part.cpp), which the controller
@@ -184,6 +182,45 @@ inline constexpr std::string_view kBlueOnlyPota = "BlueonlyPota_";
 inline constexpr std::string_view kRedOnlyPota = "RedonlyPota_";
 inline constexpr std::string_view kBlueOnlyPotaOutparts = "BlueonlyPota_outparts_";
 inline constexpr std::string_view kRedOnlyPotaOutparts = "RedonlyPota_outparts_";
+} // namespace obj
+
+/// The settings panel and its switches' markers (menus/settings_part.cpp).
+namespace obj {
+inline constexpr std::string_view kMenuSettingsButton = "menuSettingsButton"; // opens it
+inline constexpr std::string_view kSettingsPanel = "settingsPanel";
+inline constexpr std::string_view kSettingsPanelLook = "SettingsPanel"; // faded in and out
+inline constexpr std::string_view kMusicToggleSprite = "musicToggleSprite";
+inline constexpr std::string_view kEffectsToggleSprite = "effectsToggleSprite";
+inline constexpr std::string_view kReplaysToggleSprite = "replaysToggleSprite";
+inline constexpr std::string_view kTwoButtonsToggleSprite = "twoButtonsToggleSprite";
+inline constexpr std::string_view kEndlessToggleSprite = "endlessToggleSprite";
+} // namespace obj
+
+/// The online panels on the canvas (menus/online_part.cpp), found by the controller's online
+/// panels by name.
+namespace obj {
+inline constexpr std::string_view kMenuOnlineButton = "menuOnlineButton"; // on the menu
+inline constexpr std::string_view kMuliplayerMenuPanel = "MuliplayerMenuPanel";
+inline constexpr std::string_view kFindRoomButton = "findRoomButton";
+inline constexpr std::string_view kStartingMultiplayerMatch = "startingMultiplayerMatch";
+inline constexpr std::string_view kJoinRoomPanel = "joinRoomPanel";
+inline constexpr std::string_view kAreYouSureExit = "areyousureexit";
+inline constexpr std::string_view kAreYouSureExitYesButton = "areyousureexitYesButton";
+inline constexpr std::string_view kFirstRegisterScreenPanel = "firstRegisterScreenPanel";
+inline constexpr std::string_view kMultiRematchRequestPanel = "MultiRematchRequestPanel";
+inline constexpr std::string_view kFirstNetworkErrorPanel = "firstnetworkErrorPanel";
+inline constexpr std::string_view kServerErrorOccurred = "ServerErrorOccurred";
+inline constexpr std::string_view kNetworkErrorPanel = "networkErrorPanel";
+inline constexpr std::string_view kNetworkErrorOkButton = "networkErrorOkButton";
+} // namespace obj
+
+/// The country picker and the fixture stand-in (career/country_part.cpp). Each flag button is
+/// named by its country's code, as is its sprite.
+namespace obj {
+inline constexpr std::string_view kMenuCupButton = "menuCupButton"; // on the menu
+inline constexpr std::string_view kCountrypickPanel = "countrypickPanel";
+inline constexpr std::string_view kFixtureStandIn = "fixtureStandIn";
+inline constexpr std::string_view kFixtureFlag = "fixtureFlag"; // followed by 0 to 3
 } // namespace obj
 
 /// Sprites that one file draws and another swaps.
@@ -226,6 +263,25 @@ namespace handler {
 inline constexpr std::string_view kReklamKapa = "reklamKapa";
 inline constexpr std::string_view kLinkOpeningOnStore = "linkOpeningOnStore";
 inline constexpr std::string_view kHouseVideoClose = "houseVideoClose";
+} // namespace handler
+
+/// The settings panel's handlers (menus/settings.cpp).
+namespace handler {
+inline constexpr std::string_view kMusicToggleFunction = "musicToggleFunction";
+inline constexpr std::string_view kEffectToggleFunction = "effectToggleFunction";
+inline constexpr std::string_view kReplaysToggleFunction = "replaysToggleFunction";
+inline constexpr std::string_view kTwoButtonsToggleFunction = "twoButtonsToggleFunction";
+inline constexpr std::string_view kEndlessToggleFunction = "endlessToggleFunction";
+inline constexpr std::string_view kSettingsMenuIn = "settingsMenuIn";
+inline constexpr std::string_view kSettingsMenuOut = "settingsMenuOut";
+inline constexpr std::string_view kMuliplayerMenuIn = "MuliplayerMenuIn"; // the online menu
+} // namespace handler
+
+/// The country picker's handlers (career/country_picker.cpp).
+namespace handler {
+inline constexpr std::string_view kChooseCountryOpen = "chooseCountryOpen";
+inline constexpr std::string_view kChooseCountryClose = "chooseCountryClose";
+inline constexpr std::string_view kFixturBack = "fixturBack"; // the fixture stand-in's close
 } // namespace handler
 
 /// Routines that one script starts on another by name.

@@ -3,6 +3,7 @@
 #include "characters/character_parts.h"
 #include "characters/fighters_sandbox.h"
 #include "field/sound_clips.h"
+#include "menus/menu_keys.h"
 #include "platform/core/engine.h"
 #include "scene/contract.h"
 #include "scene/match_scene.h"
@@ -28,7 +29,7 @@ std::vector<eng::PadBinding> gamepadBindings() {
     // The first pad plays Red, the person's side in a one-player match; the second plays Blue.
     // Each pad button is bound to the buttons of every layout; only the one shown is found.
     constexpr int kRed = 0, kBlue = 1;
-    return {
+    std::vector<eng::PadBinding> pads = {
         {kRed, eng::Key::PadLeft, std::string(obj::kOneplayerRedLeftButton)},
         {kRed, eng::Key::PadRight, std::string(obj::kOneplayerRedRightButton)},
         {kRed, eng::Key::PadA, std::string(obj::kOneplayerRedJumpButton)},
@@ -48,7 +49,18 @@ std::vector<eng::PadBinding> gamepadBindings() {
         {kRed, eng::Key::PadB, std::string(obj::kHouseVideoCloseButton)},
         {kRed, eng::Key::PadB, std::string(obj::kPromotionClose)},
         {kRed, eng::Key::PadA, std::string(obj::kPromotionInstall)},
+        // One-button layouts: the drive toward the opponent's goal or A.
+        {kRed, eng::Key::PadLeft, std::string(obj::kOneplayerOneButton)},
+        {kRed, eng::Key::PadA, std::string(obj::kOneplayerOneButton)},
+        {kRed, eng::Key::PadLeft, std::string(obj::kPenaltyOneButton)},
+        {kRed, eng::Key::PadA, std::string(obj::kPenaltyOneButton)},
+        {kRed, eng::Key::PadLeft, std::string(obj::kTwoPlayersRedOneButton)},
+        {kRed, eng::Key::PadA, std::string(obj::kTwoPlayersRedOneButton)},
+        {kBlue, eng::Key::PadRight, std::string(obj::kTwoPlayersBlueOneButton)},
+        {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueOneButton)},
     };
+    for (eng::PadBinding& b : menuPadBindings()) pads.push_back(std::move(b));
+    return pads;
 }
 
 } // namespace game

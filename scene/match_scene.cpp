@@ -1,6 +1,7 @@
 #include "scene/match_scene.h"
 
 #include "ads/ads_parts.h"
+#include "career/career_parts.h"
 #include "field/field_parts.h"
 #include "match/match_parts.h"
 #include "menus/menu_parts.h"
@@ -29,6 +30,9 @@ void buildMatchScene(eng::Scene& scene) {
     buildBallWatchdog(scene);
     buildAds(scene);
     buildPowerUps(scene);
+    buildSettingsPanel(scene);
+    buildOnlinePanels(scene);
+    buildCountryPicker(scene);
 }
 
 } // namespace game

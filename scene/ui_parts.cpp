@@ -10,6 +10,7 @@ namespace game {
 namespace {
 constexpr eng::Vec2 kButtonSize{320, 90};
 constexpr float kButtonText = 36;
+constexpr eng::Color kShade{0, 0, 0, 0.45f};
 } // namespace
 
 eng::GameObject& canvasRoot(eng::Scene& scene) {
@@ -26,6 +27,13 @@ eng::Panel& addPanel(eng::GameObject& parent, std::string_view name, float alpha
     panel.size = {eng::Canvas::kWidth, eng::Canvas::kHeight};
     panel.setAlpha(alpha);
     return panel;
+}
+
+void addShade(eng::GameObject& panel) {
+    auto& shade = addPanel(panel, "shade", 1);
+    shade.showBackground = true;
+    shade.color = kShade;
+    shade.raycastTarget = true;
 }
 
 void addTextLabel(eng::GameObject& parent, std::string_view text, float size, float width,

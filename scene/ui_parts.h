@@ -24,6 +24,9 @@ eng::GameObject& canvasRoot(eng::Scene& scene);
 /// A panel the size of the canvas, at the given alpha.
 eng::Panel& addPanel(eng::GameObject& parent, std::string_view name, float alpha);
 
+/// A translucent backdrop over the whole game, in front of what was built before, that
+/// catches the touches meant for what lies below; the panel's own alpha fades it.
+void addShade(eng::GameObject& panel);
 /// A child "text" holding an outlined label of that font size, as wide as given, at height y.
 void addTextLabel(eng::GameObject& parent, std::string_view text, float size, float width,
                   float y = 0);

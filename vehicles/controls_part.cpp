@@ -105,9 +105,9 @@ constexpr ButtonSpec kTwoPlayersTwoButtons[] = {
      "twoplayersRed_twobuttonsmode2KickRelease"},
 };
 
-// The one-button layouts press handlers that drive nothing.
+// The one-button layouts: held, the button drives toward the opponent's goal; each press jumps.
 constexpr ButtonSpec kOnePlayerOneButton[] = {
-    {"oneplayerOneButton",
+    {obj::kOneplayerOneButton,
      {kEdgeX, kRowY},
      kJumpSize,
      sprites::kRedJumpButton,
@@ -116,14 +116,14 @@ constexpr ButtonSpec kOnePlayerOneButton[] = {
      "oneplayer_onebuttonmodeKickRelease"},
 };
 constexpr ButtonSpec kTwoPlayersOneButton[] = {
-    {"twoPlayersBlueOneButton",
+    {obj::kTwoPlayersBlueOneButton,
      {-kEdgeX, kRowY},
      kJumpSize,
      sprites::kBlueJumpButton,
      sprites::kBlueJumpButtonPressed,
      "twoplayersBlue_onebuttonmodeKickHold",
      "twoplayersBlue_onebuttonmodeKickRelease"},
-    {"twoPlayersRedOneButton",
+    {obj::kTwoPlayersRedOneButton,
      {kEdgeX, kRowY},
      kJumpSize,
      sprites::kRedJumpButton,
@@ -132,7 +132,7 @@ constexpr ButtonSpec kTwoPlayersOneButton[] = {
      "twoplayersRed_onebuttonmodeKickRelease"},
 };
 constexpr ButtonSpec kPenaltyOneButton[] = {
-    {"penaltyOneButton",
+    {obj::kPenaltyOneButton,
      {kEdgeX, kRowY},
      kJumpSize,
      sprites::kRedJumpButton,
@@ -224,6 +224,18 @@ constexpr KeyBinding kKeyBindings[] = {
     {eng::Key::Z, obj::kTwoPlayersBlueLeftButton},
     {eng::Key::X, obj::kTwoPlayersBlueRightButton},
     {eng::Key::C, obj::kTwoPlayersBlueJumpButton},
+    // A side's one button answers its drive key toward the opponent's goal and its jump keys.
+    {eng::Key::Left, obj::kOneplayerOneButton},
+    {eng::Key::Up, obj::kOneplayerOneButton},
+    {eng::Key::RightCtrl, obj::kOneplayerOneButton},
+    {eng::Key::Left, obj::kPenaltyOneButton},
+    {eng::Key::Up, obj::kPenaltyOneButton},
+    {eng::Key::RightCtrl, obj::kPenaltyOneButton},
+    {eng::Key::Left, obj::kTwoPlayersRedOneButton},
+    {eng::Key::Up, obj::kTwoPlayersRedOneButton},
+    {eng::Key::RightCtrl, obj::kTwoPlayersRedOneButton},
+    {eng::Key::X, obj::kTwoPlayersBlueOneButton},
+    {eng::Key::C, obj::kTwoPlayersBlueOneButton},
 };
 
 void addButton(eng::GameObject& layout, const ButtonSpec& desc) {

@@ -142,6 +142,30 @@ void PlayerButtonControls::twoplayersBlue_twobuttonsjump() {
     jump(car_1.get());
 }
 
+void PlayerButtonControls::oneButton(Side side, bool down) {
+    drive(side, Mode::Mode1, down);
+    if (down) jump((side == Side::Blue ? car_1 : car_2).get());
+}
+
+void PlayerButtonControls::oneplayer_onebuttonmodeKickHold() {
+    oneButton(Side::Red, true);
+}
+void PlayerButtonControls::twoplayersRed_onebuttonmodeKickHold() {
+    oneButton(Side::Red, true);
+}
+void PlayerButtonControls::twoplayersBlue_onebuttonmodeKickHold() {
+    oneButton(Side::Blue, true);
+}
+void PlayerButtonControls::oneplayer_onebuttonmodeKickRelease() {
+    oneButton(Side::Red, false);
+}
+void PlayerButtonControls::twoplayersRed_onebuttonmodeKickRelease() {
+    oneButton(Side::Red, false);
+}
+void PlayerButtonControls::twoplayersBlue_onebuttonmodeKickRelease() {
+    oneButton(Side::Blue, false);
+}
+
 void PlayerButtonControls::jump(eng::GameObject* car) {
     auto* c = car ? car->getComponent<CarController2D>() : nullptr;
     if (!c) return;

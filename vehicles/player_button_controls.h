@@ -6,6 +6,9 @@
 // Each side has two drive buttons: mode1 drives toward the opponent's goal (Blue right, Red
 // left), mode2 toward the side's own goal. A hold handler sets only its own flag; its release
 // clears it.
+//
+// A one-button layout gives a side one button for everything: held, it drives toward the
+// opponent's goal (as mode1); each press jumps, and a press in the air is the double jump.
 
 #include "platform/core/script.h"
 
@@ -34,14 +37,13 @@ class PlayerButtonControls : public eng::Script {
     void twoplayersBlue_twobuttonsmode1KickRelease();
     void twoplayersBlue_twobuttonsmode2KickRelease();
     void twoplayersBlue_twobuttonsjump();
-    // The one-button layouts drive nothing; their handlers would only branch on
-    // "isMultiplayer_", which an offline game never sets.
-    void oneplayer_onebuttonmodeKickHold() {}
-    void twoplayersRed_onebuttonmodeKickHold() {}
-    void twoplayersBlue_onebuttonmodeKickHold() {}
-    void oneplayer_onebuttonmodeKickRelease() {}
-    void twoplayersRed_onebuttonmodeKickRelease() {}
-    void twoplayersBlue_onebuttonmodeKickRelease() {}
+    // One-button layouts: the person's Red car in a one-player match, each side's in two.
+    void oneplayer_onebuttonmodeKickHold();
+    void twoplayersRed_onebuttonmodeKickHold();
+    void twoplayersBlue_onebuttonmodeKickHold();
+    void oneplayer_onebuttonmodeKickRelease();
+    void twoplayersRed_onebuttonmodeKickRelease();
+    void twoplayersBlue_onebuttonmodeKickRelease();
     // The online layouts have no play.
     void multiplayer_onebuttonBluemodeKickHold() {}
     void multiplayer_onebuttonBluemodeKickRelease() {}
@@ -68,6 +70,8 @@ class PlayerButtonControls : public eng::Script {
   private:
     enum class Mode { Mode1, Mode2 };
     void drive(Side side, Mode mode, bool held);
+    /// The one button going down (drive toward the opponent's goal and jump) or up (stop).
+    void oneButton(Side side, bool down);
     CarController2D* controllerOf(Side side) const;
     /// A first jump, else a double jump, else nothing.
     void jump(eng::GameObject* car);

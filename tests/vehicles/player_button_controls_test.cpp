@@ -121,6 +121,36 @@ TEST(ButtonsHandlers, EachDriveHandlerSetsItsOwnFlag) {
     }
 }
 
+TEST(ButtonsHandlers, TheOneButtonDrivesTowardTheOtherGoalAndJumpsOnEachPress) {
+    struct Case {
+        const char* hold;
+        const char* release;
+        bool red;
+        Flag flag; // toward the opponent's goal
+    } cases[] = {
+        {"oneplayer_onebuttonmodeKickHold", "oneplayer_onebuttonmodeKickRelease", true,
+         &CarController2D::arac2_solbutonbasilimi},
+        {"twoplayersRed_onebuttonmodeKickHold", "twoplayersRed_onebuttonmodeKickRelease", true,
+         &CarController2D::arac2_solbutonbasilimi},
+        {"twoplayersBlue_onebuttonmodeKickHold", "twoplayersBlue_onebuttonmodeKickRelease", false,
+         &CarController2D::arac1_sagbutonbasilimi},
+    };
+    for (const auto& c : cases) {
+        ButtonScene s;
+        CarController2D& car = c.red ? *s.red : *s.blue;
+        CarController2D& other = c.red ? *s.blue : *s.red;
+        s.e.ui().call(c.hold);
+        EXPECT_TRUE(car.*c.flag) << c.hold;
+        EXPECT_FALSE(car.canJump) << c.hold << ": the press jumps";
+        EXPECT_TRUE(other.canJump) << c.hold;
+        s.e.ui().call(c.release);
+        EXPECT_FALSE(car.*c.flag) << c.release;
+        s.e.ui().call(c.hold);
+        EXPECT_FALSE(car.canJump2) << c.hold << ": the second press is the double jump";
+        s.e.ui().call(c.release);
+    }
+}
+
 TEST(ButtonsHandlers, HoldingBothDriveButtonsKeepsBothFlags) {
     ButtonScene s;
     s.e.ui().call("twoplayersRed_twobuttonsmode1KickHold");
@@ -130,24 +160,13 @@ TEST(ButtonsHandlers, HoldingBothDriveButtonsKeepsBothFlags) {
 }
 
 TEST(ButtonsHandlers, EveryHandlerIsRegisteredAndTheIdleOnesChangeNothing) {
-    const char* idle[] = {"oneplayer_onebuttonmodeKickHold",
-                          "twoplayersRed_onebuttonmodeKickHold",
-                          "twoplayersBlue_onebuttonmodeKickHold",
-                          "oneplayer_onebuttonmodeKickRelease",
-                          "twoplayersRed_onebuttonmodeKickRelease",
-                          "twoplayersBlue_onebuttonmodeKickRelease",
-                          "multiplayer_onebuttonBluemodeKickHold",
-                          "multiplayer_onebuttonBluemodeKickRelease",
-                          "multiplayerBlue_twobuttonsmode1KickHold",
-                          "multiplayerBlue_twobuttonsmode2KickHold",
-                          "multiplayerBlue_twobuttonsmode1KickRelease",
-                          "multiplayerBlue_twobuttonsmode2KickRelease",
-                          "multiplayer_onebuttonRedmodeKickHold",
-                          "multiplayer_onebuttonRedmodeKickRelease",
-                          "multiplayerRed_twobuttonsmode1KickHold",
-                          "multiplayerRed_twobuttonsmode2KickHold",
-                          "multiplayerRed_twobuttonsmode1KickRelease",
-                          "multiplayerRed_twobuttonsmode2KickRelease"};
+    const char* idle[] = {
+        "multiplayer_onebuttonBluemodeKickHold",      "multiplayer_onebuttonBluemodeKickRelease",
+        "multiplayerBlue_twobuttonsmode1KickHold",    "multiplayerBlue_twobuttonsmode2KickHold",
+        "multiplayerBlue_twobuttonsmode1KickRelease", "multiplayerBlue_twobuttonsmode2KickRelease",
+        "multiplayer_onebuttonRedmodeKickHold",       "multiplayer_onebuttonRedmodeKickRelease",
+        "multiplayerRed_twobuttonsmode1KickHold",     "multiplayerRed_twobuttonsmode2KickHold",
+        "multiplayerRed_twobuttonsmode1KickRelease",  "multiplayerRed_twobuttonsmode2KickRelease"};
     const char* jumps[] = {"oneplayersRed_twobuttonsjump", "twoplayersRed_twobuttonsjump",
                            "twoplayersBlue_twobuttonsjump"};
     ButtonScene s;
