@@ -1,6 +1,7 @@
 // axleball: reads the command line and runs the game in a window or headless.
 
 #include "app/options.h"
+#include "app/soak.h"
 #include "match/exhibition.h"
 #include "match/main_script.h"
 #include "match/pref_keys.h"
@@ -66,6 +67,8 @@ int main(int argc, char** argv) {
     }
 
     if (options.exhibition > 0) return runExhibition(options);
+    if (options.soakMinutes > 0)
+        return app::runSoak({options.soakMinutes, options.run.seed}, std::cout);
 
     eng::FrontendConfig& run = options.run;
     if (!run.headless && !eng::haveDisplay()) {

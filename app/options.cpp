@@ -13,6 +13,7 @@ namespace {
 constexpr int kMinSide = 64, kMaxSide = 16384;
 constexpr int kMaxExhibition = 100000;
 constexpr int kArenas = 6;
+constexpr double kMaxSoakMinutes = 100000;
 constexpr const char* kWeathers[] = {"normal", "rain", "snow", "windy", "lightning"};
 
 template <class T> std::optional<T> parseNumber(std::string_view s) {
@@ -90,6 +91,7 @@ class Parser {
             {"--exhibition", true, &Parser::exhibition},
             {"--arena", true, &Parser::arena},
             {"--weather", true, &Parser::weather},
+            {"--soak", true, &Parser::soak},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
@@ -194,6 +196,16 @@ class Parser {
              "')");
     }
 
+    void soak(std::string_view v) {
+        auto n = parseNumber<double>(v);
+        if (!n || !std::isfinite(*n) || *n <= 0 || *n > kMaxSoakMinutes)
+            return fail("--soak wants game minutes, more than 0 and up to " +
+                        std::to_string(static_cast<int>(kMaxSoakMinutes)) + " (got '" +
+                        std::string(v) + "')");
+        result_.options.soakMinutes = *n;
+        run().headless = true;
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
@@ -234,6 +246,9 @@ std::string usageText() {
   --exhibition N           headless: play N computer matches to the goal limit and print
                            one JSON line per match and a summary (with --seed, --arena,
                            --weather)
+  --soak MINUTES           headless: play that many game minutes under random taps, keys
+                           and pads, checking the game every frame; prints a JSON summary
+                           and exits 1 on a fault (with --seed)
   --dev                    developer keys: keypad + wipes every saved value, G pushes the
                            ball, O moves it
 

@@ -27,6 +27,8 @@ struct Options {
     /// --arena 1-6 and --weather (0-4 or a name) for the matches played.
     int arena = 0, weather = 0;
     bool arenaGiven = false, weatherGiven = false;
+    /// --soak MINUTES: play the game headless under random input and check it (app/soak.h).
+    double soakMinutes = 0;
 };
 
 struct ParseResult {

@@ -241,8 +241,13 @@ eng::Routine MainScript::panelDeaktifNum(eng::Ref<eng::GameObject> panel) {
     if (panel) panel->setActive(false);
 }
 
+eng::GameObject* MainScript::uiObject(std::string_view name) const {
+    if (eng::GameObject* o = find(name)) return o;
+    return findBelow(scene().findRoot(obj::kCanvas), name);
+}
+
 void MainScript::fadeNamed(std::string_view object, float alpha, float seconds) {
-    eng::GameObject* o = find(object);
+    eng::GameObject* o = uiObject(object);
     auto* w = o ? o->getComponent<eng::Widget>() : nullptr;
     if (!w) return log("no widget " + std::string(object) + " to fade");
     tweens().fade(*w, alpha, seconds);

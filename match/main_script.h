@@ -286,6 +286,9 @@ class MainScript : public eng::Script {
     void developerKeys();
     /// Fades the widget on the named object (active objects only); logs a missing one.
     void fadeNamed(std::string_view object, float alpha, float seconds);
+    /// A named object of the UI, found also while its panel is put away (a fade or move then
+    /// lands where the panel will show it next).
+    eng::GameObject* uiObject(std::string_view name) const;
     void readSettingsBack();
     void ballOnLayer(int layer);
     void resetCar(Side side);

@@ -92,7 +92,7 @@ adsManager* MainScript::adverts() const {
 }
 
 void MainScript::moveY(std::string_view object, float y, float seconds, bool intoView) {
-    eng::GameObject* o = find(object);
+    eng::GameObject* o = uiObject(object);
     if (!o) return log("no widget " + std::string(object) + " to move");
     eng::Tween move = tweens().moveLocal(*o, {o->localPosition().x, y, 0}, seconds);
     const eng::AnimationCurve& curve = intoView ? easeCurveIn : easeCurveOut;

@@ -71,6 +71,11 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
          }},
         {{"--assets", "/opt/axle/assets"},
          [](const app::Options& o) { EXPECT_EQ(o.run.assetsDir, "/opt/axle/assets"); }},
+        {{"--soak", "2.5", "--seed", "7"},
+         [](const app::Options& o) {
+             EXPECT_DOUBLE_EQ(o.soakMinutes, 2.5);
+             EXPECT_TRUE(o.run.headless);
+         }},
     };
     for (const Good& c : cases) {
         std::string line;
@@ -114,6 +119,9 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--screenshot", "a.png", "--at", "inf"}, "--at wants seconds"},
         {{"--screenshot", "a.png", "--at", "soon"}, "--at wants seconds"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--soak", "0"}, "--soak wants game minutes"},
+        {{"--soak", "nan"}, "--soak wants game minutes"},
+        {{"--soak", "1000000"}, "--soak wants game minutes"},
     };
     for (const Bad& c : cases) {
         std::string line;
