@@ -250,7 +250,9 @@ void MainScript::fadeNamed(std::string_view object, float alpha, float seconds) 
     eng::GameObject* o = uiObject(object);
     auto* w = o ? o->getComponent<eng::Widget>() : nullptr;
     if (!w) return log("no widget " + std::string(object) + " to fade");
-    tweens().fade(*w, alpha, seconds);
+    eng::Tween fade = tweens().fade(*w, alpha, seconds);
+    // While the match is frozen, the screens over it still move.
+    if (time().timeScale() == 0) fade.setRealTime();
 }
 
 void MainScript::setLabelText(std::string_view object, std::string_view text) {

@@ -321,6 +321,7 @@ class MainScript : public eng::Script {
     ControlLayouts layouts_;
     BackKeyRouter backKeys_;
     Wallet wallet_;
+    float pausedTimeScale_ = 1; // the game's speed when the pause froze it (a slow motion too)
 };
 
 } // namespace game

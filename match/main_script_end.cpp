@@ -95,6 +95,7 @@ void MainScript::moveY(std::string_view object, float y, float seconds, bool int
     eng::GameObject* o = uiObject(object);
     if (!o) return log("no widget " + std::string(object) + " to move");
     eng::Tween move = tweens().moveLocal(*o, {o->localPosition().x, y, 0}, seconds);
+    if (time().timeScale() == 0) move.setRealTime();
     const eng::AnimationCurve& curve = intoView ? easeCurveIn : easeCurveOut;
     if (!curve.empty()) move.setCurve(curve);
 }
@@ -202,6 +203,10 @@ void MainScript::stopFunction() {
     if (ingamePanel) ingamePanel->setActive(true);
     int online = prefs().getInt(keys::isMultiplayer);
     if (online == 0 && canClickBack) {
+        // The match freezes where it is: physics, game time, routines and spawns; the pause
+        // screen's own fades run on real time meanwhile.
+        pausedTimeScale_ = time().timeScale();
+        time().setTimeScale(0);
         stoppedFlag = true;
         fadeNamed(obj::kInGamePanel, 1, kPauseFadeIn);
         canClickBack = false;
@@ -215,7 +220,7 @@ void MainScript::stopFunction() {
 
 void MainScript::contiuneFunction() {
     panelDeaktif(ingamePanel.get());
-    time().setTimeScale(_timeScale);
+    time().setTimeScale(stoppedFlag ? pausedTimeScale_ : _timeScale);
     stoppedFlag = false;
     fadeNamed(obj::kInGamePanel, 0, kPauseFadeOut);
     canClickBack = true;
