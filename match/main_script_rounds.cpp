@@ -328,6 +328,8 @@ void MainScript::clearScores() {
 }
 
 void MainScript::resetAllVariablesForStart() {
+    // A match started during the menu's quit countdown ends the countdown and its panel.
+    if (quitFlag) quitBackFunction();
     resetFlags(FlagReset::MatchStart);
     clearScores();
     fadeNamed(obj::kPlayerInfoBlue, 1, kSideLabelFade);
