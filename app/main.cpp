@@ -53,12 +53,12 @@ int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "axleball: %s\nTry 'axleball --help'.\n", parsed.error.c_str());
+        std::fprintf(stderr, "axleball: %s\nTry '%s --help'.\n", parsed.error.c_str(), argv[0]);
         return parsed.exitCode();
     }
     app::Options& options = parsed.options;
     if (options.help) {
-        std::fputs(app::usageText().c_str(), stdout);
+        std::fputs(app::usageText(argv[0]).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -66,6 +66,10 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (std::string bad = app::checkPaths(options); !bad.empty()) {
+        std::fprintf(stderr, "axleball: %s\n", bad.c_str());
+        return app::kBadUsage;
+    }
     if (options.exhibition > 0) return runExhibition(options);
     if (options.soakMinutes > 0)
         return app::runSoak({options.soakMinutes, options.run.seed}, std::cout);
@@ -75,8 +79,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "axleball: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
                      "not set).\nRun without a window instead, for example:\n"
-                     "  axleball --headless --frames 600\n"
-                     "  axleball --headless --screenshot shot.png --at 2\n");
+                     "  %s --headless --frames 600\n"
+                     "  %s --headless --screenshot shot.png --at 2\n",
+                     argv[0], argv[0]);
         return 1;
     }
     if (run.prefsPath.empty() && !run.headless) run.prefsPath = eng::Prefs::defaultPath();

@@ -3,8 +3,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace app {
 
@@ -14,6 +16,11 @@ constexpr int kMinSide = 64, kMaxSide = 16384;
 constexpr int kMaxExhibition = 100000;
 constexpr int kArenas = 6;
 constexpr double kMaxSoakMinutes = 100000;
+constexpr double kMaxShotSeconds = 24 * 60 * 60;
+/// What a computer-only run (--exhibition, --soak) plays by itself and so cannot take.
+constexpr std::string_view kOwnRunOptions[] = {"--start",        "--screenshot", "--frames",
+                                               "--keep-running", "--size",       "--windowed",
+                                               "--fullscreen"};
 constexpr const char* kWeathers[] = {"normal", "rain", "snow", "windy", "lightning"};
 
 template <class T> std::optional<T> parseNumber(std::string_view s) {
@@ -39,11 +46,27 @@ class Parser {
         if (result_.error.empty() && shotWaitingForTime_)
             fail("--screenshot " + result_.options.run.screenshots.back().file +
                  " needs --at SECONDS after it");
+        checkTogether();
         return std::move(result_);
     }
 
   private:
     eng::FrontendConfig& run() { return result_.options.run; }
+
+    bool seen(std::string_view name) const { return seen_.find(name) != seen_.end(); }
+
+    /// Options that cannot be honoured together.
+    void checkTogether() {
+        if (seen("--windowed") && seen("--fullscreen"))
+            fail("--windowed and --fullscreen cannot both be given");
+        if (seen("--exhibition") && seen("--soak"))
+            fail("--exhibition and --soak cannot both be given");
+        for (std::string_view own : {"--exhibition", "--soak"})
+            for (std::string_view other : kOwnRunOptions)
+                if (seen(own) && seen(other))
+                    fail(std::string(own) + " plays on its own, headless, and cannot take " +
+                         std::string(other));
+    }
 
     void fail(std::string message) {
         if (result_.error.empty()) result_.error = std::move(message);
@@ -95,6 +118,7 @@ class Parser {
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
+            seen_.insert(f.name);
             if (!f.takesValue && inlineValue_) return fail(std::string(name) + " takes no value");
             if (!f.takesValue) return f.apply(*this, {});
             if (auto v = value(name)) f.apply(*this, *v);
@@ -147,9 +171,10 @@ class Parser {
     void at(std::string_view v) {
         if (!shotWaitingForTime_) return fail("--at SECONDS belongs after a --screenshot FILE");
         auto t = parseNumber<double>(v);
-        if (!t || !std::isfinite(*t) || *t < 0)
-            return fail("--at wants seconds of game time, 0 or more (got '" + std::string(v) +
-                        "')");
+        if (!t || !std::isfinite(*t) || *t < 0 || *t > kMaxShotSeconds)
+            return fail("--at wants seconds of game time, from 0 to " +
+                        std::to_string(static_cast<int>(kMaxShotSeconds)) + " (got '" +
+                        std::string(v) + "')");
         run().screenshots.back().at = *t;
         shotWaitingForTime_ = false;
     }
@@ -210,6 +235,7 @@ class Parser {
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
     bool shotWaitingForTime_ = false;
+    std::set<std::string_view, std::less<>> seen_;
     ParseResult result_;
 };
 
@@ -219,8 +245,32 @@ ParseResult parseOptions(const std::vector<std::string_view>& args) {
     return Parser(args).parse();
 }
 
+std::string checkPaths(const Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string& assets = options.run.assetsDir;
+    if (!assets.empty()) {
+        if (!fs::is_directory(assets, ec)) return "--assets " + assets + ": no such folder";
+        bool pictures = false;
+        for (const auto& entry : fs::directory_iterator(fs::path(assets) / "sprites", ec))
+            pictures = pictures || entry.is_regular_file(ec);
+        if (!pictures) return "--assets " + assets + ": no pictures in its sprites folder";
+    }
+    for (const eng::Screenshot& shot : options.run.screenshots) {
+        fs::path folder = fs::path(shot.file).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, ec))
+            return "--screenshot " + shot.file + ": the folder " + folder.string() +
+                   " does not exist";
+    }
+    return "";
+}
+
 std::string usageText() {
-    return R"(Usage: axleball [options]
+    return usageText("axleball");
+}
+
+std::string usageText(std::string_view program) {
+    std::string text = R"(Usage: axleball [options]
 
   --help, -h               show this help and exit
   --version                show the version and exit
@@ -255,6 +305,11 @@ std::string usageText() {
 Without a display, use --headless, for example:
   axleball --headless --screenshot shot.png --at 2
 )";
+    // The examples name the program as it was started, so that they run as written.
+    for (size_t at = 0; (at = text.find("axleball ", at)) != std::string::npos;
+         at += program.size() + 1)
+        text.replace(at, 8, program);
+    return text;
 }
 
 std::string versionText() {

@@ -41,7 +41,13 @@ struct ParseResult {
 /// Parses the arguments after the program name. "--name=value" works as "--name value".
 ParseResult parseOptions(const std::vector<std::string_view>& args);
 
+/// The folders the command line names, checked before the run: empty when they are usable,
+/// otherwise what is wrong (exit code kBadUsage).
+std::string checkPaths(const Options& options);
+
 std::string usageText();
+/// The usage with the program named as it was started (the game is not on the PATH).
+std::string usageText(std::string_view program);
 std::string versionText();
 
 } // namespace app
