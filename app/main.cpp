@@ -84,7 +84,13 @@ int main(int argc, char** argv) {
                      argv[0], argv[0]);
         return 1;
     }
-    if (run.prefsPath.empty() && !run.headless) run.prefsPath = eng::Prefs::defaultPath();
+    if (std::string why = app::prefsFolderProblem(run.prefsPath); !why.empty()) {
+        std::fprintf(stderr, "axleball: %s; settings are kept in memory for this session\n",
+                     why.c_str());
+        run.prefsPath.clear();
+    } else if (run.prefsPath.empty() && !run.headless) {
+        run.prefsPath = eng::Prefs::defaultPath();
+    }
     if (!options.seedGiven && !run.headless)
         run.seed =
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

@@ -265,6 +265,15 @@ std::string checkPaths(const Options& options) {
     return "";
 }
 
+std::string prefsFolderProblem(const std::string& prefsPath) {
+    namespace fs = std::filesystem;
+    if (prefsPath.empty() || prefsPath.starts_with("file:")) return "";
+    fs::path folder = fs::path(prefsPath).parent_path();
+    std::error_code ec;
+    if (folder.empty() || fs::is_directory(folder, ec)) return "";
+    return "--prefs " + prefsPath + ": the folder " + folder.string() + " does not exist";
+}
+
 std::string usageText() {
     return usageText("axleball");
 }

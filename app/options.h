@@ -45,6 +45,10 @@ ParseResult parseOptions(const std::vector<std::string_view>& args);
 /// otherwise what is wrong (exit code kBadUsage).
 std::string checkPaths(const Options& options);
 
+/// An explicit --prefs file whose folder does not exist: what to tell the player (the game
+/// does not make folders it was not asked for, and then plays from memory). Empty otherwise.
+std::string prefsFolderProblem(const std::string& prefsPath);
+
 std::string usageText();
 /// The usage with the program named as it was started (the game is not on the PATH).
 std::string usageText(std::string_view program);

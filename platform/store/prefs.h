@@ -61,6 +61,8 @@ class Prefs {
     struct Problem {
         bool damaged = false;
         std::string reason;
+        /// Another copy of the game held the lock: trying again a moment later may work.
+        bool busy = false;
     };
 
     std::optional<Problem> openFile();

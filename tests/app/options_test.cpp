@@ -195,3 +195,12 @@ TEST(Options, HelpNamesTheProgramAsStarted) {
     EXPECT_NE(help.find("Usage: build/release/axleball [options]"), std::string::npos);
     EXPECT_NE(help.find("  build/release/axleball --headless --screenshot"), std::string::npos);
 }
+
+// An explicit preference file in a folder that does not exist is not made: the game says so.
+TEST(Options, PrefsFolderMustExist) {
+    EXPECT_EQ(app::prefsFolderProblem(""), "");
+    EXPECT_EQ(app::prefsFolderProblem("prefs.sqlite3"), "");
+    EXPECT_EQ(app::prefsFolderProblem(std::filesystem::temp_directory_path() / "p.sqlite3"), "");
+    EXPECT_EQ(app::prefsFolderProblem("/nowhere/at/all/p.sqlite3"),
+              "--prefs /nowhere/at/all/p.sqlite3: the folder /nowhere/at/all does not exist");
+}
