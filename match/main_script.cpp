@@ -5,6 +5,7 @@
 
 #include "customization/customization.h"
 #include "match/pref_keys.h"
+#include "match/stored_values.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -16,6 +17,7 @@
 #include "powerups/power_ups.h"
 #include "scene/contract.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -48,6 +50,8 @@ eng::GameObject* findBelow(const eng::GameObject* root, std::string_view name) {
 void MainScript::awake() {
     wallet_ = Wallet(prefs(), engine().log());
     findCollaborators();
+    repairStoredValues(prefs(), engine().log(),
+                       static_cast<int>(std::min(stockBlueCars.size(), stockRedCars.size())));
     time().targetFrameRate = 60;
     if (ShootersMainObj) ShootersMainObj->setActive(true);
     auto record = [](const std::vector<eng::Ref<eng::GameObject>>& from,

@@ -6,6 +6,7 @@
 
 #include "ads/ads_manager.h"
 #include "match/pref_keys.h"
+#include "match/stored_values.h"
 #include "menus/main_menu_script.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -249,8 +250,7 @@ void MainScript::returnMenu_inGameWidgetsOutFunction() {
 void MainScript::returnMenuinGame() {
     if (tournamentMatch()) return tournamentSureQuitOpen();
     // Leaving a match that is not over counts toward the after-match advert.
-    if (!macBittimi)
-        prefs().setInt(keys::turnedMenuCount, prefs().getInt(keys::turnedMenuCount) + 1);
+    if (!macBittimi) countUp(prefs(), keys::turnedMenuCount);
     if (adsManager* ads = adverts()) ads->showIntAd();
     leaveMatchForMenu();
 }
