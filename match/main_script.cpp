@@ -126,6 +126,8 @@ eng::Routine MainScript::startInit() {
         prefs().setInt(keys::musicToggleStatus, 1);
         prefs().setInt(keys::firstStartStatus, 1);
     }
+    // Every launch begins at the first customisation step; a mode start moves it on.
+    prefs().setInt(keys::siraCustomizePanel, 0);
     readSettingsBack();
     if (activeTop) u = activeTop->getComponent<powerUps_>();
     goalThreshold = endlessMode ? kEndlessGoalLimit : kStartInitGoalLimit;

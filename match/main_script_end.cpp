@@ -175,6 +175,11 @@ void MainScript::rematchButtonFunction_InGame() {
 }
 
 void MainScript::nameSidesAfterRematch() {
+    if (_cpuvscpumode) {
+        setLabelText(obj::kPlayerInfoRed, "CPU");
+        setLabelText(obj::kPlayerInfoBlue, "CPU");
+        return;
+    }
     int panel = prefs().getInt(keys::siraCustomizePanel);
     int team = 0;
     if (panel == 0 || panel == 1) {
