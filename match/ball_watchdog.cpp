@@ -6,7 +6,6 @@
 #include "scene/contract.h"
 
 #include <cmath>
-
 #include <string>
 
 namespace game {
