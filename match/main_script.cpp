@@ -98,6 +98,7 @@ void MainScript::findCollaborators() {
     redGoalFireworks = scene().findRoot(obj::kRedGoalFireworks);
     blueGoalFireworks = scene().findRoot(obj::kBlueGoalFireworks);
     crowdFlashCelebObj = scene().findRoot(obj::kCrowdFlashCelebObj);
+    carCrashParticle = scene().findRoot(obj::kCarCrashParticle);
 }
 
 void MainScript::start() {

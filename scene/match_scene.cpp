@@ -25,6 +25,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildMatchPanels(scene);
     buildMainObj(scene);
     buildBallWatchdog(scene);
+    buildCarCrashParticle(scene);
 }
 
 } // namespace game
