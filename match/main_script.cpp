@@ -13,6 +13,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
+#include "platform/ui/markup.h"
 #include "platform/ui/widgets.h"
 #include "powerups/power_ups.h"
 #include "scene/contract.h"
@@ -266,7 +267,21 @@ void MainScript::setLabelText(std::string_view object, std::string_view text) {
     eng::GameObject* o = find(object);
     auto* label = o ? o->getComponent<eng::Label>() : nullptr;
     if (!label) return log("no label " + std::string(object));
+    label->markup = true;
     label->text = text;
+}
+
+void MainScript::setUserLabelText(std::string_view object, std::string_view text) {
+    setLabelText(object, "");
+    eng::GameObject* o = find(object);
+    auto* label = o ? o->getComponent<eng::Label>() : nullptr;
+    if (!label) return;
+    // Wide capitals take about 0.6 of the font size: the most that fits the label's width.
+    constexpr float kCharWidth = 0.6f;
+    const auto fits =
+        static_cast<size_t>(std::max(4.0f, label->size.x / (label->fontSize * kCharWidth)));
+    label->markup = false;
+    label->text = eng::cutText(text, fits);
 }
 
 } // namespace game

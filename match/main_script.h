@@ -121,6 +121,9 @@ class MainScript : public eng::Script {
     void panelDeaktif(eng::GameObject* panel);
     /// Sets the text of the label on the named object; logs a missing one.
     void setLabelText(std::string_view object, std::string_view text);
+    /// The same for text a player or a file set: shown as written, never read as colour tags,
+    /// and cut to fit the label.
+    void setUserLabelText(std::string_view object, std::string_view text);
     /// Lets go of both sides' held one-button kicks.
     void releaseKickHolds();
     /// How many cars the menu offers: the garage's preview cars, else the car templates.

@@ -184,7 +184,10 @@ void MainScript::nameSidesAfterRematch() {
     int team = 0;
     if (panel == 0 || panel == 1) {
         std::string nick = prefs().getString(keys::myUserNickName);
-        setLabelText(obj::kPlayerInfoRed, nick.empty() ? "YOU" : nick);
+        if (nick.empty())
+            setLabelText(obj::kPlayerInfoRed, "YOU");
+        else
+            setUserLabelText(obj::kPlayerInfoRed, nick);
         setLabelText(obj::kPlayerInfoBlue, "CPU");
         team = 1;
     } else if (panel == 2 || panel == 3) {

@@ -75,7 +75,10 @@ void enter(MainScript& m, Mode mode) {
     int redCar = m.prefs().getInt(keys::siraRedPivot);
     if (mode == Mode::OnePlayer) {
         std::string nick = m.prefs().getString(keys::myUserNickName);
-        m.setLabelText(obj::kPlayerInfoRed, nick.empty() ? "YOU" : nick);
+        if (nick.empty())
+            m.setLabelText(obj::kPlayerInfoRed, "YOU");
+        else
+            m.setUserLabelText(obj::kPlayerInfoRed, nick);
         m.setLabelText(obj::kPlayerInfoBlue, "CPU");
         blueCar = m.random().range(0, m.menuCarCount());
     } else if (mode == Mode::TwoPlayers) {

@@ -274,3 +274,22 @@ TEST(MatchEndOnePlayer, WholeMatchOnTheButtons) {
     EXPECT_FALSE(m._1player);
     EXPECT_EQ(s.e.prefs().getInt(keys::turnedMenuCount), 0);
 }
+
+// A nickname is shown as typed, tags and all, and a very long one is cut to fit its label.
+TEST(SideNames, NicknameShownAsTypedAndCutToFit) {
+    struct Case {
+        std::string nick, shown;
+    } cases[] = {
+        {"[ff0000]Bob[-]", "[ff0000]Bob[-]"},
+        {"<color=#0f0>E</color>", "<color=#0f0>E</color>"},
+        {std::string(300, 'W'), std::string(20, 'W') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nick.substr(0, 20));
+        PlayScene s("1p", [&](eng::Prefs& p) { p.setString(keys::myUserNickName, c.nick); });
+        auto* label = s.find("playerinfo_Red")->getComponent<eng::Label>();
+        EXPECT_EQ(label->text, c.shown);
+        EXPECT_FALSE(label->markup);
+        EXPECT_EQ(label->plainText(), c.shown);
+    }
+}
