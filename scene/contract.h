@@ -39,6 +39,7 @@ inline constexpr std::string_view kMainMenuButtonsPanel = "MainMenuButtonsPanel"
 inline constexpr std::string_view kCanvas = "Canvas";
 inline constexpr std::string_view kTop = "Top";                           // the ball
 inline constexpr std::string_view kCarCrashParticle = "carCrashParticle"; // sparks of a crash
+inline constexpr std::string_view kStoreNotice = "StoreNotice"; // the store's trouble, shown
 inline constexpr std::string_view kBlueCar = "RaceCar_1";
 inline constexpr std::string_view kRedCar = "RaceCar_2";
 inline constexpr std::string_view kBluePota = "BluePota"; // goal mouths

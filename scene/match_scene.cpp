@@ -26,6 +26,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildMainObj(scene);
     buildBallWatchdog(scene);
     buildCarCrashParticle(scene);
+    buildStoreNotice(scene);
 }
 
 } // namespace game

@@ -328,6 +328,7 @@ void Prefs::recoverDamaged(Problem& trouble) {
     }
     say("prefs: " + path_ + " was damaged (" + trouble.reason + "); moved it aside to " + aside +
         " and started a fresh store");
+    notice_ = "Saved settings were damaged: the game started afresh and kept the old file.";
     trouble.damaged = false;
 }
 
@@ -357,6 +358,7 @@ void Prefs::giveUpFile(const std::string& reason) {
     db_.reset();
     if (reported_) return;
     reported_ = true;
+    notice_ = "Settings cannot be saved: changes last until the game is closed.";
     say("prefs: cannot use " + path_ + ": " + reason +
         "; settings are kept in memory for this session");
 }
