@@ -44,6 +44,7 @@ int runExhibition(const app::Options& options) {
     ex.seed = options.run.seed;
     ex.arena = options.arena;
     ex.weather = options.weather;
+    ex.log = options.run.log;
     return game::runExhibition(ex, std::cout);
 }
 
@@ -72,7 +73,7 @@ int main(int argc, char** argv) {
     }
     if (options.exhibition > 0) return runExhibition(options);
     if (options.soakMinutes > 0)
-        return app::runSoak({options.soakMinutes, options.run.seed}, std::cout);
+        return app::runSoak({options.soakMinutes, options.run.seed, options.run.log}, std::cout);
 
     eng::FrontendConfig& run = options.run;
     if (!run.headless && !eng::haveDisplay()) {

@@ -69,10 +69,11 @@ bool finite(eng::Vec2 v) {
 struct Launch {
     std::unique_ptr<eng::Engine> e;
     game::MainScript* m = nullptr;
-    explicit Launch(std::uint64_t seed) {
+    Launch(std::uint64_t seed, bool log) {
         eng::EngineConfig config;
         config.seed = seed;
         e = std::make_unique<eng::Engine>(config);
+        e->log().echo = log;
         game::prepareGame(*e);
         e->loadScene(game::buildGameScene);
         refind();
@@ -90,7 +91,8 @@ class Soak {
     SoakReport run() {
         const double goal = options_.minutes * 60;
         while (report_.fault.empty() && played_ < goal) {
-            Launch launch(options_.seed + static_cast<std::uint64_t>(report_.launches));
+            Launch launch(options_.seed + static_cast<std::uint64_t>(report_.launches),
+                          options_.log);
             ++report_.launches;
             playLaunch(launch, goal);
         }

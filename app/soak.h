@@ -15,6 +15,7 @@ namespace app {
 struct SoakOptions {
     double minutes = 1;     // game minutes to play, summed over every launch
     std::uint64_t seed = 1; // the whole run follows from it
+    bool log = false;       // echo the game's debug log on stderr (--log)
 };
 
 struct SoakReport {

@@ -65,6 +65,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     eng::EngineConfig config;
     config.seed = seed;
     eng::Engine e(config);
+    e.log().echo = options.log;
     addGameClips(e.audio());
     e.prefs().setInt(keys::mapStatus, options.arena);
     e.prefs().setInt(keys::weatherStatus, options.weather);

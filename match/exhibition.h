@@ -16,6 +16,7 @@ struct ExhibitionOptions {
     int arena = 0;                // "mapStatus_" for every match
     int weather = 0;              // "weatherStatus_" for every match
     double maxGameSeconds = 1800; // a match still running then is reported undecided
+    bool log = false;             // echo each match's debug log on stderr (--log)
 };
 
 struct MatchRecord {
