@@ -270,6 +270,7 @@ void MainScript::backMenuafterWinGameButtonFunc() {
 }
 
 void MainScript::leaveMatchForMenu() {
+    log("match left for the menu");
     panelDeaktif(ingamePanel.get());
     fadeNamed(obj::kMainMenuButtonsPanel, 1, kMenuFadeIn);
     returnMenu_inGameWidgetsOutFunction();
