@@ -1,6 +1,7 @@
 // axleball: reads the command line and runs the game in a window or headless.
 
 #include "app/options.h"
+#include "app/soak.h"
 #include "match/exhibition.h"
 #include "match/main_script.h"
 #include "match/pref_keys.h"
@@ -48,6 +49,7 @@ int runExhibition(const app::Options& options) {
     ex.weather = options.weather;
     if (options.adsGiven) ex.ads = options.run.ads;
     ex.powerUps = options.powerUps;
+    ex.log = options.run.log;
     return game::runExhibition(ex, std::cout);
 }
 
@@ -57,12 +59,12 @@ int main(int argc, char** argv) {
     std::vector<std::string_view> args(argv + 1, argv + argc);
     app::ParseResult parsed = app::parseOptions(args);
     if (!parsed.error.empty()) {
-        std::fprintf(stderr, "axleball: %s\nTry 'axleball --help'.\n", parsed.error.c_str());
+        std::fprintf(stderr, "axleball: %s\nTry '%s --help'.\n", parsed.error.c_str(), argv[0]);
         return parsed.exitCode();
     }
     app::Options& options = parsed.options;
     if (options.help) {
-        std::fputs(app::usageText().c_str(), stdout);
+        std::fputs(app::usageText(argv[0]).c_str(), stdout);
         return 0;
     }
     if (options.version) {
@@ -70,18 +72,31 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (std::string bad = app::checkPaths(options); !bad.empty()) {
+        std::fprintf(stderr, "axleball: %s\n", bad.c_str());
+        return app::kBadUsage;
+    }
     if (options.exhibition > 0) return runExhibition(options);
+    if (options.soakMinutes > 0)
+        return app::runSoak({options.soakMinutes, options.run.seed, options.run.log}, std::cout);
 
     eng::FrontendConfig& run = options.run;
     if (!run.headless && !eng::haveDisplay()) {
         std::fprintf(stderr,
                      "axleball: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are "
                      "not set).\nRun without a window instead, for example:\n"
-                     "  axleball --headless --frames 600\n"
-                     "  axleball --headless --screenshot shot.png --at 2\n");
+                     "  %s --headless --frames 600\n"
+                     "  %s --headless --screenshot shot.png --at 2\n",
+                     argv[0], argv[0]);
         return 1;
     }
-    if (run.prefsPath.empty() && !run.headless) run.prefsPath = eng::Prefs::defaultPath();
+    if (std::string why = app::prefsFolderProblem(run.prefsPath); !why.empty()) {
+        std::fprintf(stderr, "axleball: %s; settings are kept in memory for this session\n",
+                     why.c_str());
+        run.prefsPath.clear();
+    } else if (run.prefsPath.empty() && !run.headless) {
+        run.prefsPath = eng::Prefs::defaultPath();
+    }
     if (!options.seedGiven && !run.headless)
         run.seed =
             static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());

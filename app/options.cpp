@@ -5,8 +5,10 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <optional>
+#include <set>
 
 namespace app {
 
@@ -15,6 +17,12 @@ namespace {
 constexpr int kMinSide = 64, kMaxSide = 16384;
 constexpr int kMaxExhibition = 100000;
 constexpr int kArenas = 6;
+constexpr double kMaxSoakMinutes = 100000;
+constexpr double kMaxShotSeconds = 24 * 60 * 60;
+/// What a computer-only run (--exhibition, --soak) plays by itself and so cannot take.
+constexpr std::string_view kOwnRunOptions[] = {"--start",        "--screenshot", "--frames",
+                                               "--keep-running", "--size",       "--windowed",
+                                               "--fullscreen"};
 constexpr const char* kWeathers[] = {"normal", "rain", "snow", "windy", "lightning"};
 
 template <class T> std::optional<T> parseNumber(std::string_view s) {
@@ -40,11 +48,27 @@ class Parser {
         if (result_.error.empty() && shotWaitingForTime_)
             fail("--screenshot " + result_.options.run.screenshots.back().file +
                  " needs --at SECONDS after it");
+        checkTogether();
         return std::move(result_);
     }
 
   private:
     eng::FrontendConfig& run() { return result_.options.run; }
+
+    bool seen(std::string_view name) const { return seen_.find(name) != seen_.end(); }
+
+    /// Options that cannot be honoured together.
+    void checkTogether() {
+        if (seen("--windowed") && seen("--fullscreen"))
+            fail("--windowed and --fullscreen cannot both be given");
+        if (seen("--exhibition") && seen("--soak"))
+            fail("--exhibition and --soak cannot both be given");
+        for (std::string_view own : {"--exhibition", "--soak"})
+            for (std::string_view other : kOwnRunOptions)
+                if (seen(own) && seen(other))
+                    fail(std::string(own) + " plays on its own, headless, and cannot take " +
+                         std::string(other));
+    }
 
     void fail(std::string message) {
         if (result_.error.empty()) result_.error = std::move(message);
@@ -95,9 +119,11 @@ class Parser {
             {"--sandbox", true, &Parser::sandbox},
             {"--ads", true, &Parser::ads},
             {"--powerups", true, &Parser::powerUps},
+            {"--soak", true, &Parser::soak},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
+            seen_.insert(f.name);
             if (!f.takesValue && inlineValue_) return fail(std::string(name) + " takes no value");
             if (!f.takesValue) return f.apply(*this, {});
             if (auto v = value(name)) f.apply(*this, *v);
@@ -150,9 +176,10 @@ class Parser {
     void at(std::string_view v) {
         if (!shotWaitingForTime_) return fail("--at SECONDS belongs after a --screenshot FILE");
         auto t = parseNumber<double>(v);
-        if (!t || !std::isfinite(*t) || *t < 0)
-            return fail("--at wants seconds of game time, 0 or more (got '" + std::string(v) +
-                        "')");
+        if (!t || !std::isfinite(*t) || *t < 0 || *t > kMaxShotSeconds)
+            return fail("--at wants seconds of game time, from 0 to " +
+                        std::to_string(static_cast<int>(kMaxShotSeconds)) + " (got '" +
+                        std::string(v) + "')");
         run().screenshots.back().at = *t;
         shotWaitingForTime_ = false;
     }
@@ -221,10 +248,21 @@ class Parser {
         result_.options.powerUps = v == "on";
     }
 
+    void soak(std::string_view v) {
+        auto n = parseNumber<double>(v);
+        if (!n || !std::isfinite(*n) || *n <= 0 || *n > kMaxSoakMinutes)
+            return fail("--soak wants game minutes, more than 0 and up to " +
+                        std::to_string(static_cast<int>(kMaxSoakMinutes)) + " (got '" +
+                        std::string(v) + "')");
+        result_.options.soakMinutes = *n;
+        run().headless = true;
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
     bool shotWaitingForTime_ = false;
+    std::set<std::string_view, std::less<>> seen_;
     ParseResult result_;
 };
 
@@ -234,8 +272,41 @@ ParseResult parseOptions(const std::vector<std::string_view>& args) {
     return Parser(args).parse();
 }
 
+std::string checkPaths(const Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const std::string& assets = options.run.assetsDir;
+    if (!assets.empty()) {
+        if (!fs::is_directory(assets, ec)) return "--assets " + assets + ": no such folder";
+        bool pictures = false;
+        for (const auto& entry : fs::directory_iterator(fs::path(assets) / "sprites", ec))
+            pictures = pictures || entry.is_regular_file(ec);
+        if (!pictures) return "--assets " + assets + ": no pictures in its sprites folder";
+    }
+    for (const eng::Screenshot& shot : options.run.screenshots) {
+        fs::path folder = fs::path(shot.file).parent_path();
+        if (!folder.empty() && !fs::is_directory(folder, ec))
+            return "--screenshot " + shot.file + ": the folder " + folder.string() +
+                   " does not exist";
+    }
+    return "";
+}
+
+std::string prefsFolderProblem(const std::string& prefsPath) {
+    namespace fs = std::filesystem;
+    if (prefsPath.empty() || prefsPath.starts_with("file:")) return "";
+    fs::path folder = fs::path(prefsPath).parent_path();
+    std::error_code ec;
+    if (folder.empty() || fs::is_directory(folder, ec)) return "";
+    return "--prefs " + prefsPath + ": the folder " + folder.string() + " does not exist";
+}
+
 std::string usageText() {
-    return R"(Usage: axleball [options]
+    return usageText("axleball");
+}
+
+std::string usageText(std::string_view program) {
+    std::string text = R"(Usage: axleball [options]
 
   --help, -h               show this help and exit
   --version                show the version and exit
@@ -269,12 +340,20 @@ std::string usageText() {
   --ads MODE               the game's house ads: ready (the default: watch a video to its
                            end or close it), finish, skip or fail (every video ends so at
                            once), none (no ads)
+  --soak MINUTES           headless: play that many game minutes under random taps, keys
+                           and pads, checking the game every frame; prints a JSON summary
+                           and exits 1 on a fault (with --seed)
   --dev                    developer keys: keypad + wipes every saved value, G pushes the
                            ball, O moves it
 
 Without a display, use --headless, for example:
   axleball --headless --screenshot shot.png --at 2
 )";
+    // The examples name the program as it was started, so that they run as written.
+    for (size_t at = 0; (at = text.find("axleball ", at)) != std::string::npos;
+         at += program.size() + 1)
+        text.replace(at, 8, program);
+    return text;
 }
 
 std::string versionText() {

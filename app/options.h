@@ -35,6 +35,8 @@ struct Options {
     bool adsGiven = false;
     /// --powerups on|off for the matches played; unset keeps the stored setting.
     std::optional<bool> powerUps;
+    /// --soak MINUTES: play the game headless under random input and check it (app/soak.h).
+    double soakMinutes = 0;
 };
 
 struct ParseResult {
@@ -47,7 +49,17 @@ struct ParseResult {
 /// Parses the arguments after the program name. "--name=value" works as "--name value".
 ParseResult parseOptions(const std::vector<std::string_view>& args);
 
+/// The folders the command line names, checked before the run: empty when they are usable,
+/// otherwise what is wrong (exit code kBadUsage).
+std::string checkPaths(const Options& options);
+
+/// An explicit --prefs file whose folder does not exist: what to tell the player (the game
+/// does not make folders it was not asked for, and then plays from memory). Empty otherwise.
+std::string prefsFolderProblem(const std::string& prefsPath);
+
 std::string usageText();
+/// The usage with the program named as it was started (the game is not on the PATH).
+std::string usageText(std::string_view program);
 std::string versionText();
 
 } // namespace app

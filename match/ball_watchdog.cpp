@@ -5,6 +5,7 @@
 #include "platform/physics/rigidbody.h"
 #include "scene/contract.h"
 
+#include <cmath>
 #include <string>
 
 namespace game {
@@ -26,6 +27,8 @@ bool BallWatchdog::outside(eng::Vec2 p) const {
 }
 
 bool BallWatchdog::outOfReach(eng::Vec2 p) const {
+    // Idle players leave the ball where the kick-off put it: every car can drive there.
+    if (std::fabs(p.x - limits.kickOffX) < limits.kickOffReach) return false;
     for (const auto& car : {m->Car_1, m->Car_2})
         if (car && distance(car->position().xy(), p) < limits.carReach) return false;
     return true;

@@ -16,6 +16,8 @@ class BallWatchdog : public eng::Script {
         float left = -32.5f, right = 32.5f, bottom = -6.5f, top = 16.5f;
         float stillRadius = 1.5f; // staying this close to one spot counts as lying still
         float carReach = 4.5f;    // a car this close can still play the ball
+        float kickOffX = 0;       // the kick-off drops the ball here, in every arena:
+        float kickOffReach = 2;   // a ball resting this close to it waits for the cars
         double outsideSeconds = 0.5;
         double stuckSeconds = 6;
     };

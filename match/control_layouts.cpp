@@ -1,6 +1,7 @@
 #include "match/control_layouts.h"
 
 #include "platform/core/engine.h"
+#include "platform/core/time.h"
 #include "platform/tweens/tweens.h"
 #include "platform/ui/widgets.h"
 #include "scene/contract.h"
@@ -66,6 +67,7 @@ void ControlLayouts::fade(ControlLayout which, float alpha) {
     if (!look) return engine_->log().line("no control layout " + std::string(nameOf(which)));
     if (alpha > 0) o->setActive(true);
     eng::Tween tween = engine_->tweens().fade(*look, alpha, kFade);
+    if (engine_->time().timeScale() == 0) tween.setRealTime(); // the pause freezes game time
     // A fade-in started meanwhile replaces this tween, and with it the deactivation.
     if (alpha <= 0)
         tween.onComplete([hidden = eng::Ref<eng::GameObject>(o)] {

@@ -67,6 +67,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     config.seed = seed;
     config.ads = std::make_shared<eng::HouseAds>(options.ads);
     eng::Engine e(config);
+    e.log().echo = options.log;
     addGameClips(e.audio());
     e.prefs().setInt(keys::mapStatus, options.arena);
     e.prefs().setInt(keys::weatherStatus, options.weather);

@@ -22,6 +22,7 @@ struct ExhibitionOptions {
     eng::AdsMode ads = eng::AdsMode::None; // videos never wait: none, or ended at once
     /// Power-ups on or off for every match; none keeps the stored setting (on).
     std::optional<bool> powerUps;
+    bool log = false; // echo each match's debug log on stderr (--log)
 };
 
 struct MatchRecord {

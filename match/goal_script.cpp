@@ -30,7 +30,9 @@ void goalScript::onTriggerEnter(eng::Collider2D& other) {
 
     bool redOut = area.compareTag(tag::kRedAutTrigger);
     bool blueOut = area.compareTag(tag::kBlueAutTrigger);
-    if ((redOut || blueOut) && m->canAutTrig && m->canGoal) {
+    // Outs, like goals, count only for the live ball of a match not yet decided.
+    if ((redOut || blueOut) && gameObject().layer() == layer::kLiveBall && m->canAutTrig &&
+        m->canGoal && !m->gameEndFlag) {
         if (redOut)
             m->startRoutine(routine::kRedAutIn, m->redAut_InFunction());
         else

@@ -5,6 +5,7 @@
 
 #include "customization/customization.h"
 #include "match/pref_keys.h"
+#include "match/stored_values.h"
 #include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/core/time.h"
@@ -12,10 +13,12 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
+#include "platform/ui/markup.h"
 #include "platform/ui/widgets.h"
 #include "powerups/power_ups.h"
 #include "scene/contract.h"
 
+#include <algorithm>
 #include <string>
 
 namespace game {
@@ -47,6 +50,8 @@ eng::GameObject* findBelow(const eng::GameObject* root, std::string_view name) {
 void MainScript::awake() {
     wallet_ = Wallet(prefs(), engine().log());
     findCollaborators();
+    repairStoredValues(prefs(), engine().log(),
+                       static_cast<int>(std::min(stockBlueCars.size(), stockRedCars.size())));
     time().targetFrameRate = 60;
     if (ShootersMainObj) ShootersMainObj->setActive(true);
     auto record = [](const std::vector<eng::Ref<eng::GameObject>>& from,
@@ -99,6 +104,7 @@ void MainScript::findCollaborators() {
     redGoalFireworks = scene().findRoot(obj::kRedGoalFireworks);
     blueGoalFireworks = scene().findRoot(obj::kBlueGoalFireworks);
     crowdFlashCelebObj = scene().findRoot(obj::kCrowdFlashCelebObj);
+    carCrashParticle = scene().findRoot(obj::kCarCrashParticle);
 }
 
 void MainScript::start() {
@@ -127,6 +133,8 @@ eng::Routine MainScript::startInit() {
         prefs().setInt(keys::musicToggleStatus, 1);
         prefs().setInt(keys::firstStartStatus, 1);
     }
+    // Every launch begins at the first customisation step; a mode start moves it on.
+    prefs().setInt(keys::siraCustomizePanel, 0);
     settings_.applyStored();
     if (activeTop) u = activeTop->getComponent<powerUps_>();
     goalThreshold = endlessMode ? kEndlessGoalLimit : kStartInitGoalLimit;
@@ -205,18 +213,39 @@ eng::Routine MainScript::panelDeaktifNum(eng::Ref<eng::GameObject> panel) {
     if (panel) panel->setActive(false);
 }
 
+eng::GameObject* MainScript::uiObject(std::string_view name) const {
+    if (eng::GameObject* o = find(name)) return o;
+    return findBelow(scene().findRoot(obj::kCanvas), name);
+}
+
 void MainScript::fadeNamed(std::string_view object, float alpha, float seconds) {
-    eng::GameObject* o = find(object);
+    eng::GameObject* o = uiObject(object);
     auto* w = o ? o->getComponent<eng::Widget>() : nullptr;
     if (!w) return log("no widget " + std::string(object) + " to fade");
-    tweens().fade(*w, alpha, seconds);
+    eng::Tween fade = tweens().fade(*w, alpha, seconds);
+    // While the match is frozen, the screens over it still move.
+    if (time().timeScale() == 0) fade.setRealTime();
 }
 
 void MainScript::setLabelText(std::string_view object, std::string_view text) {
     eng::GameObject* o = find(object);
     auto* label = o ? o->getComponent<eng::Label>() : nullptr;
     if (!label) return log("no label " + std::string(object));
+    label->markup = true;
     label->text = text;
+}
+
+void MainScript::setUserLabelText(std::string_view object, std::string_view text) {
+    setLabelText(object, "");
+    eng::GameObject* o = find(object);
+    auto* label = o ? o->getComponent<eng::Label>() : nullptr;
+    if (!label) return;
+    // Wide capitals take about 0.6 of the font size: the most that fits the label's width.
+    constexpr float kCharWidth = 0.6f;
+    const auto fits =
+        static_cast<size_t>(std::max(4.0f, label->size.x / (label->fontSize * kCharWidth)));
+    label->markup = false;
+    label->text = eng::cutText(text, fits);
 }
 
 } // namespace game

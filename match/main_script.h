@@ -116,6 +116,7 @@ class MainScript : public eng::Script {
     bool devKeys = false;
     /// Where each screen registers its back-key row (see match/back_key_router.h).
     BackKeyRouter& backKeys() { return backKeys_; }
+    const BackKeyRouter& backKeys() const { return backKeys_; }
     /// True once the start-up routine has read the settings back and spawned the menu cars.
     bool startUpDone() const { return startUpDone_; }
 
@@ -132,6 +133,9 @@ class MainScript : public eng::Script {
     void fadeNamed(std::string_view object, float alpha, float seconds);
     /// Sets the text of the label on the named object; logs a missing one.
     void setLabelText(std::string_view object, std::string_view text);
+    /// The same for text a player or a file set: shown as written, never read as colour tags,
+    /// and cut to fit the label.
+    void setUserLabelText(std::string_view object, std::string_view text);
     /// Lets go of both sides' held one-button kicks.
     void releaseKickHolds();
     /// How many cars the menu offers: the garage's preview cars, else the car templates.
@@ -346,6 +350,9 @@ class MainScript : public eng::Script {
     void pauseOrResume();
     void quitFromMenu();
     void developerKeys();
+    /// A named object of the UI, found also while its panel is put away (a fade or move then
+    /// lands where the panel will show it next).
+    eng::GameObject* uiObject(std::string_view name) const;
     void ballOnLayer(int layer);
     void resetCar(Side side);
     void nextRound(Side side);
@@ -380,6 +387,7 @@ class MainScript : public eng::Script {
     Settings settings_;
     OnlinePanels online_;
     CountryPicker countries_;
+    float pausedTimeScale_ = 1; // the game's speed when the pause froze it (a slow motion too)
 };
 
 } // namespace game

@@ -6,6 +6,7 @@
 
 #include "ads/ads_manager.h"
 #include "match/pref_keys.h"
+#include "match/stored_values.h"
 #include "menus/main_menu_script.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
@@ -92,9 +93,10 @@ adsManager* MainScript::adverts() const {
 }
 
 void MainScript::moveY(std::string_view object, float y, float seconds, bool intoView) {
-    eng::GameObject* o = find(object);
+    eng::GameObject* o = uiObject(object);
     if (!o) return log("no widget " + std::string(object) + " to move");
     eng::Tween move = tweens().moveLocal(*o, {o->localPosition().x, y, 0}, seconds);
+    if (time().timeScale() == 0) move.setRealTime();
     const eng::AnimationCurve& curve = intoView ? easeCurveIn : easeCurveOut;
     if (!curve.empty()) move.setCurve(curve);
 }
@@ -173,11 +175,19 @@ void MainScript::rematchButtonFunction_InGame() {
 }
 
 void MainScript::nameSidesAfterRematch() {
+    if (_cpuvscpumode) {
+        setLabelText(obj::kPlayerInfoRed, "CPU");
+        setLabelText(obj::kPlayerInfoBlue, "CPU");
+        return;
+    }
     int panel = prefs().getInt(keys::siraCustomizePanel);
     int team = 0;
     if (panel == 0 || panel == 1) {
         std::string nick = prefs().getString(keys::myUserNickName);
-        setLabelText(obj::kPlayerInfoRed, nick.empty() ? "YOU" : nick);
+        if (nick.empty())
+            setLabelText(obj::kPlayerInfoRed, "YOU");
+        else
+            setUserLabelText(obj::kPlayerInfoRed, nick);
         setLabelText(obj::kPlayerInfoBlue, "CPU");
         team = 1;
     } else if (panel == 2 || panel == 3) {
@@ -202,6 +212,10 @@ void MainScript::stopFunction() {
     if (ingamePanel) ingamePanel->setActive(true);
     int online = prefs().getInt(keys::isMultiplayer);
     if (online == 0 && canClickBack) {
+        // The match freezes where it is: physics, game time, routines and spawns; the pause
+        // screen's own fades run on real time meanwhile.
+        pausedTimeScale_ = time().timeScale();
+        time().setTimeScale(0);
         stoppedFlag = true;
         fadeNamed(obj::kInGamePanel, 1, kPauseFadeIn);
         canClickBack = false;
@@ -215,7 +229,7 @@ void MainScript::stopFunction() {
 
 void MainScript::contiuneFunction() {
     panelDeaktif(ingamePanel.get());
-    time().setTimeScale(_timeScale);
+    time().setTimeScale(stoppedFlag ? pausedTimeScale_ : _timeScale);
     stoppedFlag = false;
     fadeNamed(obj::kInGamePanel, 0, kPauseFadeOut);
     canClickBack = true;
@@ -244,8 +258,7 @@ void MainScript::returnMenu_inGameWidgetsOutFunction() {
 void MainScript::returnMenuinGame() {
     if (tournamentMatch()) return tournamentSureQuitOpen();
     // Leaving a match that is not over counts toward the after-match advert.
-    if (!macBittimi)
-        prefs().setInt(keys::turnedMenuCount, prefs().getInt(keys::turnedMenuCount) + 1);
+    if (!macBittimi) countUp(prefs(), keys::turnedMenuCount);
     if (adsManager* ads = adverts()) ads->showIntAd();
     leaveMatchForMenu();
 }
@@ -257,6 +270,7 @@ void MainScript::backMenuafterWinGameButtonFunc() {
 }
 
 void MainScript::leaveMatchForMenu() {
+    log("match left for the menu");
     panelDeaktif(ingamePanel.get());
     fadeNamed(obj::kMainMenuButtonsPanel, 1, kMenuFadeIn);
     returnMenu_inGameWidgetsOutFunction();

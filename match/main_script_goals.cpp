@@ -9,6 +9,7 @@
 #include "field/effect_controller_ball.h"
 #include "field/fps_display.h"
 #include "match/pref_keys.h"
+#include "match/stored_values.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 #include "platform/store/prefs.h"
@@ -154,7 +155,7 @@ void MainScript::decideMatch(Side winner) {
         winsIn(winner);
         return;
     }
-    prefs().setInt(keys::playedGameCount, prefs().getInt(keys::playedGameCount) + 1);
+    countUp(prefs(), keys::playedGameCount);
     startRoutine("gameAndAdsinComing", gameAndAdsinComing());
     gameEndFlag = true;
     if (prefs().getInt(keys::isMultiplayer) != 0) return;

@@ -7,6 +7,7 @@
 #include "field/effect_controller.h"
 #include "match/pref_keys.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
@@ -328,6 +329,9 @@ void MainScript::clearScores() {
 }
 
 void MainScript::resetAllVariablesForStart() {
+    // A match started during the menu's quit countdown ends the countdown and its panel.
+    if (quitFlag) quitBackFunction();
+    online_.closeForMatch();
     resetFlags(FlagReset::MatchStart);
     clearScores();
     fadeNamed(obj::kPlayerInfoBlue, 1, kSideLabelFade);
@@ -335,6 +339,11 @@ void MainScript::resetAllVariablesForStart() {
 }
 
 void MainScript::resetAllVariablesForQuit() {
+    // A goal or out sequence under way ends with the match it belonged to.
+    for (std::string_view r :
+         {routine::kRedGoalIn, routine::kBlueGoalIn, routine::kRedAutIn, routine::kBlueAutIn})
+        stopRoutines(r);
+    time().setTimeScale(_timeScale);
     resetFlags(FlagReset::Quit);
     startRoutine("topPasifNum", topPasifNum());
     clearMatchKind();

@@ -20,6 +20,7 @@ void buildMatchPanels(eng::Scene& scene);   // match/match_panels_part.cpp
 /// last of the parts but the watchdog, so that its collaborators exist when it wakes.
 void buildMainObj(eng::Scene& scene);
 void buildBallWatchdog(eng::Scene& scene); // match/ball_watchdog_part.cpp
+void buildStoreNotice(eng::Scene& scene);  // match/store_notice_part.cpp
 
 /// Points the controller at the arenas, launchers, weather, skies and spotlights
 /// (match/sky_weather_part.cpp); called while "MainObj" is built.

@@ -30,6 +30,9 @@ int availableCar(int id, size_t templates) {
 
 /// The mode entry of the menu's start button: the stored match settings, flags, control
 /// layout, ball live, the round, goals in; then the side labels and the two cars of the match.
+/// The customisation step each mode's start leaves behind, by which a rematch names the sides.
+constexpr int kOnePlayerPanel = 0, kTwoPlayersPanel = 2;
+
 void enter(MainScript& m, Mode mode) {
     m.matchSettingsInitialize();
     m.matchSettingsBGinit();
@@ -42,6 +45,7 @@ void enter(MainScript& m, Mode mode) {
             m.oneplayer_twobuttonsIn();
         m._1player = true;
         m._2players = m._penaltymode = false;
+        m.prefs().setInt(keys::siraCustomizePanel, kOnePlayerPanel);
         m.newRound();
         m.Kale_InFunction();
         m.cpuMode = true;
@@ -53,6 +57,7 @@ void enter(MainScript& m, Mode mode) {
             m.twoplayers_twobuttonsIn();
         m._2players = true;
         m._1player = m._penaltymode = false;
+        m.prefs().setInt(keys::siraCustomizePanel, kTwoPlayersPanel);
         m.newRound();
         m.Kale_InFunction();
         break;
@@ -70,7 +75,10 @@ void enter(MainScript& m, Mode mode) {
     int redCar = m.prefs().getInt(keys::siraRedPivot);
     if (mode == Mode::OnePlayer) {
         std::string nick = m.prefs().getString(keys::myUserNickName);
-        m.setLabelText(obj::kPlayerInfoRed, nick.empty() ? "YOU" : nick);
+        if (nick.empty())
+            m.setLabelText(obj::kPlayerInfoRed, "YOU");
+        else
+            m.setUserLabelText(obj::kPlayerInfoRed, nick);
         m.setLabelText(obj::kPlayerInfoBlue, "CPU");
         blueCar = m.random().range(0, m.menuCarCount());
     } else if (mode == Mode::TwoPlayers) {

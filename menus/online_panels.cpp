@@ -120,6 +120,16 @@ bool OnlinePanels::refusedOffline() {
     return true;
 }
 
+void OnlinePanels::closeForMatch() {
+    if (!m_) return;
+    for (const BackRow& r : kBackRows) m_->*r.open = false;
+    for (std::string_view name :
+         {obj::kMuliplayerMenuPanel, obj::kStartingMultiplayerMatch, obj::kJoinRoomPanel,
+          obj::kAreYouSureExit, obj::kFirstRegisterScreenPanel, obj::kMultiRematchRequestPanel,
+          obj::kFirstNetworkErrorPanel, obj::kServerErrorOccurred, obj::kNetworkErrorPanel})
+        hide(name);
+}
+
 void OnlinePanels::MuliplayerMenuIn() {
     if (!m_) return;
     m_->multiplayerOpenFlag = true;

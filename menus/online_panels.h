@@ -33,6 +33,8 @@ class OnlinePanels {
 
     /// Registers the panels' button handlers and their back-key rows, tied to the controller.
     void registerHandlers();
+    /// A match that starts puts every online panel away (their flags are reset with it).
+    void closeForMatch();
 
     void MuliplayerMenuIn();
     void MuliplayerMenuOut();

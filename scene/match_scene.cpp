@@ -33,6 +33,8 @@ void buildMatchScene(eng::Scene& scene) {
     buildSettingsPanel(scene);
     buildOnlinePanels(scene);
     buildCountryPicker(scene);
+    buildCarCrashParticle(scene);
+    buildStoreNotice(scene);
 }
 
 } // namespace game

@@ -210,9 +210,6 @@ void CarController2D::update() {
 
 void CarController2D::fixedUpdate() {
     if (!Enabled || !body()) return;
-    if (m && (m->_1player || m->_2players))
-        if (auto* buttons = findScript<PlayerButtonControls>(obj::kControlButtonsPanel))
-            buttons->keyboardTestControls(*this);
 
     float drive = 0, turn = 0;
     readInputs(driver(), drive, turn);

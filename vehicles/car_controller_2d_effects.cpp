@@ -19,9 +19,9 @@ namespace game {
 
 namespace {
 
-/// Engine level rise and fall per second, by side; the level runs from 0 to kMaxEngineLevel.
-constexpr float kBlueEngineRate = 0.5f;
-constexpr float kRedEngineRate = 1 / 2.5f;
+/// Engine level rise and fall per second, the same for both sides (it scales the air push);
+/// the level runs from 0 to kMaxEngineLevel.
+constexpr float kEngineRate = 0.5f;
 constexpr float kMaxEngineLevel = 0.5f;
 /// The air steering push acts only above this height, at engine level times this force.
 constexpr float kAirPushCeiling = -3.25f;
@@ -41,9 +41,8 @@ constexpr JumpButtonLook kRedJumpButton{sprites::kRedJumpButton, sprites::kRedJu
 
 void CarController2D::updateEngineLevel(Driver d) {
     if (d == Driver::None) return;
-    const float rate = d == Driver::Blue ? kBlueEngineRate : kRedEngineRate;
     const float dt = time().deltaTime();
-    engineLevel += (rightHeld(d) || leftHeld(d)) ? dt * rate : -dt * rate;
+    engineLevel += (rightHeld(d) || leftHeld(d)) ? dt * kEngineRate : -dt * kEngineRate;
     if (engineLevel >= kMaxEngineLevel)
         engineLevel = kMaxEngineLevel;
     else if (engineLevel <= 0)

@@ -78,6 +78,8 @@ void PlayerButtonControls::update() {
     if (!m) return;
     car_1 = m->Car_1;
     car_2 = m->Car_2;
+    // Key edges last one frame, so they are read every frame, not in the physics steps.
+    if (CarController2D* red = controllerOf(Side::Red)) keyboardTestControls(*red);
 }
 
 CarController2D* PlayerButtonControls::controllerOf(Side side) const {

@@ -12,10 +12,11 @@ class Scene;
 
 namespace game {
 
-void buildCarTemplates(eng::Scene& scene); // vehicles/car_templates_part.cpp
-void buildControls(eng::Scene& scene);     // vehicles/controls_part.cpp
-void buildLaunchers(eng::Scene& scene);    // vehicles/launchers_part.cpp
-void buildCarAI(eng::Scene& scene);        // vehicles/car_ai_part.cpp
+void buildCarTemplates(eng::Scene& scene);     // vehicles/car_templates_part.cpp
+void buildControls(eng::Scene& scene);         // vehicles/controls_part.cpp
+void buildLaunchers(eng::Scene& scene);        // vehicles/launchers_part.cpp
+void buildCarAI(eng::Scene& scene);            // vehicles/car_ai_part.cpp
+void buildCarCrashParticle(eng::Scene& scene); // vehicles/crash_particle_part.cpp
 
 /// The damper of a goal mouth (vehicles/damper_part.cpp): a trigger box of that size at that
 /// local position in the mouth, which slows the ball in play. Built with the mouth.

@@ -13,8 +13,11 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+
+#include <signal.h>
 
 namespace eng {
 
@@ -27,6 +30,26 @@ bool haveDisplay() {
 }
 
 namespace {
+
+/// The signal that asked the run to stop (SIGINT or SIGTERM), or 0.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void onStopSignal(int signal) {
+    stopSignal = signal;
+}
+
+/// Ctrl-C and SIGTERM end the run between two frames, with exit code 128 + the signal. SDL's
+/// own handlers, which would turn them into quit events that a headless run never reads, are
+/// switched off.
+void catchStopSignals(bool on) {
+    stopSignal = 0;
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = on ? onStopSignal : SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
 
 /// The window and everything that draws into it.
 struct Screen {
@@ -110,12 +133,17 @@ class Runner {
 
     int run() {
         int code = config_.headless ? runHeadless() : runWindowed();
+        if (stopSignal != 0) {
+            std::fprintf(stderr, "axleball: stopped by %s\n",
+                         stopSignal == SIGINT ? "Ctrl-C" : "SIGTERM");
+            return 128 + stopSignal;
+        }
         return code != 0 ? code : (shots_.failures() > 0 ? 1 : 0);
     }
 
   private:
     bool finished() {
-        if (engine_.app().quitRequested()) return true;
+        if (engine_.app().quitRequested() || stopSignal != 0) return true;
         if (config_.frames >= 0 &&
             engine_.time().frameCount() >= static_cast<std::uint64_t>(config_.frames))
             return true;
@@ -215,12 +243,14 @@ class Runner {
 int runFrontend(const FrontendConfig& config, std::function<void(Engine&)> prepare,
                 std::function<void(Scene&)> buildScene) {
     int code = 0;
+    catchStopSignals(true);
     {
         Runner runner(config, prepare, std::move(buildScene));
         code = runner.run();
     }
     IMG_Quit();
     SDL_Quit();
+    catchStopSignals(false);
     return code;
 }
 

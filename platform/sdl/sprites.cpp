@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -103,6 +104,52 @@ std::optional<std::string> readFile(const std::string& path) {
     return text.str();
 }
 
+// Bounds of what a sprite file may be: the game's largest art is about 140 kB with 13,000
+// numbers in it. A file past them (a pipe, a device, a huge drawing) would hang or exhaust the
+// game before the first frame, so it is refused.
+constexpr std::uintmax_t kMaxSpriteBytes = 4 << 20;
+constexpr size_t kMaxSvgNumbers = 200000;
+
+/// The numbers (coordinates and the like) an SVG text holds, counted up to the bound.
+size_t svgNumbers(std::string_view svg) {
+    size_t n = 0;
+    bool inNumber = false;
+    for (char c : svg) {
+        bool digit = c >= '0' && c <= '9';
+        if (digit && !inNumber && ++n > kMaxSvgNumbers) break;
+        inNumber = digit || (inNumber && c == '.');
+    }
+    return n;
+}
+
+/// The text of a sprite file, or why it is not read: it must be a regular file (a link to one
+/// is fine) of a bounded size, and a drawing of bounded complexity.
+std::optional<std::string> readSpriteFile(const std::string& path, std::string& why) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    auto status = fs::status(path, ec);
+    if (!fs::exists(status)) {
+        why = "no file " + path;
+        return std::nullopt;
+    }
+    if (!fs::is_regular_file(status)) {
+        why = path + " is not a regular file";
+        return std::nullopt;
+    }
+    if (fs::file_size(path, ec) > kMaxSpriteBytes) {
+        why = path + " is larger than " + std::to_string(kMaxSpriteBytes >> 20) + " MB";
+        return std::nullopt;
+    }
+    auto text = readFile(path);
+    if (!text) why = "cannot read " + path;
+    if (text && svgNumbers(*text) > kMaxSvgNumbers) {
+        why = path + " is too complex a drawing (more than " + std::to_string(kMaxSvgNumbers) +
+              " numbers)";
+        return std::nullopt;
+    }
+    return text;
+}
+
 } // namespace
 
 std::optional<Vec2> svgSize(std::string_view svg) {
@@ -175,8 +222,9 @@ SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
 
 void SpriteCache::load(const std::string& name, Entry& e) {
     std::string path = dir_ + "/sprites/" + name + ".svg";
-    auto text = readFile(path);
-    if (!text) return markBroken(name, e, "no file " + path);
+    std::string why;
+    auto text = readSpriteFile(path, why);
+    if (!text) return markBroken(name, e, why);
     auto size = svgSize(*text);
     if (!size) return markBroken(name, e, path + " is not an SVG image with a size");
     e.svg = std::move(*text);
@@ -186,7 +234,10 @@ void SpriteCache::load(const std::string& name, Entry& e) {
 void SpriteCache::markBroken(const std::string& name, Entry& e, const std::string& why) {
     e.broken = true;
     e.svg.clear();
-    log_.line("sprite '" + name + "' cannot be drawn (" + why + "); showing a placeholder");
+    std::string line = "sprite '" + name + "' cannot be drawn (" + why + "); showing a placeholder";
+    log_.line(line);
+    // Once per sprite, where the player sees it even without the debug log.
+    if (!log_.echo) std::fprintf(stderr, "axleball: %s\n", line.c_str());
 }
 
 Vec2 SpriteCache::nominalSize(const std::string& name) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <limits>
 #include <span>
+#include <thread>
 #include <unistd.h>
 
 namespace eng {
@@ -30,6 +32,9 @@ constexpr const char* kCreateTable =
 // Files SQLite keeps next to a database. They go aside with a damaged file, so that its stale
 // write-ahead log is never replayed into the fresh store.
 constexpr const char* kSideFiles[] = {"", "-wal", "-shm", "-journal"};
+
+constexpr int kOpeningWaitMs = 5000, kWritingWaitMs = 250;
+constexpr int kOpeningRetries = 100, kOpeningRetryMs = 50;
 
 bool isDamage(int rc) {
     rc &= 0xff;
@@ -96,13 +101,23 @@ void Prefs::Finalize::operator()(sqlite3_stmt* s) const {
 Prefs::Prefs(Log& log, std::string path) : log_(log), path_(std::move(path)) {
     if (path_.empty()) return;
     auto trouble = openFile();
+    // Some steps of opening (the first switch to the write-ahead log) give up at once rather
+    // than wait for a lock another copy of the game holds: try again for a while.
+    for (int tries = 0; trouble && trouble->busy && tries < kOpeningRetries; ++tries) {
+        db_.reset();
+        values_.clear();
+        std::this_thread::sleep_for(std::chrono::milliseconds(kOpeningRetryMs));
+        trouble = openFile();
+    }
     if (trouble && trouble->damaged) {
         recoverDamaged(*trouble);
         if (!trouble->damaged) trouble = openFile();
     }
     if (trouble) {
         giveUpFile(trouble->reason);
-        readValuesOnly();
+        // Only a regular file is read: opening a pipe or a device would wait forever.
+        std::error_code error;
+        if (fs::is_regular_file(path_, error)) readValuesOnly();
     }
 }
 
@@ -179,6 +194,10 @@ void Prefs::run(sqlite3_stmt* statement) {
 }
 
 std::optional<Prefs::Problem> Prefs::openFile() {
+    // SQLite would read such a name as an address with options (an in-memory store, say).
+    if (path_.starts_with("file:"))
+        return Problem{false, "a name beginning with 'file:' is not taken as a file name; "
+                              "write ./file:... for a file of that name"};
     fs::path file(path_);
     std::error_code error;
     auto status = fs::status(file, error);
@@ -196,8 +215,9 @@ std::optional<Prefs::Problem> Prefs::openFile() {
         sqlite3_open_v2(path_.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db_.reset(raw);
     if (rc != SQLITE_OK) return problem(rc);
-    // Another copy of the game holds the write lock for microseconds at a time.
-    sqlite3_busy_timeout(db_.get(), 250);
+    // A second copy of the game starting at the same time may hold the lock while it creates
+    // a fresh store: opening waits for it rather than give up.
+    sqlite3_busy_timeout(db_.get(), kOpeningWaitMs);
     // Nothing is written before the file is known to be ours: a damaged or foreign file goes
     // aside exactly as it was found.
     if (auto p = checkIntegrity()) return p;
@@ -215,6 +235,9 @@ std::optional<Prefs::Problem> Prefs::openFile() {
                       rc);
     if (upsert_) deleteAll_ = prepare("DELETE FROM prefs", rc);
     if (rc != SQLITE_OK) return problem(rc);
+    // Once open, another copy holds the write lock for microseconds at a time; a write never
+    // stalls the game for long.
+    sqlite3_busy_timeout(db_.get(), kWritingWaitMs);
     return std::nullopt;
 }
 
@@ -283,7 +306,7 @@ std::optional<Prefs::Problem> Prefs::problem(int rc) const {
     int sys = db_ ? sqlite3_system_errno(db_.get()) : 0;
     if (sys != 0 && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR))
         reason += std::string(" (") + std::strerror(sys) + ")";
-    return Problem{isDamage(rc), reason};
+    return Problem{isDamage(rc), reason, primary == SQLITE_BUSY || primary == SQLITE_LOCKED};
 }
 
 Prefs::Statement Prefs::prepare(const char* sql, int& rc) const {
@@ -305,6 +328,7 @@ void Prefs::recoverDamaged(Problem& trouble) {
     }
     say("prefs: " + path_ + " was damaged (" + trouble.reason + "); moved it aside to " + aside +
         " and started a fresh store");
+    notice_ = "Saved settings were damaged: the game started afresh and kept the old file.";
     trouble.damaged = false;
 }
 
@@ -334,6 +358,7 @@ void Prefs::giveUpFile(const std::string& reason) {
     db_.reset();
     if (reported_) return;
     reported_ = true;
+    notice_ = "Settings cannot be saved: changes last until the game is closed.";
     say("prefs: cannot use " + path_ + ": " + reason +
         "; settings are kept in memory for this session");
 }

@@ -47,6 +47,9 @@ class Prefs {
     const std::string& path() const { return path_; }
     /// True while writes reach the file (false in memory-only mode or after a failure).
     bool onDisk() const { return db_ != nullptr; }
+    /// A short line for the player when the file was set aside as damaged or cannot be used
+    /// (the full report went to stderr); empty while all is well.
+    const std::string& notice() const { return notice_; }
 
   private:
     using Value = std::variant<int, std::string>;
@@ -61,6 +64,8 @@ class Prefs {
     struct Problem {
         bool damaged = false;
         std::string reason;
+        /// Another copy of the game held the lock: trying again a moment later may work.
+        bool busy = false;
     };
 
     std::optional<Problem> openFile();
@@ -84,6 +89,7 @@ class Prefs {
     Statement upsert_;
     Statement deleteAll_;
     bool reported_ = false;
+    std::string notice_;
 };
 
 } // namespace eng

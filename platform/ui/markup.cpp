@@ -1,5 +1,6 @@
 #include "platform/ui/markup.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace eng {
@@ -90,6 +91,18 @@ std::string stripMarkup(std::string_view text) {
     std::string plain;
     for (auto& run : parseMarkup(text)) plain += run.text;
     return plain;
+}
+
+std::string cutText(std::string_view text, size_t maxChars) {
+    auto starts = [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; };
+    size_t chars = 0;
+    for (char c : text) chars += starts(c);
+    if (chars <= maxChars) return std::string(text);
+    const size_t keep = maxChars > 3 ? maxChars - 3 : 0;
+    size_t end = 0, seen = 0;
+    for (; end < text.size(); ++end)
+        if (starts(text[end]) && seen++ == keep) break;
+    return std::string(text.substr(0, end)) + std::string(std::min<size_t>(maxChars, 3), '.');
 }
 
 } // namespace eng

@@ -26,4 +26,8 @@ std::vector<TextRun> parseMarkup(std::string_view text, Color base = Color::whit
 /// The text as it reads on screen, without its tags.
 std::string stripMarkup(std::string_view text);
 
+/// The text cut to at most that many characters (UTF-8 code points), the last of them "..."
+/// when it was cut; a character is never split.
+std::string cutText(std::string_view text, size_t maxChars);
+
 } // namespace eng

@@ -29,10 +29,14 @@ Rect Widget::rect() const {
 
 const std::vector<TextRun>& Label::runs() const {
     Color opaque{color.r, color.g, color.b, 1};
-    if (!parsed_ || parsedText_ != text || parsedColor_ != opaque) {
-        parseMarkup(text, opaque, runs_);
+    if (!parsed_ || parsedText_ != text || parsedColor_ != opaque || parsedMarkup_ != markup) {
+        if (markup)
+            parseMarkup(text, opaque, runs_);
+        else
+            runs_.assign(1, TextRun{text, opaque});
         parsedText_ = text;
         parsedColor_ = opaque;
+        parsedMarkup_ = markup;
         parsed_ = true;
     }
     return runs_;

@@ -79,17 +79,20 @@ class Label : public Widget {
     TextAlign alignment = TextAlign::Center;
     TextEffect effect = TextEffect::None;
     Color effectColor = Color::black();
+    /// Off for text a player or a file set (a nickname, a country): it then shows exactly as
+    /// written, tags and all, in the label's colour.
+    bool markup = true;
 
     /// The text split into coloured runs; untagged text takes the label's colour. Run colours
     /// are opaque: draw them with effectiveAlpha(). Parsed again only when text or colour change.
     const std::vector<TextRun>& runs() const;
-    std::string plainText() const { return stripMarkup(text); }
+    std::string plainText() const { return markup ? stripMarkup(text) : text; }
 
   private:
     mutable std::vector<TextRun> runs_;
     mutable std::string parsedText_;
     mutable Color parsedColor_;
-    mutable bool parsed_ = false;
+    mutable bool parsed_ = false, parsedMarkup_ = true;
 };
 
 /// Alpha and interaction switch for everything below it (its own object included).

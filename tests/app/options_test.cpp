@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
 #include <functional>
 
 namespace {
@@ -31,8 +35,7 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
         {{"-h"}, [](const app::Options& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const app::Options& o) { EXPECT_TRUE(o.version); }},
         {{"--fullscreen"}, [](const app::Options& o) { EXPECT_TRUE(o.run.fullscreen); }},
-        {{"--fullscreen", "--windowed"},
-         [](const app::Options& o) { EXPECT_FALSE(o.run.fullscreen); }},
+        {{"--windowed"}, [](const app::Options& o) { EXPECT_FALSE(o.run.fullscreen); }},
         {{"--size", "800x600"},
          [](const app::Options& o) {
              EXPECT_EQ(o.run.width, 800);
@@ -88,6 +91,11 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
         {{}, [](const app::Options& o) { EXPECT_FALSE(o.powerUps); }},
         {{"--powerups", "off"}, [](const app::Options& o) { EXPECT_EQ(o.powerUps, false); }},
         {{"--powerups=on"}, [](const app::Options& o) { EXPECT_EQ(o.powerUps, true); }},
+        {{"--soak", "2.5", "--seed", "7"},
+         [](const app::Options& o) {
+             EXPECT_DOUBLE_EQ(o.soakMinutes, 2.5);
+             EXPECT_TRUE(o.run.headless);
+         }},
     };
     for (const Good& c : cases) {
         std::string line;
@@ -137,6 +145,20 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--ads"}, "--ads needs a value"},
         {{"--powerups", "yes"}, "--powerups wants on or off"},
         {{"--powerups"}, "--powerups needs a value"},
+        {{"--soak", "0"}, "--soak wants game minutes"},
+        {{"--windowed", "--fullscreen"}, "--windowed and --fullscreen cannot both be given"},
+        {{"--exhibition", "2", "--start", "1p"},
+         "--exhibition plays on its own, headless, "
+         "and cannot take --start"},
+        {{"--exhibition", "2", "--screenshot", "a.png", "--at", "1"}, "cannot take --screenshot"},
+        {{"--exhibition", "2", "--frames", "9"}, "cannot take --frames"},
+        {{"--exhibition", "2", "--keep-running"}, "cannot take --keep-running"},
+        {{"--exhibition", "2", "--size", "800x600"}, "cannot take --size"},
+        {{"--soak", "1", "--start", "2p"}, "--soak plays on its own, headless, and cannot take"},
+        {{"--soak", "1", "--exhibition", "3"}, "--exhibition and --soak cannot both be given"},
+        {{"--screenshot", "a.png", "--at", "86401"}, "--at wants seconds of game time, from 0"},
+        {{"--soak", "nan"}, "--soak wants game minutes"},
+        {{"--soak", "1000000"}, "--soak wants game minutes"},
     };
     for (const Bad& c : cases) {
         std::string line;
@@ -154,8 +176,55 @@ TEST(Options, UsageNamesEveryOption) {
     for (const char* name :
          {"--help", "--version", "--windowed", "--fullscreen", "--size", "--headless", "--seed",
           "--prefs", "--mute", "--log", "--screenshot", "--at", "--frames", "--keep-running",
-          "--assets", "--sandbox", "--ads", "--powerups"})
+          "--assets", "--sandbox", "--ads", "--powerups", "--soak"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
 } // namespace
+
+// Folders named on the command line are checked before the run starts.
+TEST(Options, FoldersThatCannotBeUsedAreNamed) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("axle_paths_" + std::to_string(getpid()));
+    fs::create_directories(root / "empty" / "sprites");
+    fs::create_directories(root / "good" / "sprites");
+    std::ofstream(root / "good" / "sprites" / "ball.svg") << "<svg/>";
+    struct Case {
+        std::vector<std::string> args;
+        std::string error; // empty: usable
+    } cases[] = {
+        {{"--assets", (root / "good").string()}, ""},
+        {{"--assets", (root / "missing").string()}, ": no such folder"},
+        {{"--assets", (root / "empty").string()}, ": no pictures in its sprites folder"},
+        {{"--screenshot", (root / "a.png").string(), "--at", "1"}, ""},
+        {{"--screenshot", "a.png", "--at", "1"}, ""},
+        {{"--screenshot", (root / "nowhere" / "a.png").string(), "--at", "1"}, "does not exist"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string_view> args(c.args.begin(), c.args.end());
+        app::ParseResult parsed = app::parseOptions(args);
+        ASSERT_EQ(parsed.error, "");
+        std::string error = app::checkPaths(parsed.options);
+        if (c.error.empty())
+            EXPECT_EQ(error, "") << c.args[1];
+        else
+            EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+    fs::remove_all(root);
+}
+
+// The examples of the help run as written: they name the program as it was started.
+TEST(Options, HelpNamesTheProgramAsStarted) {
+    std::string help = app::usageText("build/release/axleball");
+    EXPECT_NE(help.find("Usage: build/release/axleball [options]"), std::string::npos);
+    EXPECT_NE(help.find("  build/release/axleball --headless --screenshot"), std::string::npos);
+}
+
+// An explicit preference file in a folder that does not exist is not made: the game says so.
+TEST(Options, PrefsFolderMustExist) {
+    EXPECT_EQ(app::prefsFolderProblem(""), "");
+    EXPECT_EQ(app::prefsFolderProblem("prefs.sqlite3"), "");
+    EXPECT_EQ(app::prefsFolderProblem(std::filesystem::temp_directory_path() / "p.sqlite3"), "");
+    EXPECT_EQ(app::prefsFolderProblem("/nowhere/at/all/p.sqlite3"),
+              "--prefs /nowhere/at/all/p.sqlite3: the folder /nowhere/at/all does not exist");
+}

@@ -66,3 +66,16 @@ TEST(BallWatchdog, MenuBallIsNotWatched) {
     s.e.advanceSeconds(2);
     EXPECT_EQ(s.find("BallWatchdog")->getComponent<game::BallWatchdog>()->restarts, 0);
 }
+
+// Nobody touches the keys in a match of people: the ball rests where the kick-off dropped it,
+// which every car can reach, so no safety kick-off comes.
+TEST(BallWatchdog, IdleKickOffIsNotStuck) {
+    for (const char* mode : {"2p", "1p"}) {
+        SCOPED_TRACE(mode);
+        matchtest::MatchScene s;
+        s.startUp();
+        ASSERT_TRUE(game::quickStart(s.e, mode));
+        s.e.advanceSeconds(60);
+        EXPECT_EQ(s.find("BallWatchdog")->getComponent<game::BallWatchdog>()->restarts, 0);
+    }
+}

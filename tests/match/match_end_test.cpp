@@ -59,6 +59,34 @@ TEST(MatchEndRematch, FromTheResultScreen) {
     EXPECT_TRUE(m._1player);
 }
 
+// Each mode's start names the sides by that mode, and so does its rematch, whatever the
+// previous launch or match left in the store.
+TEST(MatchEndRematch, SidesNamedByTheModeStarted) {
+    struct Case {
+        const char* mode;
+        int leftBefore; // the customisation step a previous match left; -1: a fresh install
+        const char* red;
+        const char* blue;
+    } cases[] = {{"cpu", -1, "CPU", "CPU"},
+                 {"cpu", 0, "CPU", "CPU"},
+                 {"1p", 2, "YOU", "CPU"},
+                 {"2p", 0, "RED TEAM", "BLUE TEAM"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " after " + std::to_string(c.leftBefore));
+        PlayScene s(c.mode, [&](eng::Prefs& p) {
+            if (c.leftBefore >= 0) p.setInt(keys::siraCustomizePanel, c.leftBefore);
+        });
+        EXPECT_EQ(s.text("playerinfo_Red"), c.red);
+        EXPECT_EQ(s.text("playerinfo_Blue"), c.blue);
+        s.m().stopFunction();
+        s.e.advanceSeconds(0.5);
+        s.click("rematchButton");
+        s.e.advanceSeconds(0.5);
+        EXPECT_EQ(s.text("playerinfo_Red"), c.red);
+        EXPECT_EQ(s.text("playerinfo_Blue"), c.blue);
+    }
+}
+
 TEST(MatchEndRematch, FromThePausePanelNamesTheSides) {
     struct Case {
         int customizePanel;
@@ -246,4 +274,23 @@ TEST(MatchEndOnePlayer, WholeMatchOnTheButtons) {
     s.click("menuButtonEndGame");
     EXPECT_FALSE(m._1player);
     EXPECT_EQ(s.e.prefs().getInt(keys::turnedMenuCount), 0);
+}
+
+// A nickname is shown as typed, tags and all, and a very long one is cut to fit its label.
+TEST(SideNames, NicknameShownAsTypedAndCutToFit) {
+    struct Case {
+        std::string nick, shown;
+    } cases[] = {
+        {"[ff0000]Bob[-]", "[ff0000]Bob[-]"},
+        {"<color=#0f0>E</color>", "<color=#0f0>E</color>"},
+        {std::string(300, 'W'), std::string(20, 'W') + "..."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.nick.substr(0, 20));
+        PlayScene s("1p", [&](eng::Prefs& p) { p.setString(keys::myUserNickName, c.nick); });
+        auto* label = s.find("playerinfo_Red")->getComponent<eng::Label>();
+        EXPECT_EQ(label->text, c.shown);
+        EXPECT_FALSE(label->markup);
+        EXPECT_EQ(label->plainText(), c.shown);
+    }
 }

@@ -1,3 +1,4 @@
+#include "scene/contract.h"
 #include "tests/match/play_fixture.h"
 
 #include <string>
@@ -10,23 +11,15 @@ TEST(OutSequence, BannerThenKickOffForTheSideNamedByTheArea) {
         const char* area;
         const char* banner;
         bool redKicksOff;
-        int ballLayer;
-        bool decided;
     } cases[] = {
-        {"redAutTrigger", "redAut", true, 20, false},
-        {"blueAutTrigger", "blueAut", false, 20, false},
-        // Whatever the ball's layer, and even behind the result screen.
-        {"redAutTrigger", "redAut", true, 14, false},
-        {"blueAutTrigger", "blueAut", false, 20, true},
+        {"redAutTrigger", "redAut", true},
+        {"blueAutTrigger", "blueAut", false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.area) + " layer " + std::to_string(c.ballLayer) +
-                     (c.decided ? " decided" : ""));
+        SCOPED_TRACE(c.area);
         PlayScene s;
         MainScript& m = s.m();
         m.sira_Red = !c.redKicksOff;
-        m.gameEndFlag = c.decided;
-        s.ball().setLayerRecursive(c.ballLayer);
         s.putBallIn(c.area);
         s.step();
         EXPECT_EQ(m.totalBoundCount, 1);
@@ -64,4 +57,40 @@ TEST(OutSequence, NoSecondOutWhileOneRuns) {
     s.e.advanceSeconds(4);
     EXPECT_EQ(s.plays("whistle"), 1);
     EXPECT_TRUE(s.m().sira_Red);
+}
+
+// Once the match is decided or left, the ball over a goal is no out, and an out already
+// running ends with the match: no whistle, no kick-off, the ball stays where the menu has it.
+TEST(OutSequence, NoneOnceTheMatchIsDecidedOrLeft) {
+    struct Case {
+        const char* what;
+        void (*before)(PlayScene&);
+        void (*after)(PlayScene&);
+    } cases[] = {
+        {"decided", [](PlayScene& s) { s.m().gameEndFlag = true; }, nullptr},
+        {"inert ball", [](PlayScene& s) { s.ball().setLayerRecursive(14); }, nullptr},
+        {"left during the out", nullptr,
+         [](PlayScene& s) {
+             s.e.advanceSeconds(0.5);
+             s.m().returnMenuinGame();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayScene s;
+        MainScript& m = s.m();
+        if (c.before) c.before(s);
+        s.putBallIn("redAutTrigger");
+        s.step();
+        if (c.after) c.after(s);
+        const int outs = m.totalBoundCount;
+        EXPECT_LE(outs, c.after ? 1 : 0);
+        s.e.advanceSeconds(5);
+        EXPECT_EQ(s.plays("whistle"), 0);
+        EXPECT_EQ(m.totalBoundCount, outs);
+        // The menu's cars may knock the ball about, but no kick-off makes it live again.
+        if (c.after) {
+            EXPECT_EQ(s.ball().layer(), game::layer::kInertBall) << "no kick-off";
+        }
+    }
 }

@@ -18,9 +18,9 @@ TEST(PauseAndResume, PauseButtonThenBackKey) {
     PlayScene s;
     MainScript& m = s.m();
     EXPECT_FALSE(s.active("InGamePanel"));
-    eng::Vec3 ballBefore = s.ball().position();
 
     s.click("pauseButton");
+    eng::Vec3 ballBefore = s.ball().position();
     EXPECT_TRUE(m.stoppedFlag);
     EXPECT_FALSE(m.canClickBack);
     s.e.advanceSeconds(0.5);
@@ -28,8 +28,8 @@ TEST(PauseAndResume, PauseButtonThenBackKey) {
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(s.localY(kPauseButtons[i]), kShownY[i]);
     EXPECT_FALSE(s.active("onePlayer_twoButtonsMode")); // the controls hide
     EXPECT_FLOAT_EQ(s.alpha("playerinfo_Red"), 0);
-    EXPECT_FLOAT_EQ(s.timeScale(), 1); // the game goes on behind the panel
-    EXPECT_NE(s.ball().position(), ballBefore);
+    EXPECT_FLOAT_EQ(s.timeScale(), 0); // the match is frozen behind the panel
+    EXPECT_EQ(s.ball().position(), ballBefore);
 
     s.press(eng::Key::Back);
     EXPECT_FALSE(m.stoppedFlag);
@@ -41,6 +41,45 @@ TEST(PauseAndResume, PauseButtonThenBackKey) {
     EXPECT_FLOAT_EQ(s.alpha("playerinfo_Red"), 1);
     m.ingamePanel->setActive(true); // to read where the buttons went
     for (int i = 0; i < 3; ++i) EXPECT_FLOAT_EQ(s.localY(kPauseButtons[i]), kHiddenY[i]);
+    EXPECT_FLOAT_EQ(s.timeScale(), 1);
+    EXPECT_NE(s.ball().position(), ballBefore);
+}
+
+// A match paused at the kick-off stays exactly where it stopped, however long the pause, in
+// every mode; resuming plays on from there.
+TEST(PauseAndResume, PauseFreezesTheMatch) {
+    for (const char* mode : {"1p", "2p", "cpu"}) {
+        SCOPED_TRACE(mode);
+        PlayScene s(mode);
+        MainScript& m = s.m();
+        m.stopFunction();
+        s.e.advanceFrames(1);
+        const eng::Vec3 ball = s.ball().position(), red = m.Car_2->position();
+        const double gameTime = s.e.time().time();
+        s.e.advanceSeconds(120);
+        EXPECT_EQ(s.ball().position(), ball);
+        EXPECT_EQ(m.Car_2->position(), red);
+        EXPECT_DOUBLE_EQ(s.e.time().time(), gameTime);
+        EXPECT_EQ(m.blueTeamScore + m.redTeamScore, 0);
+        EXPECT_FALSE(m.gameEndFlag);
+        EXPECT_EQ(s.logged("ball watchdog"), 0);
+        m.contiuneFunction();
+        s.e.advanceSeconds(1);
+        EXPECT_GT(s.e.time().time(), gameTime + 0.9);
+    }
+}
+
+// The goal's slow motion, paused and resumed, goes on at its own speed.
+TEST(PauseAndResume, ResumeKeepsTheSlowMotion) {
+    PlayScene s;
+    MainScript& m = s.m();
+    s.e.time().setTimeScale(0.25f);
+    m.stoppedFlag = false;
+    m.canClickBack = true;
+    m.stopFunction();
+    EXPECT_FLOAT_EQ(s.timeScale(), 0);
+    m.contiuneFunction();
+    EXPECT_FLOAT_EQ(s.timeScale(), 0.25f);
 }
 
 TEST(PauseAndResume, ResumeShowsTheControlsOfTheMode) {

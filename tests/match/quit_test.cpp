@@ -1,3 +1,4 @@
+#include "match/quick_start.h"
 #include "platform/core/app.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
@@ -60,4 +61,29 @@ TEST(QuitCountdown, CancelFadesThePanelAndAPressStartsAgainFromThree) {
     EXPECT_FLOAT_EQ(quitPanelAlpha(s), 1);
     s.press(eng::Key::Back);
     EXPECT_TRUE(s.e.app().quitRequested());
+}
+
+// A match started during the countdown ends it: the panel goes, the counter stops, and the
+// back key in the match pauses instead of quitting.
+TEST(QuitCountdown, AMatchStartCancelsIt) {
+    for (const char* mode : {"1p", "2p", "cpu"}) {
+        SCOPED_TRACE(mode);
+        MatchScene s;
+        s.startUp();
+        MainScript& m = s.m();
+        s.press(eng::Key::Back);
+        s.e.advanceSeconds(1.5);
+        ASSERT_TRUE(m.quitFlag);
+        ASSERT_TRUE(game::quickStart(s.e, mode));
+        s.e.advanceSeconds(0.5);
+        EXPECT_FALSE(m.quitFlag);
+        EXPECT_FLOAT_EQ(quitPanelAlpha(s), 0);
+        const std::string shown = counter(s);
+        s.e.advanceSeconds(2);
+        s.press(eng::Key::Back);
+        s.e.advanceSeconds(6);
+        EXPECT_EQ(counter(s), shown);
+        EXPECT_FALSE(s.e.app().quitRequested());
+        EXPECT_FLOAT_EQ(quitPanelAlpha(s), 0);
+    }
 }

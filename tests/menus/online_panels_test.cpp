@@ -4,6 +4,7 @@
 // back key.
 
 #include "match/pref_keys.h"
+#include "match/quick_start.h"
 #include "platform/core/app.h"
 #include "platform/core/scene.h"
 #include "platform/ui/ui.h"
@@ -205,4 +206,16 @@ TEST(OnlinePanels, LeavingAsksFirstAndYesClosesTheOnlineMenu) {
     EXPECT_FALSE(s.m().areyousureexitPanel || s.m().multiplayerOpenFlag);
     s.e.advanceSeconds(0.35);
     EXPECT_EQ(s.find("MuliplayerMenuPanel"), nullptr);
+}
+
+// A match started while the online menu is open puts it away: its buttons would otherwise lie
+// over the match and its result screen with nothing to close them.
+TEST(OnlinePanels, AMatchStartedPutsTheOnlineMenuAway) {
+    OnlineScene s;
+    s.openOnline();
+    game::quickStart(s.e, "cpu");
+    s.e.advanceSeconds(0.5);
+    EXPECT_FALSE(s.m().multiplayerOpenFlag);
+    EXPECT_EQ(s.find("MuliplayerMenuPanel"), nullptr);
+    EXPECT_EQ(s.find("leaveOnlineButton"), nullptr);
 }

@@ -35,7 +35,7 @@ TEST_P(CarEngineLevel, RisesAndFallsAtItsSidesRate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CarSides, CarEngineLevel,
-                         testing::Values(RateCase{Side::Blue, 0.5f}, RateCase{Side::Red, 0.4f}));
+                         testing::Values(RateCase{Side::Blue, 0.5f}, RateCase{Side::Red, 0.5f}));
 
 enum class Hum { Driven, Silenced, Untouched };
 

@@ -3,9 +3,12 @@
 // ball. A two-player match is flagged so that the computer drivers keep their hands off.
 
 #include "match/main_script.h"
+#include "match/quick_start.h"
 #include "platform/core/engine.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/render.h"
 #include "scene/match_scene.h"
+#include "tests/match/match_fixture.h"
 #include "vehicles/car_controller_2d.h"
 
 #include <gtest/gtest.h>
@@ -88,3 +91,21 @@ TEST_F(CarMatchScene, FullSpeedHitSendsTheBallFar) {
 }
 
 } // namespace
+
+// The game's own scene has the crash sparks: a crash between the cars shows them at the
+// contact point for a moment.
+TEST(CarCrashSparks, ShownAtTheContactInTheGame) {
+    matchtest::MatchScene s;
+    s.startUp();
+    ASSERT_TRUE(game::quickStart(s.e, "2p"));
+    s.e.advanceSeconds(2);
+    game::MainScript& m = s.m();
+    ASSERT_TRUE(m.carCrashParticle);
+    EXPECT_NE(m.carCrashParticle->getComponent<eng::ParticleEmitter>(), nullptr);
+    m.Car_2->getComponent<game::CarController2D>()->applyForceEachOthers({1, -3, 0});
+    s.e.advanceFrames(1);
+    EXPECT_TRUE(m.carCrashParticle->activeSelf());
+    EXPECT_EQ(m.carCrashParticle->position().xy(), eng::Vec2(1, -3));
+    s.e.advanceSeconds(0.5);
+    EXPECT_FALSE(m.carCrashParticle->activeSelf());
+}

@@ -2,6 +2,7 @@
 
 #include "match/main_script.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/input/input.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
@@ -262,25 +263,49 @@ TEST(ButtonsKeyboard, TestKeysSteerRedOnlyInPlayerMatches) {
     }
 }
 
-TEST(ButtonsKeyboard, SpaceJumpsRedFromEachCarsPhysicsStep) {
+TEST(ButtonsKeyboard, OneSpacePressIsOneJump) {
     struct Case {
         const char* name;
         bool game::MainScript::*mode;
-        bool jumped, doubleJumped;
+        bool jumped;
     } cases[] = {
-        {"one player", &game::MainScript::_1player, true, true},
-        {"two players", &game::MainScript::_2players, true, true},
-        {"cpu against cpu", &game::MainScript::_cpuvscpumode, false, false},
+        {"one player", &game::MainScript::_1player, true},
+        {"two players", &game::MainScript::_2players, true},
+        {"cpu against cpu", &game::MainScript::_cpuvscpumode, false},
     };
     for (const auto& c : cases) {
         ButtonScene s;
         s.main->*c.mode = true;
         s.e.advanceSeconds(1.5);
         s.e.input().pressKey(eng::Key::Space);
-        s.e.frame(0.021); // exactly one physics step, run by both cars
+        s.e.advanceFrames(3); // frames of 1/60 s: some of them run no physics step
+        s.e.input().releaseKey(eng::Key::Space);
+        s.e.advanceFrames(3);
         EXPECT_EQ(!s.red->canJump, c.jumped) << c.name;
-        EXPECT_EQ(!s.red->canJump2, c.doubleJumped) << c.name;
+        EXPECT_TRUE(s.red->canJump2) << c.name << ": the double jump waits for a second press";
         EXPECT_TRUE(s.blue->canJump && s.blue->canJump2) << c.name << ": Blue never jumps";
+    }
+}
+
+// Taps of one frame each, at 60 frames a second against 50 physics steps, in normal play and
+// in the goal's slow motion: every press drives and every release lets go.
+TEST(ButtonsKeyboard, EveryTapAtSixtyFramesASecondCounts) {
+    for (float scale : {1.0f, 0.25f}) {
+        ButtonScene s;
+        s.main->_1player = true;
+        s.e.advanceSeconds(1.5);
+        s.e.time().setTimeScale(scale);
+        for (int tap = 0; tap < 24; ++tap) {
+            eng::Key key = tap % 2 ? eng::Key::A : eng::Key::D;
+            s.e.input().pressKey(key);
+            s.e.advanceFrames(1);
+            EXPECT_EQ(s.red->arac2_solbutonbasilimi, key == eng::Key::A) << scale << " " << tap;
+            EXPECT_EQ(s.red->arac2_sagbutonbasilimi, key == eng::Key::D) << scale << " " << tap;
+            s.e.input().releaseKey(key);
+            s.e.advanceFrames(1);
+            EXPECT_FALSE(s.red->arac2_solbutonbasilimi || s.red->arac2_sagbutonbasilimi)
+                << scale << " " << tap;
+        }
     }
 }
 

@@ -16,6 +16,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -53,6 +55,17 @@ fs::path makeTestAssets() {
     write("notSvg.svg", "this is not a picture at all");
     write("noSize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)");
     write("badSize.svg", R"(<svg width="wide" height="10mm"><rect/></svg>)");
+    // Files that would hang or exhaust the game if read: a pipe, a device behind a link, a
+    // huge file and a drawing of 300,000 points.
+    mkfifo((dir / "sprites" / "pipe.svg").c_str(), 0600);
+    fs::create_symlink("/dev/zero", dir / "sprites" / "zero.svg");
+    std::ofstream(dir / "sprites" / "huge.svg") << R"(<svg width="10" height="10">)";
+    fs::resize_file(dir / "sprites" / "huge.svg", 64 << 20);
+    std::ofstream complex(dir / "sprites" / "complex.svg");
+    complex
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="10" height="10"><polygon points=")";
+    for (int i = 0; i < 300000; ++i) complex << i % 10 << ',' << (i * 7) % 10 << ' ';
+    complex << R"("/></svg>)";
     return dir;
 }
 
@@ -348,7 +361,8 @@ TEST_F(Render, UiSpriteTakesItsSvgSizeAndFillAmount) {
 
 TEST_F(Render, MissingAndBrokenSpritesAreReportedOnceAndDrawnAsAPlaceholder) {
     open(320, 180);
-    const char* names[] = {"noSuchSprite", "empty", "notSvg", "noSize", "badSize"};
+    const char* names[] = {"noSuchSprite", "empty", "notSvg", "noSize", "badSize",
+                           "pipe",         "zero",  "huge",   "complex"};
     for (const char* name : names) {
         engine_.loadScene([&](eng::Scene&) {
             camera({0, 0, -10}, 5);

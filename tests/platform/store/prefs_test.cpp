@@ -3,7 +3,11 @@
 #include "platform/store/prefs.h"
 
 #include <gtest/gtest.h>
+
 #include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <thread>
 
 #include <csignal>
 #include <cstdlib>
@@ -267,9 +271,13 @@ TEST(PrefsFile, AcknowledgedWritesSurviveKill) {
 TEST(PrefsFile, UnusableLocationReportedOnceAndPlayGoesOn) {
     TempDir dir;
     writeBytes(dir.path / "plain-file", "not a folder");
+    ASSERT_EQ(mkfifo((dir.path / "pipe").c_str(), 0600), 0);
     const std::string cases[] = {
-        dir.path.string(),                                   // a directory
-        (dir.path / "plain-file" / "prefs.sqlite3").string() // under a regular file
+        dir.path.string(),                                    // a directory
+        (dir.path / "plain-file" / "prefs.sqlite3").string(), // under a regular file
+        (dir.path / "pipe").string(),                         // a pipe: opening it would wait
+        "/dev/zero",                                          // a device
+        "file:" + (dir.path / "p?mode=memory").string(),      // an SQLite address
     };
     for (const std::string& path : cases) {
         SCOPED_TRACE(path);
@@ -284,6 +292,7 @@ TEST(PrefsFile, UnusableLocationReportedOnceAndPlayGoesOn) {
         EXPECT_EQ(countLines(log, path), 1);
         EXPECT_EQ(countLines(log, "cannot use"), 1);
     }
+    EXPECT_FALSE(fs::exists(dir.path / "p")) << "an address writes nothing anywhere";
     EXPECT_TRUE(fs::is_directory(dir.path)) << "a directory is never set aside";
     EXPECT_EQ(readBytes(dir.path / "plain-file"), "not a folder");
     EXPECT_TRUE(setAsideFiles(dir).empty());
@@ -438,4 +447,21 @@ TEST(PrefsDefaultPath, FollowsDataHome) {
     }
     put("XDG_DATA_HOME", dataHome ? dataHome->c_str() : nullptr);
     put("HOME", home ? home->c_str() : nullptr);
+}
+
+// Two copies of the game starting at once on a fresh store both use the file: the second
+// waits for the lock the first holds while it creates the store.
+TEST(PrefsFile, TwoStartingAtOnceBothUseTheFile) {
+    TempDir dir;
+    for (int round = 0; round < 20; ++round) {
+        const std::string path = (dir.path / ("p" + std::to_string(round))).string();
+        Log logA, logB;
+        std::unique_ptr<Prefs> a, b;
+        std::thread other([&] { b = std::make_unique<Prefs>(logB, path); });
+        a = std::make_unique<Prefs>(logA, path);
+        other.join();
+        EXPECT_TRUE(a->onDisk() && b->onDisk()) << "round " << round;
+        a->setInt("gold", round);
+        EXPECT_EQ(countLines(logA, "cannot use") + countLines(logB, "cannot use"), 0);
+    }
 }
