@@ -119,7 +119,7 @@ inline constexpr std::string_view kBlueEngineSound = "blueEngineSound";
 inline constexpr std::string_view kRedEngineSound = "redEngineSound";
 } // namespace obj
 
-/// The car templates "BlueCar0".."3" and "RedCar0".."3" and the parts of every car
+/// The car templates "BlueCar0".."11" and "RedCar0".."11" and the parts of every car
 /// (vehicles/car_templates_part.cpp).
 namespace obj {
 inline constexpr std::string_view kBlueCarTemplate = "BlueCar"; // followed by the model number
