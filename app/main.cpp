@@ -25,8 +25,9 @@ namespace {
 std::function<void(eng::Scene&)> sceneFor(const app::Options& options) {
     auto firstBuild = std::make_shared<bool>(true);
     return [options, firstBuild](eng::Scene& scene) {
-        game::buildGameScene(scene);
         eng::Engine& engine = scene.engine();
+        engine.app().setPlatform(options.platform);
+        game::buildGameScene(scene);
         if (auto* main = scene.find(game::obj::kMainObj))
             main->getComponent<game::MainScript>()->devKeys = options.dev;
         if (!*firstBuild) return;

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of axleball.
 
+#include "platform/core/app.h"
 #include "platform/sdl/frontend.h"
 
 #include <string>
@@ -27,6 +28,9 @@ struct Options {
     /// --arena 1-6 and --weather (0-4 or a name) for the matches played.
     int arena = 0, weather = 0;
     bool arenaGiven = false, weatherGiven = false;
+    /// --platform: the kind of device the game acts as; a phone unless told (its first
+    /// launch starts with 150 gold).
+    eng::Platform platform = eng::Platform::Android;
 };
 
 struct ParseResult {
