@@ -60,6 +60,8 @@ void MainScript::awake() {
     record(shooterRights, shooterRightsPos);
     registerButtonTargets();
     registerBackKeyRows();
+    wallet_.wake(*this);
+    calendar_.wake(*this);
 }
 
 void MainScript::findCollaborators() {

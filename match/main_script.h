@@ -13,6 +13,7 @@
 // in member objects with their own headers: the control layouts (match/control_layouts.h),
 // the back-key router (match/back_key_router.h) and the gold wallet (career/wallet.h).
 
+#include "career/daily_reward_calendar.h"
 #include "career/wallet.h"
 #include "match/back_key_router.h"
 #include "match/control_layouts.h"
@@ -236,8 +237,28 @@ class MainScript : public eng::Script {
     // ---- Gold ------------------------------------------------------------------------------
     /// Every gold move goes through the wallet (career/wallet.h).
     Wallet& wallet() { return wallet_; }
-    /// Timed routine: the coin animation of a won match, paying the amount into the wallet.
+    // Timed routines: a credit shown with coins (career/wallet.h).
     eng::Routine gainGoldAnim(int amounth) { return wallet_.gainGoldAnim(amounth); }
+    eng::Routine gainGoldAnimAfterTournamentMatch(int amounth) {
+        return wallet_.gainGoldAnimAfterTournamentMatch(amounth);
+    }
+    eng::Routine gainGoldAnimTournament(int amounth) {
+        return wallet_.gainGoldAnimTournament(amounth);
+    }
+    eng::Routine gainGoldAnimDailyRew(int amounth) { return wallet_.gainGoldAnimDailyRew(amounth); }
+    eng::Routine SuccessVideo_ClaimGold() { return wallet_.SuccessVideo_ClaimGold(); }
+    /// A rewarded video watched to the end.
+    void scclaimgold() { wallet_.scclaimgold(); }
+    void inGoldPanelOpen() { wallet_.inGoldPanelOpen(); }
+    void inGoldPanelClose() { wallet_.inGoldPanelClose(); }
+    void insuffGoldOpen() { wallet_.insuffGoldOpen(); }
+    void insuffGoldClose() { wallet_.insuffGoldClose(); }
+    void insuffGold_formOpen() { wallet_.insuffGold_formOpen(); }
+    void insuffGold_formClose() { wallet_.insuffGold_formClose(); }
+    /// The daily-reward calendar (career/daily_reward_calendar.h).
+    DailyRewardCalendar& calendar() { return calendar_; }
+    void dailyRewPanelOpen() { calendar_.dailyRewPanelOpen(); }
+    void dailyRewPanelClose() { calendar_.dailyRewPanelClose(); }
 
     // ---- Tournaments ----------------------------------------------------------------------
     /// Refreshes the tournament badges and the chooser from the stored tournament keys.
@@ -318,6 +339,7 @@ class MainScript : public eng::Script {
     ControlLayouts layouts_;
     BackKeyRouter backKeys_;
     Wallet wallet_;
+    DailyRewardCalendar calendar_;
 };
 
 } // namespace game

@@ -17,6 +17,7 @@ constexpr TextButtonSpec kMenuButtons[] = {
     {"onePlayerButton", {0, 80}, "1 PLAYER", handler::kQuickStartOnePlayer},
     {"twoPlayersButton", {0, -30}, "2 PLAYERS", handler::kQuickStartTwoPlayers},
     {"cpuVsCpuButton", {0, -140}, "CPU vs CPU", handler::kQuickStartCpuVsCpu},
+    {"dailyRewardButton", {0, -250}, "DAILY REWARD", handler::kDailyRewPanelOpen},
 };
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "scene/match_scene.h"
 
+#include "career/career_parts.h"
+#include "customization/customization_parts.h"
 #include "field/field_parts.h"
 #include "match/match_parts.h"
 #include "menus/menu_parts.h"
@@ -25,6 +27,8 @@ void buildMatchScene(eng::Scene& scene) {
     buildMatchPanels(scene);
     buildMainObj(scene);
     buildBallWatchdog(scene);
+    buildGarageCatalogue(scene);
+    buildGoldAndCalendar(scene);
 }
 
 } // namespace game
