@@ -26,12 +26,13 @@ namespace {
 /// Seven days of rising gold: a week of claims is worth about eight won matches.
 const std::vector<int> kDailyRewards = {20, 30, 40, 50, 60, 80, 120};
 
+constexpr eng::Vec2 kMenuGoldBarAt{280, 318}; // clear of the title and the scores
 constexpr eng::Vec2 kGoldBarAt{490, 312};
 constexpr eng::Vec2 kGoldBarSize{240, 64};
 constexpr eng::Vec2 kBarCoinAt{-92, 0}; // the coin on the bar, where the coins fly to
 constexpr eng::Vec2 kCoinSize{64, 64};
 constexpr float kBalanceText = 34;
-const eng::Color kShade{0.02f, 0.05f, 0.1f, 0.82f};
+const eng::Color kShade{0.02f, 0.05f, 0.1f, 0.92f};
 
 constexpr eng::Vec2 kCardSize{200, 170};
 constexpr float kCardGap = 24;
@@ -68,8 +69,8 @@ eng::Label& label(eng::GameObject& parent, std::string_view name, std::string_vi
 /// A balance display; its label joins the garage's balance list. With a handler the whole bar
 /// is a button.
 eng::GameObject& addGoldBar(eng::GameObject& parent, Customization& garage,
-                            std::string_view handler = {}) {
-    auto& bar = addUiSprite(parent, "goldBar", "gold_bar", kGoldBarAt, kGoldBarSize);
+                            eng::Vec2 at = kGoldBarAt, std::string_view handler = {}) {
+    auto& bar = addUiSprite(parent, "goldBar", "gold_bar", at, kGoldBarSize);
     addUiSprite(bar, "goldBarCoin", "coin", kBarCoinAt, {48, 48});
     garage.goldBarLabels.push_back(&label(bar, "goldBarLabel", "0", {4, 2}, kBalanceText, 140));
     if (!handler.empty()) {
@@ -154,7 +155,7 @@ void buildGoldAndCalendar(eng::Scene& scene) {
 
     eng::GameObject& canvas = canvasRoot(scene);
     if (auto* menu = canvas.findChild(obj::kMainMenuButtonsPanel)) {
-        auto& bar = addGoldBar(*menu, *garage, handler::kInGoldPanelOpen);
+        auto& bar = addGoldBar(*menu, *garage, kMenuGoldBarAt, handler::kInGoldPanelOpen);
         // The fixture screen's coins and the claim panels' after a tournament match stand
         // here until those screens are built.
         addCoins(bar, obj::kRewAfterAfter, 3);
