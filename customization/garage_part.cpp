@@ -1,7 +1,8 @@
 // The garage's catalogue: one preview car per side holding every car model in the garage
-// order (the order of the car templates), a driver per side whose skin parts take the
-// guard's colour, the skin colours, the price curve, and the counter labels of the four
-// slots. The previews stay hidden until the garage screen shows them.
+// order (the order of the car templates); a driver per side, whose skin parts take the
+// guard's colour, in the first of the free hair, shirt and shoe pictures; the picture lists,
+// the skin colours, the price curve and the counter labels of the four slots. The previews
+// stay hidden until the garage screen shows them.
 
 #include "customization/customization_parts.h"
 
@@ -80,10 +81,20 @@ eng::GameObject& sprite(eng::GameObject& parent, std::string_view name, std::str
     return o;
 }
 
-/// A standing driver: shirt and legs, with head and hands as the skin parts.
+/// The free pictures of the drivers, six of each.
+constexpr int kLooks = 6;
+std::vector<std::string> looks(std::string_view name) {
+    std::vector<std::string> list;
+    for (int i = 0; i < kLooks; ++i) list.push_back(std::string(name) + std::to_string(i));
+    return list;
+}
+
+/// A standing driver in the first hair, shirt and shoes, with head and hands as the skin parts.
 std::vector<eng::Ref<eng::GameObject>> buildDriver(eng::GameObject& figure) {
-    sprite(figure, "shirt", "square", {0, 0, 0}, {0.6f, 0.7f}, 40);
-    sprite(figure, "legs", "square", {0, -0.6f, 0}, {0.45f, 0.55f}, 40);
+    sprite(figure, "shirt", "shirt_0", {0, 0, 0}, {0.8f, 0.8f}, 40);
+    sprite(figure, "legs", "square", {0, -0.6f, 0}, {0.4f, 0.5f}, 39);
+    sprite(figure, "shoes", "shoes_0", {0.05f, -0.9f, 0}, {0.5f, 0.5f}, 40);
+    sprite(figure, "hair", "hair_0", {0, 0.72f, 0}, {0.6f, 0.6f}, 42);
     return {&sprite(figure, "head", "circle", {0, 0.62f, 0}, {0.5f, 0.5f}, 41),
             &sprite(figure, "handLeft", "circle", {-0.4f, -0.05f, 0}, {0.18f, 0.18f}, 41),
             &sprite(figure, "handRight", "circle", {0.4f, -0.05f, 0}, {0.18f, 0.18f}, 41)};
@@ -141,6 +152,11 @@ void buildGarageCatalogue(eng::Scene& scene) {
     const auto* cars = garage->slot(SlotId::BluePivot).dummy.get();
     garage->dummyCarListMain.clear();
     for (int n = 0; n < models; ++n) garage->dummyCarListMain.push_back(cars->child(size_t(n)));
+    garage->hairs = looks("hair_");
+    garage->hairs_outlines = looks("hair_outline_");
+    garage->shirts = looks("shirt_");
+    garage->shirts_outlines = looks("shirt_outline_");
+    garage->shoes = looks("shoes_");
     for (int n = 0; n < Customization::kLockedItems; ++n) {
         garage->tenrenkleri.push_back(kSkins[size_t(n) % std::size(kSkins)]);
         garage->formaFiyatListesiGoldint.push_back(priceOf(n));

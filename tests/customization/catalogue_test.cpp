@@ -143,3 +143,21 @@ TEST(Catalogue, PricesStartFreeAndClimb) {
     EXPECT_GE(g.price(g.customizeRange - 1), 100 * 50); // the last car: a long-term goal
     EXPECT_EQ(g.price(Customization::kLockedItems), -1);
 }
+
+TEST(Catalogue, EveryPictureOfTheDriversExists) {
+    GoldScene s;
+    const Customization& g = s.garage();
+    for (const auto* list :
+         {&g.hairs, &g.hairs_outlines, &g.shirts, &g.shirts_outlines, &g.shoes}) {
+        EXPECT_GE(list->size(), 6u);
+        for (const std::string& name : *list)
+            EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(AXLE_SOURCE_DIR) / "assets" /
+                                                "sprites" / (name + ".svg")))
+                << name;
+    }
+    for (int n = 0; n < g.customizeRange; ++n)
+        EXPECT_TRUE(
+            std::filesystem::exists(std::filesystem::path(AXLE_SOURCE_DIR) / "assets" / "sprites" /
+                                    ("car_body_red_" + std::to_string(n) + ".svg")))
+            << n;
+}
