@@ -26,9 +26,10 @@ namespace {
 std::function<void(eng::Scene&)> sceneFor(const app::Options& options) {
     auto firstBuild = std::make_shared<bool>(true);
     return [options, firstBuild](eng::Scene& scene) {
+        eng::Engine& engine = scene.engine();
+        engine.app().setPlatform(options.platform);
         if (!options.sandbox.empty()) return game::buildSandboxScene(scene, options.sandbox);
         game::buildGameScene(scene);
-        eng::Engine& engine = scene.engine();
         if (auto* main = scene.find(game::obj::kMainObj))
             main->getComponent<game::MainScript>()->devKeys = options.dev;
         if (!*firstBuild) return;

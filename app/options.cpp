@@ -120,6 +120,7 @@ class Parser {
             {"--ads", true, &Parser::ads},
             {"--powerups", true, &Parser::powerUps},
             {"--soak", true, &Parser::soak},
+            {"--platform", true, &Parser::platform},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
@@ -258,6 +259,22 @@ class Parser {
         run().headless = true;
     }
 
+    void platform(std::string_view v) {
+        struct Kind {
+            std::string_view name;
+            eng::Platform platform;
+        };
+        static constexpr Kind kKinds[] = {{"phone", eng::Platform::Android},
+                                          {"editor", eng::Platform::Editor},
+                                          {"other", eng::Platform::Desktop}};
+        for (const Kind& k : kKinds)
+            if (v == k.name) {
+                result_.options.platform = k.platform;
+                return;
+            }
+        fail("--platform wants phone, editor or other (got '" + std::string(v) + "')");
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
@@ -345,6 +362,9 @@ std::string usageText(std::string_view program) {
                            and exits 1 on a fault (with --seed)
   --dev                    developer keys: keypad + wipes every saved value, G pushes the
                            ball, O moves it
+  --platform KIND          the device the game acts as: phone (the default; a first
+                           launch starts with 150 gold), editor (1,500,000 gold, for
+                           development) or other (no starting gold)
 
 Without a display, use --headless, for example:
   axleball --headless --screenshot shot.png --at 2

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of axleball.
 
+#include "platform/core/app.h"
 #include "platform/sdl/frontend.h"
 
 #include <optional>
@@ -37,6 +38,9 @@ struct Options {
     std::optional<bool> powerUps;
     /// --soak MINUTES: play the game headless under random input and check it (app/soak.h).
     double soakMinutes = 0;
+    /// --platform: the kind of device the game acts as; a phone unless told (its first
+    /// launch starts with 150 gold).
+    eng::Platform platform = eng::Platform::Android;
 };
 
 struct ParseResult {

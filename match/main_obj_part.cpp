@@ -117,9 +117,7 @@ void buildMainObj(eng::Scene& scene) {
     auto& main = scene.create(std::string(obj::kMainObj));
     auto& m = main.addComponent<MainScript>();
     giveSceneData(scene, m);
-
-    // Until the garage lists its own preview cars, the menu cars are the car templates.
-    main.addComponent<Customization>().dummyCarListMain = m.stockBlueCars;
+    main.addComponent<Customization>(); // its catalogue comes from customization/
 }
 
 } // namespace game

@@ -70,6 +70,8 @@ void MainScript::awake() {
     online_.registerHandlers();
     countries_ = CountryPicker(*this);
     countries_.registerHandlers();
+    wallet_.wake(*this);
+    calendar_.wake(*this);
 }
 
 void MainScript::findCollaborators() {

@@ -16,6 +16,7 @@
 // picker (career/country_picker.h).
 
 #include "career/country_picker.h"
+#include "career/daily_reward_calendar.h"
 #include "career/wallet.h"
 #include "match/back_key_router.h"
 #include "match/control_layouts.h"
@@ -283,8 +284,28 @@ class MainScript : public eng::Script {
     // ---- Gold ------------------------------------------------------------------------------
     /// Every gold move goes through the wallet (career/wallet.h).
     Wallet& wallet() { return wallet_; }
-    /// Timed routine: the coin animation of a won match, paying the amount into the wallet.
+    // Timed routines: a credit shown with coins (career/wallet.h).
     eng::Routine gainGoldAnim(int amounth) { return wallet_.gainGoldAnim(amounth); }
+    eng::Routine gainGoldAnimAfterTournamentMatch(int amounth) {
+        return wallet_.gainGoldAnimAfterTournamentMatch(amounth);
+    }
+    eng::Routine gainGoldAnimTournament(int amounth) {
+        return wallet_.gainGoldAnimTournament(amounth);
+    }
+    eng::Routine gainGoldAnimDailyRew(int amounth) { return wallet_.gainGoldAnimDailyRew(amounth); }
+    eng::Routine SuccessVideo_ClaimGold() { return wallet_.SuccessVideo_ClaimGold(); }
+    /// A rewarded video watched to the end.
+    void scclaimgold() { wallet_.scclaimgold(); }
+    void inGoldPanelOpen() { wallet_.inGoldPanelOpen(); }
+    void inGoldPanelClose() { wallet_.inGoldPanelClose(); }
+    void insuffGoldOpen() { wallet_.insuffGoldOpen(); }
+    void insuffGoldClose() { wallet_.insuffGoldClose(); }
+    void insuffGold_formOpen() { wallet_.insuffGold_formOpen(); }
+    void insuffGold_formClose() { wallet_.insuffGold_formClose(); }
+    /// The daily-reward calendar (career/daily_reward_calendar.h).
+    DailyRewardCalendar& calendar() { return calendar_; }
+    void dailyRewPanelOpen() { calendar_.dailyRewPanelOpen(); }
+    void dailyRewPanelClose() { calendar_.dailyRewPanelClose(); }
 
     // ---- Advertising (ads/main_script_ads.cpp) ------------------------------------------
     /// At match start and rematch: starts requestVideoAds, which waits a frame and ends.
@@ -294,8 +315,6 @@ class MainScript : public eng::Script {
     /// The gold panels' video button: shows a video of the default placement.
     void video_reklam_izle();
     void requestVideoAdsFunc() {}
-    /// The reward of a finished video: 120 gold.
-    void scclaimgold();
 
     // ---- Tournaments ----------------------------------------------------------------------
     /// Refreshes the tournament badges and the chooser from the stored tournament keys.
@@ -388,6 +407,7 @@ class MainScript : public eng::Script {
     OnlinePanels online_;
     CountryPicker countries_;
     float pausedTimeScale_ = 1; // the game's speed when the pause froze it (a slow motion too)
+    DailyRewardCalendar calendar_;
 };
 
 } // namespace game

@@ -28,15 +28,6 @@ void MainScript::registerBackKeyRows() {
         return [this, handler] { ui().call(handler); };
     };
     using R = BackKeyRouter::Row;
-    backKeys_.add(
-        R{backkey::kGoldPanel, open(&MainScript::inClickGoldOpenFlag), call("inGoldPanelClose")});
-    backKeys_.add(R{backkey::kInsufficientGoldForm, open(&MainScript::insufficientGoldFormOpenFlag),
-                    call("insuffGold_formClose")});
-    backKeys_.add(R{backkey::kInsufficientGold, open(&MainScript::insufficientGoldOpenFlag),
-                    call("insuffGoldClose")});
-    backKeys_.add(R{backkey::kDailyReward,
-                    [this] { return dailyRewardOpenFlag && dailyRewardcanClosable; },
-                    call("closeDailyFull")});
     backKeys_.add(R{backkey::kYouCantRestart, open(&MainScript::youcantrestartFlag),
                     call("youCantRestartClose")});
     backKeys_.add(R{backkey::kTournamentSureQuit, open(&MainScript::tournamentSureQuitFlag),

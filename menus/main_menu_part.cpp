@@ -24,6 +24,7 @@ constexpr TextButtonSpec kMenuButtons[] = {
     {obj::kMenuSettingsButton, {-340, -250}, "SETTINGS", handler::kSettingsMenuIn},
     {obj::kMenuOnlineButton, {0, -250}, "ONLINE", handler::kMuliplayerMenuIn},
     {obj::kMenuCupButton, {340, -250}, "TOURNAMENT", handler::kChooseCountryOpen},
+    {"dailyRewardButton", {0, -330}, "DAILY REWARD", handler::kDailyRewPanelOpen},
 };
 
 } // namespace

@@ -22,6 +22,16 @@ class MainMenuScript : public eng::Script {
     /// is running.
     void startMatch(std::string_view mode);
 
+    // The daily-reward calendar's screen (menus/main_menu_script_daily.cpp); the menu's screens
+    // complete them.
+    /// The calendar's screen comes in.
+    void dailyAc();
+    /// Timed routine: a claimed day. Says what it pays, starts its coins and keeps the back
+    /// key from closing the calendar for the first steps.
+    eng::Routine claimclaim(int amount);
+    /// Closes the calendar.
+    void closeDailyFull();
+
   protected:
     void awake() override;
     void start() override;

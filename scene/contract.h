@@ -115,7 +115,7 @@ inline constexpr std::string_view kBlueEngineSound = "blueEngineSound";
 inline constexpr std::string_view kRedEngineSound = "redEngineSound";
 } // namespace obj
 
-/// The car templates "BlueCar0".."3" and "RedCar0".."3" and the parts of every car
+/// The car templates "BlueCar0".."11" and "RedCar0".."11" and the parts of every car
 /// (vehicles/car_templates_part.cpp).
 namespace obj {
 inline constexpr std::string_view kBlueCarTemplate = "BlueCar"; // followed by the model number
@@ -225,6 +225,28 @@ inline constexpr std::string_view kFixtureStandIn = "fixtureStandIn";
 inline constexpr std::string_view kFixtureFlag = "fixtureFlag"; // followed by 0 to 3
 } // namespace obj
 
+/// The gold panels, the coin sprites and the daily-reward calendar (career/gold_part.cpp),
+/// which the wallet and the calendar find when the controller wakes.
+namespace obj {
+inline constexpr std::string_view kClickGoldPanel = "ClickGoldPanel";
+inline constexpr std::string_view kInsuffPanel = "InsuffPanel";
+inline constexpr std::string_view kInsuffGoldinFormPanel = "InsuffGoldinFormPanel";
+inline constexpr std::string_view kEndGameWinSprite = "endGameWinSprite"; // 1 to 3 follow
+inline constexpr std::string_view kRewAfterAfter = "rewAfterAfter";
+inline constexpr std::string_view kDailygoldSpriteWin = "dailygoldSpriteWin";
+inline constexpr std::string_view kTournamentgoldSpriteWin = "tournamentgoldSpriteWin";
+inline constexpr std::string_view kDailyRewPanel = "DailyRewPanel";
+inline constexpr std::string_view kDailyDayCard = "dailyDayCard"; // the day number follows
+inline constexpr std::string_view kDailyDayAmount = "dailyDayAmount";
+inline constexpr std::string_view kDailyCountdown = "dailyCountdown";
+inline constexpr std::string_view kDailyGotLabel = "dailyGotLabel";
+} // namespace obj
+
+/// The garage's preview figures (customization/garage_part.cpp).
+namespace obj {
+inline constexpr std::string_view kGaragePreviews = "GaragePreviews";
+} // namespace obj
+
 /// Sprites that one file draws and another swaps.
 namespace sprites {
 inline constexpr std::string_view kRedJumpButton = "ButonKirmizi";
@@ -250,6 +272,14 @@ inline constexpr std::string_view kFaceShare = "faceShare";
 inline constexpr std::string_view kQuickStartOnePlayer = "quickStartOnePlayer";
 inline constexpr std::string_view kQuickStartTwoPlayers = "quickStartTwoPlayers";
 inline constexpr std::string_view kQuickStartCpuVsCpu = "quickStartCpuVsCpu";
+inline constexpr std::string_view kInGoldPanelOpen = "inGoldPanelOpen";
+inline constexpr std::string_view kInGoldPanelClose = "inGoldPanelClose";
+inline constexpr std::string_view kInsuffGoldClose = "insuffGoldClose";
+inline constexpr std::string_view kInsuffGoldFormClose = "insuffGold_formClose";
+inline constexpr std::string_view kDailyRewPanelOpen = "dailyRewPanelOpen";
+inline constexpr std::string_view kCloseDailyFull = "closeDailyFull";
+inline constexpr std::string_view kDailyRewardClaim = "dailyRewardClaim";
+inline constexpr std::string_view kDailyRewardDay = "dailyRewardDay"; // the day number follows
 } // namespace handler
 
 /// Buttons of the advertising surfaces (ads/ads_part.cpp) that the pad presses.

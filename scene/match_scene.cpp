@@ -2,6 +2,7 @@
 
 #include "ads/ads_parts.h"
 #include "career/career_parts.h"
+#include "customization/customization_parts.h"
 #include "field/field_parts.h"
 #include "match/match_parts.h"
 #include "menus/menu_parts.h"
@@ -35,6 +36,8 @@ void buildMatchScene(eng::Scene& scene) {
     buildCountryPicker(scene);
     buildCarCrashParticle(scene);
     buildStoreNotice(scene);
+    buildGarageCatalogue(scene);
+    buildGoldAndCalendar(scene);
 }
 
 } // namespace game

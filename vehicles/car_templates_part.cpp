@@ -1,5 +1,6 @@
-// The car templates: four car models per side, built as inactive root objects "BlueCar0".."3"
-// and "RedCar0".."3" that the match controller copies when it spawns a car. Each car is a body
+// The car templates: twelve car models per side in the garage order, built as inactive root
+// objects "BlueCar0".."11" and "RedCar0".."11" that the match controller copies when it
+// spawns a car. Each car is a body
 // on two sprung wheel pivots with a hinged wheel on each:
 //
 //   car root        dynamic body, polygon collider, ConstantForce2D (air push), body sprite,
@@ -79,9 +80,10 @@ struct CarModel {
     float damperSize;      ///< suspension half-travel
     float damperStiffness; ///< suspension spring frequency (Hz)
     eng::Vec2 tailpipe;
+    float grip = 1; ///< the tyres' friction over the shared one
 };
 
-const std::array<CarModel, 4> kModels{{
+const std::array<CarModel, 12> kModels{{
     {// 0: coupe
      .outline = {{-1.65f, -0.35f},
                  {1.65f, -0.35f},
@@ -163,6 +165,166 @@ const std::array<CarModel, 4> kModels{{
      .damperSize = 0.1f,
      .damperStiffness = 8,
      .tailpipe = {-1.75f, -0.22f}},
+    {// 4: hatchback
+     .outline = {{-1.60f, -0.33f},
+                 {1.60f, -0.33f},
+                 {1.65f, 0.05f},
+                 {1.20f, 0.30f},
+                 {0.55f, 0.62f},
+                 {-0.32f, 0.72f},
+                 {-1.20f, 0.62f},
+                 {-1.52f, 0.55f},
+                 {-1.60f, 0.11f}},
+     .centreOfMass = {0, -0.31f},
+     .bodyMass = 9.3f,
+     .frontSeat = {1.05f, -0.48f},
+     .backSeat = {-1.05f, -0.48f},
+     .wheelRadius = 0.33f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.1f,
+     .damperStiffness = 8,
+     .tailpipe = {-1.63f, -0.26f},
+     .grip = 1.05f},
+    {// 5: pickup
+     .outline = {{-1.80f, -0.33f},
+                 {1.80f, -0.33f},
+                 {1.85f, 0.12f},
+                 {1.35f, 0.36f},
+                 {0.75f, 0.64f},
+                 {0.38f, 0.74f},
+                 {0.00f, 0.64f},
+                 {-1.72f, 0.20f},
+                 {-1.80f, -0.07f}},
+     .centreOfMass = {0, -0.31f},
+     .bodyMass = 9.9f,
+     .frontSeat = {1.2f, -0.5f},
+     .backSeat = {-1.2f, -0.5f},
+     .wheelRadius = 0.37f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.11f,
+     .damperStiffness = 7.5,
+     .tailpipe = {-1.83f, -0.26f},
+     .grip = 0.95f},
+    {// 6: van
+     .outline = {{-1.70f, -0.35f},
+                 {1.70f, -0.35f},
+                 {1.75f, 0.20f},
+                 {1.50f, 0.50f},
+                 {1.20f, 0.75f},
+                 {-0.18f, 0.85f},
+                 {-1.55f, 0.75f},
+                 {-1.62f, 0.80f},
+                 {-1.70f, 0.23f}},
+     .centreOfMass = {0, -0.33f},
+     .bodyMass = 10.0f,
+     .frontSeat = {1.1f, -0.5f},
+     .backSeat = {-1.1f, -0.5f},
+     .wheelRadius = 0.34f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.09f,
+     .damperStiffness = 8.5,
+     .tailpipe = {-1.73f, -0.28f},
+     .grip = 1.0f},
+    {// 7: roadster
+     .outline = {{-1.75f, -0.28f},
+                 {1.75f, -0.28f},
+                 {1.80f, -0.05f},
+                 {1.10f, 0.22f},
+                 {0.30f, 0.35f},
+                 {-0.20f, 0.45f},
+                 {-0.70f, 0.35f},
+                 {-1.67f, 0.28f},
+                 {-1.75f, 0.00f}},
+     .centreOfMass = {0, -0.26f},
+     .bodyMass = 9.0f,
+     .frontSeat = {1.15f, -0.42f},
+     .backSeat = {-1.15f, -0.42f},
+     .wheelRadius = 0.31f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.09f,
+     .damperStiffness = 9,
+     .tailpipe = {-1.78f, -0.21f},
+     .grip = 1.05f},
+    {// 8: rally
+     .outline = {{-1.65f, -0.30f},
+                 {1.65f, -0.30f},
+                 {1.70f, 0.05f},
+                 {1.20f, 0.32f},
+                 {0.50f, 0.56f},
+                 {-0.22f, 0.66f},
+                 {-0.95f, 0.56f},
+                 {-1.57f, 0.45f},
+                 {-1.65f, 0.08f}},
+     .centreOfMass = {0, -0.28f},
+     .bodyMass = 9.4f,
+     .frontSeat = {1.1f, -0.47f},
+     .backSeat = {-1.1f, -0.47f},
+     .wheelRadius = 0.35f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.12f,
+     .damperStiffness = 7,
+     .tailpipe = {-1.68f, -0.23f},
+     .grip = 1.08f},
+    {// 9: monster
+     .outline = {{-1.55f, -0.20f},
+                 {1.55f, -0.20f},
+                 {1.60f, 0.20f},
+                 {1.15f, 0.42f},
+                 {0.60f, 0.68f},
+                 {-0.15f, 0.78f},
+                 {-0.90f, 0.68f},
+                 {-1.47f, 0.50f},
+                 {-1.55f, 0.15f}},
+     .centreOfMass = {0, -0.18f},
+     .bodyMass = 9.8f,
+     .frontSeat = {1.15f, -0.42f},
+     .backSeat = {-1.15f, -0.42f},
+     .wheelRadius = 0.4f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.13f,
+     .damperStiffness = 6.5,
+     .tailpipe = {-1.58f, -0.13f},
+     .grip = 0.95f},
+    {// 10: muscle
+     .outline = {{-1.80f, -0.32f},
+                 {1.80f, -0.32f},
+                 {1.85f, 0.02f},
+                 {1.00f, 0.28f},
+                 {0.25f, 0.48f},
+                 {-0.30f, 0.58f},
+                 {-0.85f, 0.48f},
+                 {-1.72f, 0.30f},
+                 {-1.80f, -0.01f}},
+     .centreOfMass = {0, -0.30f},
+     .bodyMass = 9.7f,
+     .frontSeat = {1.15f, -0.48f},
+     .backSeat = {-1.15f, -0.48f},
+     .wheelRadius = 0.34f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.09f,
+     .damperStiffness = 8.5,
+     .tailpipe = {-1.83f, -0.25f},
+     .grip = 1.0f},
+    {// 11: micro
+     .outline = {{-1.45f, -0.33f},
+                 {1.45f, -0.33f},
+                 {1.50f, 0.05f},
+                 {1.15f, 0.30f},
+                 {0.70f, 0.62f},
+                 {-0.20f, 0.72f},
+                 {-1.10f, 0.62f},
+                 {-1.37f, 0.62f},
+                 {-1.45f, 0.14f}},
+     .centreOfMass = {0, -0.31f},
+     .bodyMass = 8.9f,
+     .frontSeat = {0.95f, -0.48f},
+     .backSeat = {-0.95f, -0.48f},
+     .wheelRadius = 0.31f,
+     .drive = Drive::AllWheelDrive,
+     .damperSize = 0.1f,
+     .damperStiffness = 8,
+     .tailpipe = {-1.48f, -0.26f},
+     .grip = 1.02f},
 }};
 
 /// Values every model shares.
@@ -248,7 +410,7 @@ eng::GameObject& buildWheel(eng::Scene& scene, eng::GameObject& car, const CarMo
     addBody(wheel, kTuning.wheelMass);
     auto& tyre = wheel.addComponent<eng::CircleCollider2D>();
     tyre.setRadius(model.wheelRadius / s);
-    tyre.setFriction(kTuning.wheelFriction);
+    tyre.setFriction(kTuning.wheelFriction * model.grip);
     wheel.addComponent<eng::HingeJoint2D>();
     wheel.addComponent<Wheel2D>();
     auto& look = wheel.addComponent<eng::SpriteRenderer>("car_wheel", kTuning.wheelOrder);

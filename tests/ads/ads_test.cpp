@@ -23,6 +23,8 @@ namespace keys = game::keys;
 namespace {
 
 constexpr int kVideoGold = 120, kWinGold = 50;
+/// The reward comes in ten steps, 0.2 s apart.
+constexpr double kRewardSteps = 2.2;
 
 /// Red scores the deciding goal and the result screen comes up.
 void winMatch(PlayScene& s) {
@@ -77,7 +79,7 @@ TEST(AdsFree, NoBannerNoStartUpNoAfterMatchVideoButTheGoldPanelsVideoIsOffered) 
 
         s.m().video_reklam_izle();
         EXPECT_TRUE(houseAds(s.e).videoPlaying());
-        s.e.advanceFrames(1);
+        s.e.advanceSeconds(kRewardSteps);
         EXPECT_EQ(gold(s), kWinGold + (adsFree == 0 ? 2 : 1) * kVideoGold);
     }
 }
@@ -99,7 +101,7 @@ TEST(AdsAfterMatch, EveryDecidedOrAbandonedMatchAttemptsOneVideo) {
     s.press(eng::Key::Back);
     s.e.advanceSeconds(0.5);
     s.click("menuButton");
-    s.e.advanceFrames(2);
+    s.e.advanceSeconds(kRewardSteps);
     EXPECT_EQ(s.logged("ehe"), 3) << "an abandoned match attempts one";
     EXPECT_EQ(gold(s), 2 * (kWinGold + kVideoGold) + kVideoGold);
 }
@@ -130,7 +132,7 @@ TEST(AdsReward, AFinishedVideoPaysOnceSkippedAndFailedPayNothing) {
         s.startUp();
         switchAds(s, c.mode);
         s.m().video_reklam_izle();
-        s.e.advanceSeconds(1);
+        s.e.advanceSeconds(kRewardSteps);
         EXPECT_EQ(gold(s), c.gold);
         EXPECT_TRUE(s.e.log().contains(c.line));
     }
@@ -172,7 +174,7 @@ TEST(AdsReward, AVideoEndingAfterTheSceneWasRebuiltOrAsAMatchStartsPaysOnce) {
             s.e.reloadScene();
         else
             ASSERT_TRUE(game::quickStart(s.e, "1p"));
-        s.e.advanceSeconds(eng::HouseAds::kVideoLength + 1);
+        s.e.advanceSeconds(eng::HouseAds::kVideoLength + kRewardSteps);
         EXPECT_EQ(gold(s), kVideoGold);
     }
 }
@@ -207,6 +209,7 @@ TEST(AdsReward, ASecondResultForOneVideoPaysNothingMore) {
     e.loadScene(game::buildMatchScene);
     e.advanceFrames(2);
     e.scene().find("MainObj")->getComponent<MainScript>()->video_reklam_izle();
+    e.advanceSeconds(kRewardSteps);
     EXPECT_EQ(e.prefs().getInt(keys::currentGold), kVideoGold);
     EXPECT_TRUE(e.log().contains("a second result for one video, ignored"));
 }

@@ -32,6 +32,13 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
              EXPECT_FALSE(o.adsGiven);
          }},
         {{"--help"}, [](const app::Options& o) { EXPECT_TRUE(o.help); }},
+        {{}, [](const app::Options& o) { EXPECT_EQ(o.platform, eng::Platform::Android); }},
+        {{"--platform", "editor"},
+         [](const app::Options& o) { EXPECT_EQ(o.platform, eng::Platform::Editor); }},
+        {{"--platform=other"},
+         [](const app::Options& o) { EXPECT_EQ(o.platform, eng::Platform::Desktop); }},
+        {{"--platform", "phone"},
+         [](const app::Options& o) { EXPECT_EQ(o.platform, eng::Platform::Android); }},
         {{"-h"}, [](const app::Options& o) { EXPECT_TRUE(o.help); }},
         {{"--version"}, [](const app::Options& o) { EXPECT_TRUE(o.version); }},
         {{"--fullscreen"}, [](const app::Options& o) { EXPECT_TRUE(o.run.fullscreen); }},
@@ -116,6 +123,7 @@ struct Bad {
 TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
     const Bad cases[] = {
         {{"--bogus"}, "unknown option --bogus"},
+        {{"--platform", "android"}, "--platform wants phone, editor or other (got 'android')"},
         {{"play"}, "unexpected argument play"},
         {{"--size"}, "--size needs a value"},
         {{"--size", "800"}, "--size wants WIDTHxHEIGHT"},

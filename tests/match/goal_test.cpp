@@ -191,13 +191,14 @@ TEST(GoalDeciding, ThirdGoalEndsTheMatch) {
         EXPECT_EQ(s.e.prefs().getInt(keys::playedGameCount), 1);
         EXPECT_EQ(ads.shown, 1);
         EXPECT_FALSE(m.u->spawning());
-        EXPECT_EQ(s.plays("whistle"), 0); // no restart
-        EXPECT_EQ(s.e.prefs().getInt(keys::currentGold), c.gold);
+        EXPECT_EQ(s.plays("whistle"), 0);                    // no restart
+        EXPECT_EQ(s.e.prefs().getInt(keys::currentGold), 0); // the coins come first
         EXPECT_EQ(s.active("EndGamePanel"), c.winBanner != nullptr);
         EXPECT_EQ(s.logged("tournament match won"), c.tournament ? 1 : 0);
         if (!c.winBanner) continue;
 
         s.e.advanceSeconds(1.1);
+        EXPECT_EQ(s.e.prefs().getInt(keys::currentGold), c.gold);
         EXPECT_FLOAT_EQ(s.alpha("EndGamePanel"), 1);
         EXPECT_FLOAT_EQ(s.localY(c.winBanner), 178);
         EXPECT_FLOAT_EQ(s.localY(c.side.what[0] == 'r' ? "BlueWins" : "RedWins"), 700);

@@ -268,8 +268,8 @@ TEST(MatchEndOnePlayer, WholeMatchOnTheButtons) {
     ASSERT_TRUE(m.gameEndFlag);
     EXPECT_TRUE(m.redTeamScore == 3 || m.blueTeamScore == 3);
     EXPECT_EQ(s.e.prefs().getInt(keys::playedGameCount), 1);
-    EXPECT_EQ(s.e.prefs().getInt(keys::currentGold), m.redTeamScore == 3 ? 50 : 0);
     s.e.advanceSeconds(1.5);
+    EXPECT_EQ(s.e.prefs().getInt(keys::currentGold), m.redTeamScore == 3 ? 50 : 0);
     EXPECT_FLOAT_EQ(s.localY(m.redTeamScore == 3 ? "RedWins" : "BlueWins"), 178);
     s.click("menuButtonEndGame");
     EXPECT_FALSE(m._1player);

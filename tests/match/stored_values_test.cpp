@@ -19,7 +19,7 @@ TEST(StoredValues, OutOfRangeValuesAreRepairedAtStartUp) {
         {keys::mapStatus, 99, 0},       {keys::mapStatus, -1, 0},
         {keys::mapStatus, 5, 5},        {keys::weatherStatus, -5, 0},
         {keys::weatherStatus, 4, 4},    {keys::siraRedPivot, 1000, 0},
-        {keys::siraBluePivot, -3, 0},   {keys::siraRedPivot, 1, 1},
+        {keys::siraBluePivot, -3, 0},   {keys::siraRedPivot, 0, 0},
         {keys::currentGold, -1, 0},     {keys::currentGold, 70, 70},
         {keys::playedGameCount, -7, 0}, {keys::turnedMenuCount, -1, 0},
     };

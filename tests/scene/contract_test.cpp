@@ -119,15 +119,18 @@ TEST(SceneContract, EveryNameResolvesInTheGameScene) {
         } else if (n.group == "tag") {
             EXPECT_TRUE(s.tags.contains(n.value)) << "no object with the tag";
         } else if (n.group == "obj") {
-            // A template name is followed by the model number.
-            EXPECT_TRUE(s.names.contains(n.value) || s.names.contains(n.value + "0"))
+            // A template name is followed by the model number, a numbered set by its first
+            // number.
+            EXPECT_TRUE(s.names.contains(n.value) || s.names.contains(n.value + "0") ||
+                        s.names.contains(n.value + "1"))
                 << "no object of that name";
         } else if (n.group == "sprites") {
             EXPECT_TRUE(
                 fs::exists(fs::path(AXLE_SOURCE_DIR) / "assets" / "sprites" / (n.value + ".svg")))
                 << "no such sprite";
         } else if (n.group == "handler") {
-            EXPECT_TRUE(s.e.ui().hasHandler(n.value)) << "no handler registered";
+            EXPECT_TRUE(s.e.ui().hasHandler(n.value) || s.e.ui().hasHandler(n.value + "1"))
+                << "no handler registered";
         } else {
             // Routines are started by name on another script; nothing in the scene to find.
             EXPECT_EQ(n.group, "routine") << "a group the test does not know";

@@ -1,0 +1,171 @@
+// The gold on screen: a balance display on the menu (its button opens the gold panel), on the
+// result screen and on every gold panel and the calendar, each with its coin sprites; the
+// three gold panels; the daily-reward calendar with its day cards. The balance labels go into
+// the garage's list, which the wallet refreshes.
+
+#include "career/career_parts.h"
+
+#include "customization/customization.h"
+#include "match/main_script.h"
+#include "platform/core/engine.h"
+#include "platform/core/log.h"
+#include "platform/core/scene.h"
+#include "platform/ui/widgets.h"
+#include "scene/contract.h"
+#include "scene/ui_parts.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace game {
+
+namespace {
+
+/// Seven days of rising gold: a week of claims is worth about eight won matches.
+const std::vector<int> kDailyRewards = {20, 30, 40, 50, 60, 80, 120};
+
+constexpr eng::Vec2 kMenuGoldBarAt{280, 318}; // clear of the title and the scores
+constexpr eng::Vec2 kGoldBarAt{490, 312};
+constexpr eng::Vec2 kGoldBarSize{240, 64};
+constexpr eng::Vec2 kBarCoinAt{-92, 0}; // the coin on the bar, where the coins fly to
+constexpr eng::Vec2 kCoinSize{64, 64};
+constexpr float kBalanceText = 34;
+const eng::Color kShade{0.02f, 0.05f, 0.1f, 0.92f};
+
+constexpr eng::Vec2 kCardSize{200, 170};
+constexpr float kCardGap = 24;
+constexpr float kCardRowsY[] = {150, -45};
+constexpr int kCardsInFirstRow = 4;
+
+struct GoldPanelSpec {
+    std::string_view name;
+    const char* title;
+    const char* message;
+    std::string_view closeHandler;
+};
+constexpr GoldPanelSpec kGoldPanels[] = {
+    {obj::kClickGoldPanel, "GOLD", "WIN MATCHES, CLAIM YOUR DAILY REWARD\nOR WATCH A VIDEO",
+     handler::kInGoldPanelClose},
+    {obj::kInsuffPanel, "NOT ENOUGH GOLD", "THIS CUP NEEDS MORE GOLD TO ENTER",
+     handler::kInsuffGoldClose},
+    {obj::kInsuffGoldinFormPanel, "NOT ENOUGH GOLD", "THIS ONE NEEDS MORE GOLD",
+     handler::kInsuffGoldFormClose},
+};
+
+eng::Label& label(eng::GameObject& parent, std::string_view name, std::string_view text,
+                  eng::Vec2 at, float size, float width) {
+    auto& o = parent.scene().create(std::string(name), &parent);
+    o.setLocalPosition({at, 0});
+    auto& l = o.addComponent<eng::Label>();
+    l.text = text;
+    l.fontSize = size;
+    l.size = {width, size * 1.4f};
+    l.effect = eng::TextEffect::Outline;
+    return l;
+}
+
+/// A balance display; its label joins the garage's balance list. With a handler the whole bar
+/// is a button.
+eng::GameObject& addGoldBar(eng::GameObject& parent, Customization& garage,
+                            eng::Vec2 at = kGoldBarAt, std::string_view handler = {}) {
+    auto& bar = addUiSprite(parent, "goldBar", "gold_bar", at, kGoldBarSize);
+    addUiSprite(bar, "goldBarCoin", "coin", kBarCoinAt, {48, 48});
+    garage.goldBarLabels.push_back(&label(bar, "goldBarLabel", "0", {4, 2}, kBalanceText, 140));
+    if (!handler.empty()) {
+        auto& button = bar.addComponent<eng::Button>();
+        button.size = kGoldBarSize;
+        button.clickHandlers = {std::string(handler)};
+    }
+    return bar;
+}
+
+/// Coin sprites resting at scale 0 in a frame whose point (5, -7) is the bar's coin; they pop
+/// up below and left of it (around the screen's middle) and fly into it.
+void addCoins(eng::GameObject& bar, std::string_view prefix, int count) {
+    auto& frame = bar.scene().create(std::string(prefix) + "Coins", &bar);
+    frame.setLocalPosition({kBarCoinAt.x - 5, kBarCoinAt.y + 7, 0});
+    for (int i = 1; i <= count; ++i) {
+        std::string name =
+            count == 1 ? std::string(prefix) : std::string(prefix) + std::to_string(i);
+        auto& coin = addUiSprite(frame, name, "coin", {5, -7}, kCoinSize);
+        coin.setLocalScale({0, 0, 0});
+    }
+}
+
+eng::GameObject& addShadedPanel(eng::GameObject& canvas, std::string_view name) {
+    auto& panel = addPanel(canvas, name, 0);
+    panel.raycastTarget = true; // the screens below take no presses while it is open
+    auto& shade = addPanel(panel.gameObject(), "shade", 1);
+    shade.showBackground = true;
+    shade.color = kShade;
+    panel.gameObject().setActive(false);
+    return panel.gameObject();
+}
+
+void buildGoldPanel(eng::GameObject& canvas, Customization& garage, const GoldPanelSpec& spec) {
+    auto& panel = addShadedPanel(canvas, spec.name);
+    auto& box = addUiSprite(panel, "box", "gold_panel", {0, 0}, {760, 420});
+    label(box, "title", spec.title, {0, 150}, 52, 700);
+    label(box, "message", spec.message, {0, 40}, 30, 700);
+    addGoldBar(panel, garage);
+    const TextButtonSpec close[] = {{"closeButton", {0, -120}, "CLOSE", spec.closeHandler}};
+    addTextButtons(box, close);
+}
+
+void buildCalendar(eng::GameObject& canvas, Customization& garage) {
+    auto& panel = addShadedPanel(canvas, obj::kDailyRewPanel);
+    label(panel, "title", "DAILY REWARD", {0, 290}, 56, 700);
+    auto& bar = addGoldBar(panel, garage);
+    addCoins(bar, obj::kDailygoldSpriteWin, 3);
+    int days = static_cast<int>(kDailyRewards.size());
+    for (int day = 1; day <= days; ++day) {
+        int row = day <= kCardsInFirstRow ? 0 : 1;
+        int inRow = row == 0 ? kCardsInFirstRow : days - kCardsInFirstRow;
+        int column = row == 0 ? day - 1 : day - 1 - kCardsInFirstRow;
+        float x = (column - (inRow - 1) / 2.0f) * (kCardSize.x + kCardGap);
+        auto& card = addUiSprite(panel, std::string(obj::kDailyDayCard) + std::to_string(day),
+                                 "day_card", {x, kCardRowsY[row]}, kCardSize);
+        auto& button = card.addComponent<eng::Button>();
+        button.size = kCardSize;
+        button.clickHandlers = {std::string(handler::kDailyRewardDay) + std::to_string(day)};
+        label(card, "dayName", "Day " + std::to_string(day), {0, 52}, 30, 190);
+        addUiSprite(card, "dayCoin", "coin", {0, 2}, {52, 52});
+        label(card, obj::kDailyDayAmount, std::to_string(kDailyRewards[day - 1]), {0, -50}, 32,
+              190);
+    }
+    label(panel, obj::kDailyCountdown, "", {0, -170}, 30, 1100);
+    label(panel, obj::kDailyGotLabel, "", {0, -215}, 34, 900);
+    const TextButtonSpec buttons[] = {
+        {"dailyClaimButton", {170, -290}, "CLAIM", handler::kDailyRewardClaim},
+        {"dailyCloseButton", {-170, -290}, "CLOSE", handler::kCloseDailyFull},
+    };
+    addTextButtons(panel, buttons);
+}
+
+} // namespace
+
+void buildGoldAndCalendar(eng::Scene& scene) {
+    auto* main = scene.findRoot(obj::kMainObj);
+    auto* garage = main ? main->getComponent<Customization>() : nullptr;
+    auto* m = main ? main->getComponent<MainScript>() : nullptr;
+    if (!garage || !m) return scene.engine().log().line("no MainObj for the gold displays");
+    m->calendar().dailyRewards = kDailyRewards;
+
+    eng::GameObject& canvas = canvasRoot(scene);
+    if (auto* menu = canvas.findChild(obj::kMainMenuButtonsPanel)) {
+        auto& bar = addGoldBar(*menu, *garage, kMenuGoldBarAt, handler::kInGoldPanelOpen);
+        // The fixture screen's coins and the claim panels' after a tournament match stand
+        // here until those screens are built.
+        addCoins(bar, obj::kRewAfterAfter, 3);
+        addCoins(bar, obj::kTournamentgoldSpriteWin, 1);
+    }
+    if (auto* result = canvas.findChild(obj::kEndGamePanel))
+        addCoins(addGoldBar(*result, *garage), obj::kEndGameWinSprite, 3);
+    for (const GoldPanelSpec& spec : kGoldPanels) buildGoldPanel(canvas, *garage, spec);
+    buildCalendar(canvas, *garage);
+    canvas.setLayerRecursive(layer::kUi);
+}
+
+} // namespace game

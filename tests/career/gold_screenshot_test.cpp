@@ -1,0 +1,119 @@
+// Screenshots of the gold screens as the executable draws them, taken offscreen on a first
+// launch: the daily-reward calendar opened from the menu, a claim's coins on their way, and
+// the gold panel opened from the menu's balance. Each picture is read where the screen should
+// show something. With AXLE_KEEP_GOLD_SHOTS set to a folder the pictures are kept there.
+
+#include "platform/core/app.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/script.h"
+#include "platform/core/time.h"
+#include "platform/sdl/frontend.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/widgets.h"
+#include "scene/game_scene.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool yellowish() const { return r > 180 && g > 150 && b < 120; }
+    bool greyish() const { return std::abs(r - g) < 30 && std::abs(g - b) < 40 && r < 150; }
+    bool dark() const { return r < 80 && g < 90 && b < 110; }
+};
+
+/// Presses the handlers one every half second once the game has started, as a finger on
+/// their buttons would.
+class Presser : public eng::Script {
+  public:
+    std::vector<std::string> handlers;
+
+  protected:
+    void update() override {
+        if (next_ < handlers.size() && time().frameCount() == 30 * (next_ + 1))
+            ui().call(handlers[next_++]);
+    }
+
+  private:
+    size_t next_ = 0;
+};
+
+/// A shot of the game at the time with the handlers pressed, read at canvas points (origin
+/// at the centre, +y up).
+std::vector<Rgb> shot(const std::string& name, std::vector<std::string> handlers, double at,
+                      const std::vector<eng::Vec2>& points) {
+    fs::path dir =
+        fs::temp_directory_path() / ("axle_gold_shots_" + name + "_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    eng::FrontendConfig config;
+    config.headless = true;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.assetsDir = std::string(AXLE_SOURCE_DIR) + "/assets";
+    config.screenshots.push_back({(dir / (name + ".png")).string(), at});
+    auto build = [handlers](eng::Scene& scene) {
+        scene.engine().app().setPlatform(eng::Platform::Android);
+        game::buildGameScene(scene);
+        scene.create("presser").addComponent<Presser>().handlers = handlers;
+    };
+    EXPECT_EQ(eng::runFrontend(config, game::prepareGame, build), 0);
+    std::vector<Rgb> colours;
+    if (SDL_Surface* loaded = IMG_Load(config.screenshots[0].file.c_str())) {
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(loaded);
+        for (eng::Vec2 p : points) {
+            int x = static_cast<int>(kWidth / 2 + p.x * kWidth / eng::Canvas::kWidth);
+            int y = static_cast<int>(kHeight / 2 - p.y * kHeight / eng::Canvas::kHeight);
+            Uint32 v = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+            colours.push_back({static_cast<int>((v >> 16) & 0xff),
+                               static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)});
+        }
+        SDL_FreeSurface(s);
+    }
+    if (const char* keep = std::getenv("AXLE_KEEP_GOLD_SHOTS"))
+        fs::copy_file(config.screenshots[0].file, fs::path(keep) / (name + ".png"),
+                      fs::copy_options::overwrite_existing);
+    fs::remove_all(dir);
+    return colours;
+}
+
+// Points clear of the cards' text and coins: the upper left of day 1's and day 2's cards.
+constexpr eng::Vec2 kDay1{-415, 205}, kDay2{-190, 205};
+
+} // namespace
+
+TEST(GoldScreenshot, TheCalendarShowsDayOneAvailableAndTheOthersLocked) {
+    std::vector<Rgb> c = shot("calendar", {"dailyRewPanelOpen"}, 1.5, {kDay1, kDay2});
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_TRUE(c[0].yellowish()) << c[0].r << "," << c[0].g << "," << c[0].b;
+    EXPECT_TRUE(c[1].greyish()) << c[1].r << "," << c[1].g << "," << c[1].b;
+}
+
+TEST(GoldScreenshot, AClaimMarksTheDayAndSendsItsCoins) {
+    std::vector<Rgb> c =
+        shot("claim", {"dailyRewPanelOpen", "dailyRewardClaim"}, 1.45, {kDay1, kDay2});
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_FALSE(c[0].yellowish()) << "day 1 is claimed";
+    EXPECT_TRUE(c[1].greyish()) << c[1].r << "," << c[1].g << "," << c[1].b;
+}
+
+TEST(GoldScreenshot, TheMenuBalanceOpensTheGoldPanelOverTheMenu) {
+    // Where the menu's 2 PLAYERS button was, the panel's box now is.
+    std::vector<Rgb> c = shot("gold", {"inGoldPanelOpen"}, 1.5, {{-300, -30}});
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_TRUE(c[0].dark()) << c[0].r << "," << c[0].g << "," << c[0].b;
+}
