@@ -134,13 +134,14 @@ class Runner {
         bool broken = false;
         engine_.onRender = [&] {
             double t = engine_.time().time();
-            if (!shots_.due(t) || broken) return;
+            if ((!shots_.due(t) && !config_.renderAllFrames) || broken) return;
             if (!screen_ && !openScreen(true)) {
                 broken = true;
                 return;
             }
             screen_->renderer->draw();
             shots_.takeDue(screen_->window->renderer(), t, engine_.log());
+            if (config_.renderAllFrames) SDL_RenderPresent(screen_->window->renderer());
         };
         while (!finished() && !broken) engine_.frame(1.0 / 60);
         engine_.onRender = nullptr;

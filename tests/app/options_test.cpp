@@ -50,11 +50,12 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
         {{"--seed=0"}, [](const app::Options& o) { EXPECT_EQ(o.run.seed, 0u); }},
         {{"--prefs", "/tmp/p.sqlite3"},
          [](const app::Options& o) { EXPECT_EQ(o.run.prefsPath, "/tmp/p.sqlite3"); }},
-        {{"--mute", "--log", "--keep-running"},
+        {{"--mute", "--log", "--keep-running", "--render-all-frames"},
          [](const app::Options& o) {
              EXPECT_TRUE(o.run.mute);
              EXPECT_TRUE(o.run.log);
              EXPECT_TRUE(o.run.keepRunning);
+             EXPECT_TRUE(o.run.renderAllFrames);
          }},
         {{"--screenshot", "a.png", "--at", "2.5", "--screenshot", "b.PNG", "--at=0"},
          [](const app::Options& o) {
@@ -114,6 +115,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--screenshot", "a.png", "--at", "inf"}, "--at wants seconds"},
         {{"--screenshot", "a.png", "--at", "soon"}, "--at wants seconds"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--render-all-frames=1"}, "--render-all-frames takes no value"},
     };
     for (const Bad& c : cases) {
         std::string line;
@@ -128,9 +130,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
 
 TEST(Options, UsageNamesEveryOption) {
     std::string usage = app::usageText();
-    for (const char* name : {"--help", "--version", "--windowed", "--fullscreen", "--size",
-                             "--headless", "--seed", "--prefs", "--mute", "--log", "--screenshot",
-                             "--at", "--frames", "--keep-running", "--assets"})
+    for (const char* name :
+         {"--help", "--version", "--windowed", "--fullscreen", "--size", "--headless", "--seed",
+          "--prefs", "--mute", "--log", "--screenshot", "--at", "--frames", "--keep-running",
+          "--render-all-frames", "--assets"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
