@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace eng {
@@ -194,6 +195,8 @@ void Physics::flushIfIdle() {
 // ---- the step -------------------------------------------------------------------------------
 
 void Physics::step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = timing_ ? Clock::now() : Clock::time_point{};
     ++stepCount_;
     stepping_ = true;
     for (auto* f : forces_) f->apply();
@@ -206,10 +209,20 @@ void Physics::step(float dt) {
     dirty_.clear();
     for (auto* j : joints_)
         if (j->joint_) j->beforeStep();
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    if (timing_) {
+        Clock::time_point before = Clock::now();
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        timing_->worldSeconds += std::chrono::duration<double>(Clock::now() - before).count();
+    } else {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    }
     writePoses();
     stepping_ = false;
     dispatch(true);
+    if (timing_) {
+        ++timing_->steps;
+        timing_->stepSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    }
 }
 
 void Physics::followTransforms() {
