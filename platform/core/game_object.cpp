@@ -65,15 +65,14 @@ void Component::refreshLive() {
     live_ = should;
     if (live_) {
         onEnable();
-        if (auto* s = dynamic_cast<Script*>(this); s && !s->started_)
-            owner_->scene_->pendingStart_.push_back(s);
+        if (auto* s = as<Script>(); s && !s->started_) owner_->scene_->pendingStart_.push_back(s);
     } else {
         onDisable();
     }
 }
 
 void Component::shutDown() {
-    if (auto* s = dynamic_cast<Script*>(this)) s->stopAllRoutines();
+    if (auto* s = as<Script>()) s->stopAllRoutines();
     if (live_) {
         live_ = false;
         onDisable();
@@ -123,15 +122,17 @@ void GameObject::refreshActive(bool parentActive) {
             c.awake();
         }
         if (!now)
-            if (auto* s = dynamic_cast<Script*>(&c)) s->stopAllRoutines();
+            if (auto* s = c.as<Script>()) s->stopAllRoutines();
         c.refreshLive();
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cloner) {
+Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cloner,
+                              ComponentKind& kind) {
     c->owner_ = this;
     c->cloner_ = cloner;
+    c->kind_ = &kind;
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->registerComponent(ref);

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -16,6 +17,23 @@ namespace eng {
 class Engine;
 class Scene;
 class GameObject;
+
+/// A tag whose address names a type, without run-time type information.
+template <class T> inline constexpr char kTypeTag = 0;
+
+/// What is known about one concrete component type: its own tag, and for every type it has
+/// been asked to be (by getComponent or Component::as) whether it is one. Each answer is worked
+/// out once with dynamic_cast and then remembered, so that finding a component by type costs a
+/// comparison or two. The scene is used from one thread, and so is this.
+struct ComponentKind {
+    const void* exact;
+    std::vector<std::pair<const void*, bool>> answers;
+
+    template <class T> static ComponentKind& of() {
+        static ComponentKind kind{&kTypeTag<T>, {}};
+        return kind;
+    }
+};
 
 class Component : public Object {
   public:
@@ -30,6 +48,10 @@ class Component : public Object {
     bool enabled() const { return enabled_; }
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
+
+    /// This component as a T (its own type or one it derives from), or null.
+    template <class T> T* as();
+    template <class T> const T* as() const { return const_cast<Component*>(this)->as<T>(); }
 
   protected:
     // Lifecycle, called by the engine. awake once when the object is first active; onEnable and
@@ -49,6 +71,7 @@ class Component : public Object {
 
     GameObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;
+    ComponentKind* kind_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false; // between onEnable and onDisable
@@ -120,7 +143,7 @@ class GameObject final : public Object {
   private:
     friend class Scene;
     friend class Component;
-    Component& attach(std::unique_ptr<Component> c, Component::Cloner cloner);
+    Component& attach(std::unique_ptr<Component> c, Component::Cloner cloner, ComponentKind& kind);
     void refreshActive(bool parentActive);
     void touchTransform();
 
@@ -146,12 +169,28 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
         cloner = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+    return static_cast<T&>(
+        attach(std::make_unique<T>(std::forward<Args>(args)...), cloner, ComponentKind::of<T>()));
+}
+
+template <class T> T* Component::as() {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(this); // an interface beside Component
+    } else {
+        if (!kind_) return dynamic_cast<T*>(this);
+        const void* asked = &kTypeTag<T>;
+        if (kind_->exact == asked) return static_cast<T*>(this);
+        for (const auto& [tag, is] : kind_->answers)
+            if (tag == asked) return is ? static_cast<T*>(this) : nullptr;
+        T* t = dynamic_cast<T*>(this);
+        kind_->answers.emplace_back(asked, t != nullptr);
+        return t;
+    }
 }
 
 template <class T> T* GameObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        if (auto* t = c->as<T>(); t && !c->destroyPending_) return t;
     return nullptr;
 }
 
@@ -173,7 +212,7 @@ template <class T>
 void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        if (auto* t = c->as<T>(); t && !c->destroyPending_) out.push_back(t);
     for (auto& ch : children_) ch->getComponentsInChildren(out, includeInactive);
 }
 

@@ -22,7 +22,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
 }
 
 void Scene::registerComponent(Component& c) {
-    if (auto* s = dynamic_cast<Script*>(&c)) scripts_.push_back(s);
+    if (auto* s = c.as<Script>()) scripts_.push_back(s);
 }
 
 GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx) {
@@ -48,6 +48,7 @@ GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, Clo
         ctx.map(c.get(), cc.get());
         cc->owner_ = &copy;
         cc->cloner_ = c->cloner_;
+        cc->kind_ = c->kind_;
         Component& ref = *cc;
         copy.components_.push_back(std::move(cc));
         registerComponent(ref);
@@ -250,10 +251,10 @@ void Scene::flushDestroyed() {
     for (Component* c : components) c->shutDown();
 
     auto forget = [&](Component* c) {
-        std::replace(scripts_.begin(), scripts_.end(),
-                     static_cast<Script*>(dynamic_cast<Script*>(c)), static_cast<Script*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(),
-                     static_cast<Script*>(dynamic_cast<Script*>(c)), static_cast<Script*>(nullptr));
+        Script* s = c->as<Script>();
+        if (!s) return;
+        std::replace(scripts_.begin(), scripts_.end(), s, static_cast<Script*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(), s, static_cast<Script*>(nullptr));
     };
     for (Component* c : components) {
         forget(c);

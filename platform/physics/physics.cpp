@@ -36,7 +36,7 @@ Vec2 toVec(const b2Vec2& v) {
 template <class F> void callScripts(GameObject& o, F&& call) {
     for (size_t i = 0; i < o.componentCount(); ++i) {
         if (o.destroyPending() || !o.activeInHierarchy()) return;
-        if (auto* s = dynamic_cast<Script*>(o.component(i)); s && s->isActiveAndEnabled()) call(*s);
+        if (auto* s = o.component(i)->as<Script>(); s && s->isActiveAndEnabled()) call(*s);
     }
 }
 

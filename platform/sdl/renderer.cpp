@@ -115,9 +115,9 @@ void Renderer::collectWorld() {
         float z = o.position().z;
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* c = o.component(i);
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->shown())
+            if (auto* s = c->as<SpriteRenderer>(); s && s->shown())
                 items_.push_back({s->sortingOrder, z, index++, s, nullptr});
-            else if (auto* e = dynamic_cast<ParticleEmitter*>(c);
+            else if (auto* e = c->as<ParticleEmitter>();
                      e && e->isActiveAndEnabled() && !e->particles().empty())
                 items_.push_back({e->sortingOrder, z, index++, nullptr, e});
         }
@@ -264,11 +264,11 @@ void Renderer::drawParticles(const ParticleEmitter& e) {
 // ---- UI -----------------------------------------------------------------------------------
 
 void Renderer::drawWidget(Widget& w) {
-    if (auto* label = dynamic_cast<Label*>(&w))
+    if (auto* label = w.as<Label>())
         drawLabel(*label);
-    else if (auto* sprite = dynamic_cast<UiSprite*>(&w))
+    else if (auto* sprite = w.as<UiSprite>())
         drawUiSprite(*sprite);
-    else if (auto* panel = dynamic_cast<Panel*>(&w))
+    else if (auto* panel = w.as<Panel>())
         drawPanel(*panel);
 }
 
