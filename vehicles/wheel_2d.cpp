@@ -8,12 +8,14 @@ namespace game {
 
 namespace {
 
-/// The car named like the wheel's grandparent (wheel -> pivot -> car), found by name.
-CarController2D* carNamedLikeGrandparent(const Wheel2D& wheel) {
+/// The car the wheel hangs under (wheel -> pivot -> car). Each car of a match has a name of
+/// its own, so this is the car a search by its name finds, without searching on every contact.
+CarController2D* grandparentCar(const Wheel2D& wheel) {
     const eng::GameObject* pivot = wheel.gameObject().parent();
     const eng::GameObject* car = pivot ? pivot->parent() : nullptr;
-    eng::GameObject* found = car ? wheel.find(car->name()) : nullptr;
-    return found ? found->getComponent<CarController2D>() : nullptr;
+    return car && car->activeInHierarchy() && !car->destroyPending()
+               ? car->getComponent<CarController2D>()
+               : nullptr;
 }
 
 } // namespace
@@ -25,7 +27,7 @@ CarController2D::Wheel* Wheel2D::record() const {
 }
 
 void Wheel2D::setContactFlag(bool touching) const {
-    if (CarController2D* car = carNamedLikeGrandparent(*this))
+    if (CarController2D* car = grandparentCar(*this))
         (WheelType == WheelTyp::FrontWheel ? car->ontekeryerdemi : car->arkatekeryerdemi) =
             touching;
 }

@@ -24,7 +24,7 @@ class Wheel2D : public eng::Script {
   private:
     /// This wheel's record on its car, or null.
     CarController2D::Wheel* record() const;
-    /// Sets the front / back wheel contact flag of the car found by name.
+    /// Sets the front / back wheel contact flag of the car the wheel hangs under.
     void setContactFlag(bool touching) const;
 };
 
