@@ -8,37 +8,28 @@ namespace eng {
 
 namespace {
 
-/// A 2D affine map: [a c tx; b d ty].
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    static Affine local(Vec3 pos, float degrees, Vec3 scale) {
-        float cs = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
-        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
-    }
-    Affine operator*(const Affine& m) const {
-        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
-                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
-    }
-    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 applyInverse(Vec2 p) const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {};
-        float x = p.x - tx, y = p.y - ty;
-        return {(d * x - c * y) / det, (-b * x + a * y) / det};
-    }
-};
-
-Affine worldMatrix(const GameObject& o) {
-    Affine m = Affine::local(o.localPosition(), o.localRotation(), o.localScale());
-    return o.parent() ? worldMatrix(*o.parent()) * m : m;
-}
-
 float mirrorSign(Vec3 s) {
     return s.x * s.y < 0 ? -1.0f : 1.0f;
 }
 
 } // namespace
+
+GameObject::Affine GameObject::Affine::local(Vec3 pos, float degrees, Vec3 scale) {
+    float cs = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
+}
+
+GameObject::Affine GameObject::Affine::operator*(const Affine& m) const {
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+}
+
+Vec2 GameObject::Affine::applyInverse(Vec2 p) const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float x = p.x - tx, y = p.y - ty;
+    return {(d * x - c * y) / det, (-b * x + a * y) / det};
+}
 
 // ---- Component --------------------------------------------------------------------------
 
@@ -145,7 +136,31 @@ Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cl
 }
 
 void GameObject::touchTransform() {
+    markWorldStale();
     scene_->bumpTransform();
+}
+
+void GameObject::markWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto& c : children_) c->markWorldStale();
+}
+
+const GameObject::World& GameObject::world() const {
+    if (!worldStale_) return world_;
+    Affine local = Affine::local(localPosition_, localRotation_, localScale_);
+    if (!parent_) {
+        world_ = {local, localScale_, localRotation_, localPosition_.z};
+    } else {
+        const World& p = parent_->world();
+        world_.matrix = p.matrix * local;
+        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y,
+                        p.scale.z * localScale_.z};
+        world_.rotation = p.rotation + mirrorSign(p.scale) * localRotation_;
+        world_.z = p.z + localPosition_.z;
+    }
+    worldStale_ = false;
+    return world_;
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
@@ -165,8 +180,8 @@ void GameObject::setLocalScale(Vec3 s) {
 
 Vec3 GameObject::position() const {
     if (!parent_) return localPosition_;
-    Vec2 p = parent_->transformPoint(localPosition_.xy());
-    return {p.x, p.y, parent_->position().z + localPosition_.z};
+    const World& w = world();
+    return {w.matrix.tx, w.matrix.ty, w.z};
 }
 
 void GameObject::setPosition(Vec3 p) {
@@ -176,8 +191,7 @@ void GameObject::setPosition(Vec3 p) {
 }
 
 float GameObject::rotation() const {
-    if (!parent_) return localRotation_;
-    return parent_->rotation() + mirrorSign(parent_->lossyScale()) * localRotation_;
+    return parent_ ? world().rotation : localRotation_;
 }
 
 void GameObject::setRotation(float degrees) {
@@ -186,6 +200,7 @@ void GameObject::setRotation(float degrees) {
 }
 
 void GameObject::setWorldPoseFromPhysics(Vec2 p, float degrees) {
+    markWorldStale();
     if (!parent_) {
         localPosition_ = {p.x, p.y, localPosition_.z};
         localRotation_ = degrees;
@@ -197,17 +212,15 @@ void GameObject::setWorldPoseFromPhysics(Vec2 p, float degrees) {
 }
 
 Vec3 GameObject::lossyScale() const {
-    if (!parent_) return localScale_;
-    Vec3 p = parent_->lossyScale();
-    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
+    return parent_ ? world().scale : localScale_;
 }
 
 Vec2 GameObject::transformPoint(Vec2 local) const {
-    return worldMatrix(*this).apply(local);
+    return world().matrix.apply(local);
 }
 
-Vec2 GameObject::inverseTransformPoint(Vec2 world) const {
-    return worldMatrix(*this).applyInverse(world);
+Vec2 GameObject::inverseTransformPoint(Vec2 point) const {
+    return world().matrix.applyInverse(point);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
@@ -224,6 +237,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         }
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
+    markWorldStale();
     if (keepWorldPosition) {
         setPosition(worldPos);
         setRotation(worldRot);

@@ -143,6 +143,29 @@ class GameObject final : public Object {
   private:
     friend class Scene;
     friend class Component;
+
+    /// A 2D affine map: [a c tx; b d ty].
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+        static Affine local(Vec3 pos, float degrees, Vec3 scale);
+        Affine operator*(const Affine& m) const;
+        Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+        Vec2 applyInverse(Vec2 p) const;
+    };
+    /// The transform composed with every parent's, kept until this object or one above it
+    /// moves.
+    struct World {
+        Affine matrix;
+        Vec3 scale{1, 1, 1};
+        float rotation = 0;
+        float z = 0;
+    };
+    const World& world() const;
+    /// The world transform of this object and everything below it is out of date. Below a
+    /// stale object everything is stale already, so the walk stops there.
+    void markWorldStale();
+
     Component& attach(std::unique_ptr<Component> c, Component::Cloner cloner, ComponentKind& kind);
     void refreshActive(bool parentActive);
     void touchTransform();
@@ -158,6 +181,8 @@ class GameObject final : public Object {
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     GameObject* parent_ = nullptr;
+    mutable World world_;
+    mutable bool worldStale_ = true;
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
