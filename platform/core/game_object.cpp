@@ -137,7 +137,20 @@ Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cl
 
 void GameObject::touchTransform() {
     markWorldStale();
+    movedAt_ = touchedAt_ = scene_->tickPose();
     scene_->bumpTransform();
+}
+
+bool GameObject::movedSince(std::uint64_t tick) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->movedAt_ > tick) return true;
+    return false;
+}
+
+bool GameObject::touchedSince(std::uint64_t tick) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->touchedAt_ > tick) return true;
+    return false;
 }
 
 void GameObject::markWorldStale() {
@@ -201,6 +214,7 @@ void GameObject::setRotation(float degrees) {
 
 void GameObject::setWorldPoseFromPhysics(Vec2 p, float degrees) {
     markWorldStale();
+    movedAt_ = scene_->tickPose();
     if (!parent_) {
         localPosition_ = {p.x, p.y, localPosition_.z};
         localRotation_ = degrees;

@@ -122,6 +122,11 @@ class GameObject final : public Object {
     /// Moves the object to where its body is after a physics step, without marking the
     /// transform as moved by a script.
     void setWorldPoseFromPhysics(Vec2 position, float degrees);
+    /// Whether this object or one above it changed its local transform after the given tick
+    /// of the scene's pose clock: in any way, or by a script (moved, turned, scaled,
+    /// re-parented; physics writing poses back does not count).
+    bool movedSince(std::uint64_t tick) const;
+    bool touchedSince(std::uint64_t tick) const;
 
     GameObject* parent() const { return parent_; }
     void setParent(GameObject* parent, bool keepWorldPosition = true);
@@ -183,6 +188,7 @@ class GameObject final : public Object {
     GameObject* parent_ = nullptr;
     mutable World world_;
     mutable bool worldStale_ = true;
+    std::uint64_t movedAt_ = 0, touchedAt_ = 0; // ticks of the scene's pose clock
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };

@@ -45,6 +45,10 @@ class Scene {
     /// Bumped by every transform change made by a script, so that physics can tell when to
     /// look for moved bodies and resized colliders.
     std::uint64_t transformEpoch() const { return transformEpoch_; }
+    /// Ticks at every change of any object's local transform, by a script or by physics; an
+    /// object remembers the tick of its own last change of either kind (GameObject::movedSince
+    /// and touchedSince).
+    std::uint64_t poseClock() const { return poseClock_; }
 
     /// While building, created components wait for finishBuild() before they wake up.
     void beginBuild() { building_ = true; }
@@ -75,6 +79,7 @@ class Scene {
     static void shutDownTree(GameObject& o);
     template <class F> static void forgetTree(GameObject& o, F& forget);
     void bumpTransform() { ++transformEpoch_; }
+    std::uint64_t tickPose() { return ++poseClock_; }
     template <class F> void forEachScript(F&& f);
     GameObject& cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx);
 
@@ -90,6 +95,7 @@ class Scene {
     std::vector<GameObject*> doomed_;
     std::vector<Component*> doomedComponents_;
     std::uint64_t transformEpoch_ = 0;
+    std::uint64_t poseClock_ = 0;
     bool building_ = false;
     bool scriptsDirty_ = false;
 };

@@ -226,10 +226,14 @@ void Physics::step(float dt) {
 }
 
 void Physics::followTransforms() {
+    // Only what moved since it was last in step with its object: for a body anything above it
+    // (a parent body written back moves it too), for a collider a script's change.
     bool resort = false;
-    for (auto* b : bodies_) resort |= b->followTransform();
+    for (auto* b : bodies_)
+        if (b->gameObject().movedSince(b->syncedAt_)) resort |= b->followTransform();
     if (resort) sortBodies();
-    for (auto* c : colliders_) c->followTransform();
+    for (auto* c : colliders_)
+        if (c->gameObject().touchedSince(c->syncedAt_)) c->followTransform();
 }
 
 void Physics::sortBodies() {
