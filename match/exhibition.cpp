@@ -9,8 +9,8 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/widgets.h"
+#include "scene/game_scene.h"
 #include "scene/match_scene.h"
-#include "scene/sound_clips.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -63,7 +63,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     eng::EngineConfig config;
     config.seed = seed;
     eng::Engine e(config);
-    addGameClips(e.audio());
+    addSharedGameClips(e.audio());
     e.prefs().setInt(keys::mapStatus, options.arena);
     e.prefs().setInt(keys::weatherStatus, options.weather);
     e.loadScene(buildMatchScene);

@@ -1,13 +1,37 @@
 #include "scene/game_scene.h"
 
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "scene/match_scene.h"
 #include "scene/sound_clips.h"
 
+#include <future>
+
 namespace game {
 
+namespace {
+
+/// Every clip of the game, made by the first run that needs one.
+const std::shared_future<eng::ClipSet>& gameClips() {
+    static const std::shared_future<eng::ClipSet> clips =
+        std::async(std::launch::deferred, [] {
+            eng::Audio library(nullptr);
+            addGameClips(library);
+            eng::ClipSet set;
+            for (std::string_view name : kGameClipNames) set.push_back(library.sharedClip(name));
+            return set;
+        }).share();
+    return clips;
+}
+
+} // namespace
+
+void addSharedGameClips(eng::Audio& audio) {
+    audio.addClipsLater({kGameClipNames.begin(), kGameClipNames.end()}, gameClips());
+}
+
 void prepareGame(eng::Engine& engine) {
-    addGameClips(engine.audio());
+    addSharedGameClips(engine.audio());
 }
 
 void buildGameScene(eng::Scene& scene) {

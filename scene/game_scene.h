@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace eng {
+class Audio;
 class Engine;
 class Scene;
 } // namespace eng
@@ -15,6 +16,9 @@ namespace game {
 
 /// Once per run, before the scene is first built: the sound clips.
 void prepareGame(eng::Engine& engine);
+/// The game's sound clips into an engine's library: synthesised once per process, when a run
+/// first needs their samples, and shared by every engine of the process after that.
+void addSharedGameClips(eng::Audio& audio);
 /// Builds the scene the game plays (rebuilt by a scene reload).
 void buildGameScene(eng::Scene& scene);
 /// Pad buttons of each side and the on-screen buttons they hold.

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdint>
 #include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,6 +39,11 @@ struct AudioClip {
     }
 };
 
+/// Clips made all at once somewhere else (once per process, say).
+using ClipSet = std::vector<std::shared_ptr<const AudioClip>>;
+
+class Audio;
+
 /// A playing sound on a device; 0 is no voice.
 using VoiceId = std::uint32_t;
 constexpr VoiceId kNoVoice = 0;
@@ -56,6 +62,11 @@ class AudioDevice {
     virtual ~AudioDevice() = default;
 
     virtual VoiceId start(std::shared_ptr<const AudioClip> clip, const VoiceStart& how) = 0;
+    /// Starts a clip the library has been promised but does not hold yet. A device that
+    /// needs the samples at once takes the clip from the library now (which waits for it); one
+    /// that can start a voice by its name alone may take it later or never.
+    virtual VoiceId startPromised(std::string_view clipName, const VoiceStart& how,
+                                  const Audio& library);
     virtual void setVoiceVolume(VoiceId voice, float volume) = 0;
     virtual void setVoicePitch(VoiceId voice, float pitch) = 0;
     virtual void stopVoice(VoiceId voice) = 0;
@@ -97,6 +108,9 @@ class NullAudioDevice final : public AudioDevice {
     double time() const { return time_; }
 
     VoiceId start(std::shared_ptr<const AudioClip> clip, const VoiceStart& how) override;
+    /// A looping voice needs nothing of its clip here, so it starts without waiting for it.
+    VoiceId startPromised(std::string_view clipName, const VoiceStart& how,
+                          const Audio& library) override;
     void setVoiceVolume(VoiceId voice, float volume) override;
     void setVoicePitch(VoiceId voice, float pitch) override;
     void stopVoice(VoiceId voice) override;
@@ -114,6 +128,7 @@ class NullAudioDevice final : public AudioDevice {
     };
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
+    VoiceId record(std::string_view clip, double duration, const VoiceStart& how);
 
     std::deque<Play> plays_;
     std::vector<Voice> voices_;
@@ -134,11 +149,18 @@ class Audio {
     /// Adds or replaces a clip. Empty clips and clips without a sample rate are refused;
     /// samples that are not finite or outside [-1, 1] are repaired, with a log line.
     void addClip(std::string name, AudioClip clip);
+    /// Adds, by the names they will have, clips that are still being made (synthesised the
+    /// first time they are needed, say). They are waited for only when something needs one:
+    /// looking a clip up, or a device that plays samples starting one.
+    void addClipsLater(std::vector<std::string> names, std::shared_future<ClipSet> clips);
     /// The clip of that name, or null (logged once per missing name). Valid until a clip of
     /// the same name replaces it.
     const AudioClip* clip(std::string_view name) const;
     std::shared_ptr<const AudioClip> sharedClip(std::string_view name) const;
-    size_t clipCount() const { return clips_.size(); }
+    size_t clipCount() const {
+        takePromised();
+        return clips_.size();
+    }
 
     float masterVolume() const { return master_; }
     void setMasterVolume(float volume);
@@ -155,9 +177,14 @@ class Audio {
   private:
     void report(const std::string& line) const;
     void pushMaster();
+    bool promised(std::string_view name) const { return promisedNames_.count(name) > 0; }
+    /// Waits for the promised clips and adds those not replaced meanwhile.
+    void takePromised() const;
 
     std::shared_ptr<AudioDevice> device_;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    mutable std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    mutable std::set<std::string, std::less<>> promisedNames_;
+    mutable std::shared_future<ClipSet> promised_;
     mutable std::set<std::string, std::less<>> reportedMissing_;
     Log* log_ = nullptr;
     float master_ = 1;
