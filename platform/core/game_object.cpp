@@ -84,6 +84,12 @@ Engine& GameObject::engine() const {
     return scene_->engine();
 }
 
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    scene_->renamed(*this, old);
+}
+
 void GameObject::setLayer(int layer) {
     if (layer < 0 || layer > 31 || layer == layer_) return;
     layer_ = layer;

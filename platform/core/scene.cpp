@@ -16,6 +16,7 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     GameObject& ref = *obj;
     ref.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
+    indexName(ref);
     ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     bumpTransform();
     return ref;
@@ -37,6 +38,7 @@ GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, Clo
     copy.localScale_ = original.localScale_;
     copy.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
+    indexName(copy);
     for (auto& c : original.components_) {
         if (c->destroyPending_) continue;
         if (!c->cloner_) {
@@ -115,14 +117,6 @@ GameObject* Scene::findRoot(std::string_view name) const {
 
 namespace {
 
-GameObject* findActive(const GameObject& o, std::string_view name) {
-    if (!o.activeInHierarchy() || o.destroyPending()) return nullptr;
-    if (o.name() == name) return const_cast<GameObject*>(&o);
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (auto* f = findActive(*o.child(i), name)) return f;
-    return nullptr;
-}
-
 template <class F> bool visitActive(const GameObject& o, F& f) {
     if (!o.activeInHierarchy() || o.destroyPending()) return false;
     if (f(const_cast<GameObject&>(o))) return true;
@@ -132,6 +126,44 @@ template <class F> bool visitActive(const GameObject& o, F& f) {
 }
 
 } // namespace
+
+void Scene::unindexName(GameObject& o, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    std::erase(it->second, &o);
+    if (it->second.empty()) byName_.erase(it);
+}
+
+void Scene::renamed(GameObject& o, const std::string& oldName) {
+    unindexName(o, oldName);
+    indexName(o);
+}
+
+bool Scene::findable(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent_)
+        if (!p->activeInHierarchy_ || p->destroyPending_) return false;
+    return true;
+}
+
+bool Scene::precedes(const GameObject& a, const GameObject& b) const {
+    auto depth = [](const GameObject* o) {
+        int d = 0;
+        for (; o->parent_; o = o->parent_) ++d;
+        return d;
+    };
+    const GameObject *x = &a, *y = &b;
+    int dx = depth(x), dy = depth(y);
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return &a != &b && x == &a; // an ancestor comes first
+    while (x->parent_ != y->parent_) x = x->parent_, y = y->parent_;
+    const auto& siblings = x->parent_ ? x->parent_->children_ : roots_;
+    for (const auto& s : siblings) {
+        if (s.get() == x) return true;
+        if (s.get() == y) return false;
+    }
+    return false;
+}
 
 GameObject* Scene::find(std::string_view path) const {
     if (auto slash = path.find('/'); slash != std::string_view::npos) {
@@ -143,9 +175,12 @@ GameObject* Scene::find(std::string_view path) const {
         }
         return nullptr;
     }
-    for (auto& r : roots_)
-        if (auto* f = findActive(*r, path)) return f;
-    return nullptr;
+    auto it = byName_.find(path);
+    if (it == byName_.end()) return nullptr;
+    GameObject* first = nullptr;
+    for (GameObject* o : it->second)
+        if (findable(*o) && (!first || precedes(*o, *first))) first = o;
+    return first;
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
@@ -223,6 +258,11 @@ void Scene::shutDownTree(GameObject& o) {
     for (auto& ch : o.children_) shutDownTree(*ch);
 }
 
+void Scene::unindexTree(GameObject& o) {
+    unindexName(o, o.name_);
+    for (auto& ch : o.children_) unindexTree(*ch);
+}
+
 template <class F> void Scene::forgetTree(GameObject& o, F& forget) {
     for (auto& c : o.components_) forget(c.get());
     for (auto& ch : o.children_) forgetTree(*ch, forget);
@@ -263,6 +303,7 @@ void Scene::flushDestroyed() {
     }
     for (GameObject* o : objects) {
         forgetTree(*o, forget);
+        unindexTree(*o);
         auto& list = o->parent_ ? o->parent_->children_ : roots_;
         std::erase_if(list, [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
     }
@@ -281,6 +322,7 @@ void Scene::clear() {
     doomed_.clear();
     doomedComponents_.clear();
     roots_.clear();
+    byName_.clear();
 }
 
 } // namespace eng

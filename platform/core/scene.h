@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -78,6 +79,15 @@ class Scene {
     void markDestroyed(GameObject& o);
     static void shutDownTree(GameObject& o);
     template <class F> static void forgetTree(GameObject& o, F& forget);
+    void indexName(GameObject& o) { byName_[o.name_].push_back(&o); }
+    void unindexName(GameObject& o, const std::string& name);
+    void unindexTree(GameObject& o);
+    void renamed(GameObject& o, const std::string& oldName);
+    /// Whether find sees it: active, and neither it nor anything above it being destroyed.
+    static bool findable(const GameObject& o);
+    /// Whether a comes before b in hierarchy order (parents before children, then siblings in
+    /// order), the order in which find looks.
+    bool precedes(const GameObject& a, const GameObject& b) const;
     void bumpTransform() { ++transformEpoch_; }
     std::uint64_t tickPose() { return ++poseClock_; }
     template <class F> void forEachScript(F&& f);
@@ -85,6 +95,14 @@ class Scene {
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    /// Every object by name, active or not, so that find does not walk the whole scene.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<Script*> scripts_;
     std::vector<Script*> pendingStart_;
     struct Delayed {
