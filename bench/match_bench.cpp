@@ -27,13 +27,21 @@ void pinToOneCore() {
     sched_setaffinity(0, sizeof set, &set);
 }
 
+struct MatchTiming {
+    eng::Physics::StepTiming physics;
+    double frameSeconds = 0;
+};
+
 /// The engine's step against Box2D's inside it, over a computer match of the real scene.
-eng::Physics::StepTiming physicsInMatch(std::uint64_t seed, double gameSeconds) {
-    eng::Physics::StepTiming timing;
+MatchTiming physicsInMatch(std::uint64_t seed, double gameSeconds) {
+    MatchTiming timing;
     bench::Game game("cpu", seed);
     eng::Engine& e = game.engine;
-    e.physics().setStepTiming(&timing);
+    e.advanceFrames(1);
+    e.physics().setStepTiming(&timing.physics);
+    bench::Clock::time_point start = bench::Clock::now();
     e.advanceSeconds(gameSeconds, kFrame);
+    timing.frameSeconds = bench::secondsSince(start);
     e.physics().setStepTiming(nullptr);
     return timing;
 }
@@ -58,18 +66,26 @@ int main(int argc, char** argv) {
     bench::figure("exhibition.speed", bench::fixed(played / wall, 0) + "x game time",
                   ">= " + bench::fixed(kSpeedTarget, 0) + "x");
 
+    constexpr int kSeeds = 5;
+    constexpr double kSeconds = 120;
     std::vector<double> ratios;
-    double steps = 0, stepUs = 0, worldUs = 0;
-    for (std::uint64_t seed = 1; seed <= 5; ++seed) {
-        eng::Physics::StepTiming t = physicsInMatch(seed, 120);
-        ratios.push_back(t.stepSeconds / t.worldSeconds);
-        steps += static_cast<double>(t.steps);
-        stepUs += t.stepSeconds * 1e6;
-        worldUs += t.worldSeconds * 1e6;
+    double steps = 0, stepUs = 0, worldUs = 0, frameUs = 0;
+    for (std::uint64_t seed = 1; seed <= kSeeds; ++seed) {
+        MatchTiming t = physicsInMatch(seed, kSeconds);
+        ratios.push_back(t.physics.stepSeconds / t.physics.worldSeconds);
+        steps += static_cast<double>(t.physics.steps);
+        stepUs += t.physics.stepSeconds * 1e6;
+        worldUs += t.physics.worldSeconds * 1e6;
+        frameUs += t.frameSeconds * 1e6;
     }
-    bench::note("physics in 5 computer matches of 120 s: engine step " +
-                bench::fixed(stepUs / steps, 1) + " us, b2World::Step " +
-                bench::fixed(worldUs / steps, 1) + " us on average");
+    const double gameSeconds = kSeeds * kSeconds;
+    bench::note("physics in " + std::to_string(kSeeds) + " computer matches of " +
+                bench::fixed(kSeconds, 0) + " s: engine step " + bench::fixed(stepUs / steps, 1) +
+                " us, b2World::Step " + bench::fixed(worldUs / steps, 1) +
+                " us on average; per game second " + bench::fixed(frameUs / gameSeconds, 0) +
+                " us of frames, of them " + bench::fixed(stepUs / gameSeconds, 0) +
+                " us physics steps and " + bench::fixed(worldUs / gameSeconds, 0) +
+                " us b2World::Step");
     bench::figure("physics.step_over_box2d", bench::fixed(bench::median(ratios), 2) + "x",
                   "<= " + bench::fixed(kPhysicsTarget, 1) + "x");
 }

@@ -9,7 +9,6 @@
 #include "platform/ui/widgets.h"
 
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -63,9 +62,9 @@ void MainMenuScript::update() {
     matchWasRunning_ = running;
     // A menu faded out behind a match catches no touches.
     bool shown = look && look->alpha() > 0 && !running;
-    std::vector<eng::Button*> buttons;
-    gameObject().getComponentsInChildren(buttons);
-    for (eng::Button* b : buttons) b->interactable = shown;
+    buttons_.clear();
+    gameObject().getComponentsInChildren(buttons_);
+    for (eng::Button* b : buttons_) b->interactable = shown;
 }
 
 } // namespace game

@@ -6,6 +6,11 @@
 #include "platform/core/script.h"
 
 #include <string_view>
+#include <vector>
+
+namespace eng {
+class Button;
+}
 
 namespace game {
 
@@ -31,6 +36,8 @@ class MainMenuScript : public eng::Script {
     bool matchRunning() const;
     eng::Ref<MainScript> m;
     bool matchWasRunning_ = false;
+    /// The buttons below the menu, gathered again every frame into the same storage.
+    std::vector<eng::Button*> buttons_;
 };
 
 } // namespace game

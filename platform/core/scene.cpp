@@ -250,7 +250,8 @@ void Scene::runLateUpdate() {
 void Scene::runRoutines(bool endOfFrame) {
     const size_t n = scripts_.size();
     for (size_t i = 0; i < n; ++i)
-        if (Script* s = scripts_[i]; s && s->live_) s->runRoutines(endOfFrame);
+        if (Script* s = scripts_[i]; s && s->live_ && !s->routines_.empty())
+            s->runRoutines(endOfFrame);
 }
 
 void Scene::shutDownTree(GameObject& o) {

@@ -102,7 +102,7 @@ void ParticleEmitter::emitOne(Vec2 offset, Color tint) {
 }
 
 void ParticleEmitter::simulate(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0 || (particles_.empty() && !playing_)) return; // nothing alive, nothing to emit
     Vec2 gravity = settings.gravity;
     if (settings.space == ParticleSpace::Local) {
         const GameObject& o = gameObject();
