@@ -133,8 +133,9 @@ struct Run {
     int status = -1;
 };
 
-/// Runs the command (no shell), its output thrown away, and waits for it.
-inline Run runCommand(const std::vector<std::string>& args) {
+/// Runs the command (no shell) and waits for it; its output goes to the file, or is thrown
+/// away.
+inline Run runCommand(const std::vector<std::string>& args, const std::string& output = {}) {
     Run run;
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -142,11 +143,10 @@ inline Run runCommand(const std::vector<std::string>& args) {
     Clock::time_point start = Clock::now();
     pid_t pid = fork();
     if (pid == 0) {
+        std::FILE* out = std::fopen(output.empty() ? "/dev/null" : output.c_str(), "w");
         std::FILE* null = std::fopen("/dev/null", "w");
-        if (null) {
-            dup2(fileno(null), 1);
-            dup2(fileno(null), 2);
-        }
+        if (out) dup2(fileno(out), 1);
+        if (null) dup2(fileno(null), 2);
         execv(argv[0], argv.data());
         _exit(127);
     }

@@ -1,17 +1,19 @@
-// The match as the exhibition plays it: its speed in game seconds per wall second on one core
-// (computer matches to the goal limit through the real scene, headless, as --exhibition runs
-// them), and how the engine's physics step compares with Box2D's own b2World::Step inside it.
+// The match as the exhibition plays it: its speed in game seconds per wall second (axleball
+// --headless --exhibition N as a whole process, single-threaded: the sum of the matches' game
+// seconds over the wall time, median of several runs), and how the engine's physics step
+// compares with Box2D's own b2World::Step inside computer matches of the real scene.
 //
-//   match_bench [--matches N]
+//   match_bench [--matches N] [--runs R] [--baseline OTHER_AXLEBALL]
+//
+// With --baseline the other build's exhibition runs in turns with this one's, and the speed-up
+// is the median of the pairs' ratios.
 
 #include "bench/bench_support.h"
 
-#include "match/exhibition.h"
 #include "platform/physics/physics.h"
 
 #include <cstring>
-
-#include <sched.h>
+#include <fstream>
 
 namespace {
 
@@ -19,12 +21,32 @@ constexpr double kSpeedTarget = 1500;
 constexpr double kPhysicsTarget = 1.3;
 constexpr double kFrame = 1.0 / 60;
 
-/// Keeps this process on the processor it runs on now.
-void pinToOneCore() {
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    CPU_SET(sched_getcpu(), &set);
-    sched_setaffinity(0, sizeof set, &set);
+/// An exhibition of the given build as a whole process: its wall time and the game seconds
+/// its matches played, read from its JSON lines.
+struct Exhibition {
+    double wall = 0, played = 0;
+    bool ok = false;
+    double speed() const { return wall > 0 ? played / wall : 0; }
+};
+
+Exhibition exhibition(const std::string& game, int matches) {
+    Exhibition ex;
+    const std::string out = (std::filesystem::temp_directory_path() /
+                             ("axle_match_bench_" + std::to_string(getpid()) + ".jsonl"))
+                                .string();
+    bench::Run r = bench::runCommand(
+        {game, "--headless", "--exhibition", std::to_string(matches), "--seed", "1"}, out);
+    std::ifstream in(out);
+    std::string line;
+    while (std::getline(in, line)) {
+        size_t at = line.find("\"gameSeconds\":");
+        if (at != std::string::npos) ex.played += std::atof(line.c_str() + at + 14);
+    }
+    std::error_code ec;
+    std::filesystem::remove(out, ec);
+    ex.wall = r.seconds;
+    ex.ok = r.status == 0;
+    return ex;
 }
 
 struct MatchTiming {
@@ -49,22 +71,36 @@ MatchTiming physicsInMatch(std::uint64_t seed, double gameSeconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int matches = 10;
-    for (int i = 1; i + 1 < argc; ++i)
+    int matches = 20, runs = 5;
+    std::string baseline;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--matches") == 0) matches = std::max(1, std::atoi(argv[i + 1]));
-    pinToOneCore();
-
-    game::ExhibitionOptions options;
+        if (std::strcmp(argv[i], "--runs") == 0) runs = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--baseline") == 0) baseline = argv[i + 1];
+    }
+    const std::string game = (bench::buildDir() / "axleball").string();
+    std::vector<double> speeds, speedUps;
     double played = 0;
-    bench::Clock::time_point start = bench::Clock::now();
-    for (int i = 0; i < matches; ++i)
-        played += game::playExhibitionMatch(options.seed + i, options).gameSeconds;
-    double wall = bench::secondsSince(start);
-    bench::note(std::to_string(matches) + " exhibition matches (seeds 1-" +
-                std::to_string(matches) + "), " + bench::fixed(played, 0) + " game s in " +
-                bench::fixed(wall, 2) + " s on one core");
-    bench::figure("exhibition.speed", bench::fixed(played / wall, 0) + "x game time",
+    for (int i = 0; i < runs; ++i) {
+        Exhibition ours = exhibition(game, matches);
+        if (!ours.ok) {
+            std::fprintf(stderr, "the exhibition failed\n");
+            return 1;
+        }
+        speeds.push_back(ours.speed());
+        played = ours.played;
+        if (!baseline.empty())
+            speedUps.push_back(ours.speed() / exhibition(baseline, matches).speed());
+    }
+    bench::note("axleball --headless --exhibition " + std::to_string(matches) +
+                " --seed 1: " + bench::fixed(played, 0) + " game s a run, median of " +
+                std::to_string(runs) + " runs");
+    bench::figure("exhibition.speed", bench::fixed(bench::median(speeds), 0) + "x game time",
                   ">= " + bench::fixed(kSpeedTarget, 0) + "x");
+    if (!speedUps.empty())
+        bench::figure("exhibition.speed_over_baseline",
+                      bench::fixed(bench::median(speedUps), 2) + "x",
+                      "the given build, run in turns");
 
     constexpr int kSeeds = 5;
     constexpr double kSeconds = 120;

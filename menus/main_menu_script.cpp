@@ -3,6 +3,7 @@
 #include "match/main_script.h"
 #include "match/pref_keys.h"
 #include "match/quick_start.h"
+#include "platform/core/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
 #include "platform/ui/ui.h"
@@ -62,8 +63,11 @@ void MainMenuScript::update() {
     matchWasRunning_ = running;
     // A menu faded out behind a match catches no touches.
     bool shown = look && look->alpha() > 0 && !running;
-    buttons_.clear();
-    gameObject().getComponentsInChildren(buttons_);
+    if (buttonsSeen_ != scene().hierarchyVersion()) {
+        buttons_.clear();
+        gameObject().getComponentsInChildren(buttons_);
+        buttonsSeen_ = scene().hierarchyVersion();
+    }
     for (eng::Button* b : buttons_) b->interactable = shown;
 }
 

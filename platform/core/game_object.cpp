@@ -50,10 +50,15 @@ bool Component::isActiveAndEnabled() const {
     return live_;
 }
 
+void Component::setLive(bool on) {
+    live_ = on;
+    if (auto* s = as<Script>()) owner_->scene_->scriptLiveChanged(*s);
+}
+
 void Component::refreshLive() {
     bool should = enabled_ && awoken_ && !destroyPending_ && owner_->activeInHierarchy_;
     if (should == live_) return;
-    live_ = should;
+    setLive(should);
     if (live_) {
         onEnable();
         if (auto* s = as<Script>(); s && !s->started_) owner_->scene_->pendingStart_.push_back(s);
@@ -65,7 +70,7 @@ void Component::refreshLive() {
 void Component::shutDown() {
     if (auto* s = as<Script>()) s->stopAllRoutines();
     if (live_) {
-        live_ = false;
+        setLive(false);
         onDisable();
     }
     if (awoken_) {
@@ -133,6 +138,7 @@ Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cl
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->registerComponent(ref);
+    scene_->hierarchyChanged();
     if (activeInHierarchy_ && !scene_->building_) {
         ref.awoken_ = true;
         ref.awake();
@@ -199,8 +205,12 @@ void GameObject::setLocalScale(Vec3 s) {
 
 Vec3 GameObject::position() const {
     if (!parent_) return localPosition_;
-    const World& w = world();
-    return {w.matrix.tx, w.matrix.ty, w.z};
+    if (!worldStale_) return {world_.matrix.tx, world_.matrix.ty, world_.z};
+    // The parent's transform applied to the local position is exactly the translation of this
+    // object's own world matrix, without working out its turn.
+    const World& p = parent_->world();
+    Vec2 at = p.matrix.apply(localPosition_.xy());
+    return {at.x, at.y, p.z + localPosition_.z};
 }
 
 void GameObject::setPosition(Vec3 p) {
@@ -210,7 +220,10 @@ void GameObject::setPosition(Vec3 p) {
 }
 
 float GameObject::rotation() const {
-    return parent_ ? world().rotation : localRotation_;
+    if (!parent_) return localRotation_;
+    if (!worldStale_) return world_.rotation;
+    const World& p = parent_->world();
+    return p.rotation + mirrorSign(p.scale) * localRotation_;
 }
 
 void GameObject::setRotation(float degrees) {
@@ -232,7 +245,10 @@ void GameObject::setWorldPoseFromPhysics(Vec2 p, float degrees) {
 }
 
 Vec3 GameObject::lossyScale() const {
-    return parent_ ? world().scale : localScale_;
+    if (!parent_) return localScale_;
+    if (!worldStale_) return world_.scale;
+    Vec3 p = parent_->world().scale;
+    return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
 Vec2 GameObject::transformPoint(Vec2 local) const {
@@ -257,6 +273,7 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         }
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
+    scene_->hierarchyChanged();
     markWorldStale();
     if (keepWorldPosition) {
         setPosition(worldPos);

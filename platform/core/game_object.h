@@ -67,6 +67,7 @@ class Component : public Object {
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     void refreshLive();
+    void setLive(bool on);
     void shutDown();
 
     GameObject* owner_ = nullptr;

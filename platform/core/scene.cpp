@@ -19,11 +19,27 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     indexName(ref);
     ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     bumpTransform();
+    hierarchyChanged();
     return ref;
 }
 
 void Scene::registerComponent(Component& c) {
-    if (auto* s = c.as<Script>()) scripts_.push_back(s);
+    if (auto* s = c.as<Script>()) {
+        s->order_ = nextScriptOrder_++;
+        scripts_.push_back(s);
+    }
+}
+
+void Scene::scriptLiveChanged(Script& s) {
+    auto at = std::lower_bound(liveScripts_.begin(), liveScripts_.end(), s.order_,
+                               [](const Script* x, std::uint64_t o) { return x->order_ < o; });
+    bool listed = at != liveScripts_.end() && *at == &s;
+    if (s.live_ == listed) return;
+    if (s.live_)
+        liveScripts_.insert(at, &s);
+    else
+        liveScripts_.erase(at);
+    ++liveChanges_;
 }
 
 GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx) {
@@ -39,6 +55,7 @@ GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, Clo
     copy.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
     indexName(copy);
+    hierarchyChanged();
     for (auto& c : original.components_) {
         if (c->destroyPending_) continue;
         if (!c->cloner_) {
@@ -100,12 +117,14 @@ void Scene::destroy(GameObject* object, float delay) {
         return;
     }
     markDestroyed(*object);
+    hierarchyChanged();
     doomed_.push_back(object);
 }
 
 void Scene::destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
+    hierarchyChanged();
     doomedComponents_.push_back(component);
 }
 
@@ -217,12 +236,35 @@ void Scene::finishBuild() {
     for (size_t i = 0; i < roots_.size(); ++i) wake(*roots_[i]);
 }
 
-template <class F> void Scene::forEachScript(F&& f) {
-    const size_t n = scripts_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Script* s = scripts_[i];
-        if (s && s->live_ && s->started_) f(*s);
+size_t Scene::firstLiveAfter(std::uint64_t order) const {
+    auto it = std::upper_bound(liveScripts_.begin(), liveScripts_.end(), order,
+                               [](std::uint64_t o, const Script* x) { return o < x->order_; });
+    return static_cast<size_t>(it - liveScripts_.begin());
+}
+
+template <class F> void Scene::forEachLive(F&& f) {
+    // In creation order, as far as the scripts there were when the pass began; a hook may
+    // switch scripts on or off on the way, and those still to come are seen as they are then.
+    const std::uint64_t end = nextScriptOrder_;
+    std::uint64_t changes = liveChanges_;
+    for (size_t i = 0; i < liveScripts_.size();) {
+        Script* s = liveScripts_[i];
+        const std::uint64_t order = s->order_;
+        if (order >= end) break;
+        f(*s);
+        if (changes == liveChanges_) {
+            ++i;
+        } else {
+            changes = liveChanges_;
+            i = firstLiveAfter(order);
+        }
     }
+}
+
+template <class F> void Scene::forEachScript(F&& f) {
+    forEachLive([&](Script& s) {
+        if (s.started_) f(s);
+    });
 }
 
 void Scene::runStarts() {
@@ -248,10 +290,9 @@ void Scene::runLateUpdate() {
     forEachScript([](Script& s) { s.lateUpdate(); });
 }
 void Scene::runRoutines(bool endOfFrame) {
-    const size_t n = scripts_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Script* s = scripts_[i]; s && s->live_ && !s->routines_.empty())
-            s->runRoutines(endOfFrame);
+    forEachLive([&](Script& s) {
+        if (!s.routines_.empty()) s.runRoutines(endOfFrame);
+    });
 }
 
 void Scene::shutDownTree(GameObject& o) {
@@ -277,6 +318,7 @@ void Scene::flushDestroyed() {
         std::erase_if(delayed_, [&](const Delayed& d) { return !d.object || d.at <= now; });
     }
     if (doomed_.empty() && doomedComponents_.empty()) return;
+    hierarchyChanged();
 
     std::vector<GameObject*> objects;
     objects.swap(doomed_);
@@ -313,11 +355,14 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::clear() {
+    hierarchyChanged();
     for (auto& r : roots_) {
         markDestroyed(*r);
         shutDownTree(*r);
     }
     scripts_.clear();
+    liveScripts_.clear();
+    ++liveChanges_;
     pendingStart_.clear();
     delayed_.clear();
     doomed_.clear();

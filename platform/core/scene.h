@@ -50,6 +50,10 @@ class Scene {
     /// object remembers the tick of its own last change of either kind (GameObject::movedSince
     /// and touchedSince).
     std::uint64_t poseClock() const { return poseClock_; }
+    /// Changes whenever an object or a component is added, marked for destruction or removed,
+    /// or an object moves to another parent: what was gathered from the hierarchy (all the
+    /// buttons below a panel, say) holds while it stays the same.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     /// While building, created components wait for finishBuild() before they wake up.
     void beginBuild() { building_ = true; }
@@ -75,6 +79,8 @@ class Scene {
     friend class Script;
 
     void registerComponent(Component& c);
+    /// Keeps liveScripts_ in step with a script's live flag, which has just changed.
+    void scriptLiveChanged(Script& s);
     void wake(GameObject& root);
     void markDestroyed(GameObject& o);
     static void shutDownTree(GameObject& o);
@@ -90,6 +96,10 @@ class Scene {
     bool precedes(const GameObject& a, const GameObject& b) const;
     void bumpTransform() { ++transformEpoch_; }
     std::uint64_t tickPose() { return ++poseClock_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
+    /// Where the first live script created after the given order is in liveScripts_.
+    size_t firstLiveAfter(std::uint64_t order) const;
+    template <class F> void forEachLive(F&& f);
     template <class F> void forEachScript(F&& f);
     GameObject& cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx);
 
@@ -104,6 +114,11 @@ class Scene {
     };
     std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
     std::vector<Script*> scripts_;
+    /// The scripts taking part (enabled on active objects), in the order they were created:
+    /// the frame's hooks go through these only. liveChanges_ counts every change of the list.
+    std::vector<Script*> liveScripts_;
+    std::uint64_t liveChanges_ = 0;
+    std::uint64_t nextScriptOrder_ = 0;
     std::vector<Script*> pendingStart_;
     struct Delayed {
         Ref<GameObject> object;
@@ -114,6 +129,7 @@ class Scene {
     std::vector<Component*> doomedComponents_;
     std::uint64_t transformEpoch_ = 0;
     std::uint64_t poseClock_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     bool building_ = false;
     bool scriptsDirty_ = false;
 };

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -92,6 +93,7 @@ class Script : public Component {
     void compactRoutines();
 
     std::vector<Slot> routines_;
+    std::uint64_t order_ = 0; // the order in which the scene calls its scripts
     bool started_ = false;
     int resuming_ = 0;
 };
