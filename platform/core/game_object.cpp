@@ -116,6 +116,7 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && active_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->hierarchyChanged();
     // Indexes, not iterators: a hook may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];

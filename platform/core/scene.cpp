@@ -100,6 +100,7 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, float 
         o->activeInHierarchy_ = false;
         for (auto& ch : o->children_) stack.push_back(ch.get());
     }
+    hierarchyChanged();
     copy->refreshActive(parent ? parent->activeInHierarchy_ : true);
     return *copy;
 }
@@ -149,13 +150,14 @@ template <class F> bool visitActive(const GameObject& o, F& f) {
 void Scene::unindexName(GameObject& o, const std::string& name) {
     auto it = byName_.find(name);
     if (it == byName_.end()) return;
-    std::erase(it->second, &o);
-    if (it->second.empty()) byName_.erase(it);
+    std::erase(it->second.objects, &o);
+    if (it->second.objects.empty()) byName_.erase(it);
 }
 
 void Scene::renamed(GameObject& o, const std::string& oldName) {
     unindexName(o, oldName);
     indexName(o);
+    hierarchyChanged();
 }
 
 bool Scene::findable(const GameObject& o) {
@@ -196,9 +198,13 @@ GameObject* Scene::find(std::string_view path) const {
     }
     auto it = byName_.find(path);
     if (it == byName_.end()) return nullptr;
+    const Named& named = it->second;
+    if (named.foundAt == hierarchyVersion_) return named.found;
     GameObject* first = nullptr;
-    for (GameObject* o : it->second)
+    for (GameObject* o : named.objects)
         if (findable(*o) && (!first || precedes(*o, *first))) first = o;
+    named.found = first;
+    named.foundAt = hierarchyVersion_;
     return first;
 }
 

@@ -51,8 +51,9 @@ class Scene {
     /// and touchedSince).
     std::uint64_t poseClock() const { return poseClock_; }
     /// Changes whenever an object or a component is added, marked for destruction or removed,
-    /// or an object moves to another parent: what was gathered from the hierarchy (all the
-    /// buttons below a panel, say) holds while it stays the same.
+    /// or an object is renamed, switched on or off or moved to another parent: what was
+    /// gathered from the hierarchy (all the buttons below a panel, say) holds while it stays
+    /// the same.
     std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     /// While building, created components wait for finishBuild() before they wake up.
@@ -85,7 +86,7 @@ class Scene {
     void markDestroyed(GameObject& o);
     static void shutDownTree(GameObject& o);
     template <class F> static void forgetTree(GameObject& o, F& forget);
-    void indexName(GameObject& o) { byName_[o.name_].push_back(&o); }
+    void indexName(GameObject& o) { byName_[o.name_].objects.push_back(&o); }
     void unindexName(GameObject& o, const std::string& name);
     void unindexTree(GameObject& o);
     void renamed(GameObject& o, const std::string& oldName);
@@ -112,7 +113,13 @@ class Scene {
             return std::hash<std::string_view>{}(s);
         }
     };
-    std::unordered_map<std::string, std::vector<GameObject*>, NameHash, std::equal_to<>> byName_;
+    struct Named {
+        std::vector<GameObject*> objects;
+        /// What find answered last, while the hierarchy version was foundAt.
+        mutable GameObject* found = nullptr;
+        mutable std::uint64_t foundAt = ~std::uint64_t{0};
+    };
+    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> byName_;
     std::vector<Script*> scripts_;
     /// The scripts taking part (enabled on active objects), in the order they were created:
     /// the frame's hooks go through these only. liveChanges_ counts every change of the list.
