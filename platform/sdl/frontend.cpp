@@ -44,6 +44,8 @@ struct Screen {
         IMG_Init(IMG_INIT_PNG);
         SDL_Renderer* r = s->window->renderer();
         s->sprites = std::make_unique<SpriteCache>(r, engine.log(), config.assetsDir);
+        // Headless, only the saved frames are drawn: each at its best.
+        s->sprites->setExactAtOnce(config.headless && !config.renderAllFrames);
         s->text = std::make_unique<TextCache>(r, engine.log());
         s->renderer = std::make_unique<Renderer>(r, engine, *s->sprites, *s->text);
         return s;

@@ -55,6 +55,30 @@ class TextCache {
         Rendered rendered;
         std::uint64_t lastUsed = 0;
     };
+    /// Text, pixel size and outline; looked up by a view of them, so that finding a texture
+    /// makes no string.
+    struct Key {
+        std::string text;
+        int size, outline;
+    };
+    struct KeyView {
+        std::string_view text;
+        int size, outline;
+        KeyView(std::string_view t, int s, int o) : text(t), size(s), outline(o) {}
+        KeyView(const Key& k) : text(k.text), size(k.size), outline(k.outline) {}
+        bool operator==(const KeyView&) const = default;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(KeyView k) const noexcept {
+            return std::hash<std::string_view>{}(k.text) ^
+                   (static_cast<size_t>(k.size) * 0x9e3779b9u + static_cast<size_t>(k.outline));
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(KeyView a, KeyView b) const { return a == b; }
+    };
     void useSize(int pixelSize, int outline);
     bool overBudget() const { return entries_.size() > kMaxEntries || pixels_ > kMaxPixels; }
 
@@ -64,7 +88,7 @@ class TextCache {
     TTF_Font* font_ = nullptr;
     bool initialised_ = false;
     int fontSize_ = 0, fontOutline_ = -1;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
     size_t pixels_ = 0;
     std::uint64_t frame_ = 0;
 };
