@@ -1,7 +1,8 @@
 #pragma once
 // Counts every heap allocation of the program: operator new and every malloc, calloc and
-// realloc, SDL's and Box2D's own included. Include it in exactly one file of a benchmark
-// program; it replaces the allocation functions of the whole program.
+// realloc, SDL's and Box2D's own included; in all and by the thread that makes them. Include it in
+// exactly one file of a benchmark program; it replaces the allocation functions of the whole
+// program.
 
 #include <atomic>
 #include <cstdlib>
@@ -9,8 +10,17 @@
 
 namespace bench {
 inline std::atomic<long> gAllocations{0};
+/// This thread's own: what a frame allocates, without the sprite rasteriser's workers.
+inline thread_local long tAllocations = 0;
 inline long allocations() {
     return gAllocations.load(std::memory_order_relaxed);
+}
+inline long threadAllocations() {
+    return tAllocations;
+}
+inline void count() {
+    gAllocations.fetch_add(1, std::memory_order_relaxed);
+    ++tAllocations;
 }
 } // namespace bench
 
@@ -19,15 +29,15 @@ extern "C" void* __libc_calloc(std::size_t count, std::size_t size);
 extern "C" void* __libc_realloc(void* p, std::size_t size);
 
 extern "C" void* malloc(std::size_t size) noexcept {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    bench::count();
     return __libc_malloc(size);
 }
 extern "C" void* calloc(std::size_t count, std::size_t size) noexcept {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    bench::count();
     return __libc_calloc(count, size);
 }
 extern "C" void* realloc(void* p, std::size_t size) noexcept {
-    bench::gAllocations.fetch_add(1, std::memory_order_relaxed);
+    bench::count();
     return __libc_realloc(p, size);
 }
 

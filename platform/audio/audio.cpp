@@ -67,8 +67,8 @@ VoiceId NullAudioDevice::startPromised(std::string_view clipName, const VoiceSta
 
 VoiceId NullAudioDevice::record(std::string_view clip, double duration, const VoiceStart& how) {
     VoiceId id = next_++;
+    if (plays_.size() >= 2 * kKeep) plays_.erase(plays_.begin(), plays_.end() - kKeep);
     plays_.push_back({id, std::string(clip), how.volume, how.pitch, how.loop, how.oneShot, time_});
-    if (plays_.size() > kKeep) plays_.pop_front();
     voices_.push_back({id, duration, how.volume, how.pitch, how.loop});
     return id;
 }

@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
 #include <future>
 #include <map>
 #include <memory>
@@ -95,10 +94,12 @@ class NullAudioDevice final : public AudioDevice {
         /// Device time (the sum of update() steps) when it started.
         double time = 0;
     };
-    /// Only the most recent plays are kept, so a long headless run does not grow without end.
+    /// At least the most recent kKeep plays are kept (at most twice that), so that a long
+    /// headless run does not grow without end; dropping the oldest in one go allocates
+    /// nothing.
     static constexpr size_t kKeep = 4096;
 
-    const std::deque<Play>& plays() const { return plays_; }
+    const std::vector<Play>& plays() const { return plays_; }
     void clearPlays() { plays_.clear(); }
     size_t playingCount() const { return voices_.size(); }
     /// Current volume and pitch of a playing voice; -1 when it is not playing.
@@ -130,7 +131,7 @@ class NullAudioDevice final : public AudioDevice {
     const Voice* find(VoiceId voice) const;
     VoiceId record(std::string_view clip, double duration, const VoiceStart& how);
 
-    std::deque<Play> plays_;
+    std::vector<Play> plays_;
     std::vector<Voice> voices_;
     VoiceId next_ = 1;
     float master_ = 1;

@@ -78,7 +78,7 @@ class Script : public Component {
 
   private:
     struct Slot {
-        std::string name;
+        const std::string* name; // kept once per name for the whole run, see script.cpp
         Routine::Handle handle;
         WaitKind wait = WaitKind::None;
         double until = 0;

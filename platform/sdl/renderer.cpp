@@ -205,7 +205,7 @@ void Renderer::drawWorld() {
 }
 
 void Renderer::drawQuad(const std::string& sprite, const Vec2 (&c)[4], Color color) {
-    if (color.a <= 0) return;
+    if (toByte(color.a) == 0) return; // nothing would show
     float lo[2] = {c[0].x, c[0].y}, hi[2] = {c[0].x, c[0].y};
     for (const Vec2& p : c) {
         lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
@@ -231,8 +231,15 @@ void Renderer::drawQuad(const std::string& sprite, const Vec2 (&c)[4], Color col
 }
 
 void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size, Color color) {
+    // Each texture keeps one blend mode, frame after frame: SDL redoes work and allocates
+    // whenever a texture's mode changes between copies. Opaque parts come from a texture
+    // copied without blending unless the whole sprite is faded.
+    const bool faded = toByte(color.a) < 255;
     tint(r.texture, color);
-    const bool seeThrough = toByte(color.a) < 255;
+    if (r.opaque)
+        SDL_SetTextureBlendMode(r.texture, faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_Texture* solid = faded ? nullptr : r.opaqueTexture;
+    if (solid) tint(solid, color);
     const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
     // Whole pixels; a raster within a pixel of the size wanted is copied as it is.
     const float x = std::round(topLeft.x), y = std::round(topLeft.y);
@@ -266,10 +273,14 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
             clip(y0, y1, src.y, src.h, viewH);
             if (src.w <= 0 || src.h <= 0 || x1 <= x0 || y1 <= y0) continue;
         }
-        SDL_SetTextureBlendMode(r.texture, span.opaque && !seeThrough ? SDL_BLENDMODE_NONE
-                                                                      : SDL_BLENDMODE_BLEND);
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        SDL_RenderCopy(sdl_, r.texture, &src, &dst);
+        if (span.opaque && solid) {
+            src.x -= r.opaqueBox.x;
+            src.y -= r.opaqueBox.y;
+            SDL_RenderCopy(sdl_, solid, &src, &dst);
+        } else {
+            SDL_RenderCopy(sdl_, r.texture, &src, &dst);
+        }
     }
 }
 
@@ -300,7 +311,8 @@ bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Colo
     Scratch& s = scratch_[scratchUsed_];
     if (s.w < w || s.h < h) {
         if (s.texture) SDL_DestroyTexture(s.texture);
-        s.w = std::max(s.w, w), s.h = std::max(s.h, h);
+        // In steps, so that a slot settles on one size for whatever is turned in it.
+        s.w = std::max(s.w, (w + 63) / 64 * 64), s.h = std::max(s.h, (h + 63) / 64 * 64);
         s.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                       s.w, s.h);
         if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
@@ -428,6 +440,7 @@ void Renderer::drawPanel(const Panel& p) {
     Vec2 centre = box_.canvasToView(r.center);
     Vec2 size = r.size * box_.scale();
     SDL_Color fill = toSdl(c);
+    if (fill.a == 0) return; // nothing would show
     SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
     SDL_FRect dst{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     SDL_RenderFillRectF(sdl_, &dst);
@@ -516,7 +529,12 @@ void Renderer::drawLabel(const Label& l) {
                                                        : centre.x - width / 2;
         return Vec2{left + p.x, top + lineHeight * static_cast<float>(p.line)};
     };
-    auto put = [&](const TextCache::Rendered& r, Vec2 at, Color c) {
+    // Each kind of tinting has a texture of its own (see TextCache::get).
+    auto put = [&](std::string_view text, int outline, Vec2 at, Color c) {
+        SDL_Color s = toSdl(c);
+        TextCache::Rendered r =
+            text_.get(text, px, outline, TextCache::tintingOf(s.r, s.g, s.b, s.a));
+        if (!r.texture) return;
         tint(r.texture, c);
         SDL_FRect dst{at.x, at.y, static_cast<float>(r.width), static_cast<float>(r.height)};
         SDL_RenderCopyF(sdl_, r.texture, nullptr, &dst);
@@ -526,18 +544,17 @@ void Renderer::drawLabel(const Label& l) {
     effect.a *= alpha;
     if (l.effect == TextEffect::Shadow) {
         float d = std::max(1.0f, std::round(pixels * 0.06f));
-        for (const LabelPiece& p : pieces) put(p.r, origin(p) + Vec2{d, d}, effect);
+        for (const LabelPiece& p : pieces) put(p.text, 0, origin(p) + Vec2{d, d}, effect);
     } else if (l.effect == TextEffect::Outline) {
         int width = std::max(1, static_cast<int>(std::lround(px * 0.07f)));
         auto shift = static_cast<float>(width);
         for (const LabelPiece& p : pieces)
-            if (auto o = text_.get(p.text, px, width); o.texture)
-                put(o, origin(p) - Vec2{shift, shift}, effect);
+            put(p.text, width, origin(p) - Vec2{shift, shift}, effect);
     }
     for (const LabelPiece& p : pieces) {
         Color c = p.color;
         c.a = alpha;
-        put(p.r, origin(p), c);
+        put(p.text, 0, origin(p), c);
     }
 }
 

@@ -74,7 +74,10 @@ SpriteCache::~SpriteCache() {
     rasteriser_.reset();
     for (auto& [name, e] : entries_) {
         if (e.job && e.job->surface) SDL_FreeSurface(e.job->surface);
-        for (auto& r : e.rasters) SDL_DestroyTexture(r->texture);
+        for (auto& r : e.rasters) {
+            SDL_DestroyTexture(r->texture);
+            if (r->opaqueTexture) SDL_DestroyTexture(r->opaqueTexture);
+        }
     }
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
 }
@@ -193,13 +196,12 @@ bool SpriteCache::adopt(const std::string& name, Entry& e, RasterJob& job) {
         SDL_DestroyTexture(tex);
         tex = nullptr;
     }
-    if (job.surface) SDL_FreeSurface(job.surface);
-    job.surface = nullptr;
     if (!tex) {
+        if (job.surface) SDL_FreeSurface(job.surface);
+        job.surface = nullptr;
         if (e.rasters.empty()) markBroken(name, e, job.error.empty() ? SDL_GetError() : job.error);
         return false;
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex, scaleMode_);
     auto r = std::make_unique<Raster>();
     r->texture = tex;
@@ -207,10 +209,42 @@ bool SpriteCache::adopt(const std::string& name, Entry& e, RasterJob& job) {
     r->h = job.h;
     r->mirrored = job.mirrored;
     r->spans = std::move(job.spans);
+    r->opaque = r->spans.size() == 1 && r->spans[0].opaque && r->spans[0].rect.w == r->w &&
+                r->spans[0].rect.h == r->h;
+    SDL_SetTextureBlendMode(tex, r->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!r->opaque) addOpaquePart(*r, *job.surface);
+    SDL_FreeSurface(job.surface);
+    job.surface = nullptr;
     r->lastUsed = frame_;
     bytes_ += r->bytes();
     e.rasters.push_back(std::move(r));
     return true;
+}
+
+void SpriteCache::addOpaquePart(Raster& r, const SDL_Surface& surface) {
+    constexpr long kWorthIt = 128 * 128; // opaque pixels below which blending them is fine
+    SDL_Rect box{0, 0, 0, 0};
+    long area = 0;
+    for (const RasterSpan& span : r.spans)
+        if (span.opaque) {
+            SDL_Rect joined;
+            SDL_UnionRect(&box, &span.rect, &joined);
+            box = area ? joined : span.rect;
+            area += static_cast<long>(span.rect.w) * span.rect.h;
+        }
+    if (area < kWorthIt) return;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, box.w, box.h);
+    const auto* corner =
+        static_cast<const Uint8*>(surface.pixels) + box.y * surface.pitch + box.x * 4;
+    if (!tex || SDL_UpdateTexture(tex, nullptr, corner, surface.pitch) != 0) {
+        if (tex) SDL_DestroyTexture(tex);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex, scaleMode_);
+    r.opaqueTexture = tex;
+    r.opaqueBox = box;
 }
 
 void SpriteCache::collectFinished() {
@@ -281,6 +315,7 @@ const SpriteCache::Raster* SpriteCache::raster(const std::string& name, float w,
 void SpriteCache::release(Entry& e, size_t index) {
     Raster& r = *e.rasters[index];
     SDL_DestroyTexture(r.texture);
+    if (r.opaqueTexture) SDL_DestroyTexture(r.opaqueTexture);
     bytes_ -= r.bytes();
     e.rasters.erase(e.rasters.begin() + static_cast<long>(index));
 }
@@ -323,6 +358,7 @@ const SpriteCache::Raster* SpriteCache::placeholder() {
     SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
     placeholder_.w = placeholder_.h = kSide;
     placeholder_.spans = {{{0, 0, kSide, kSide}, true}};
+    placeholder_.opaque = true;
     return &placeholder_;
 }
 

@@ -56,9 +56,21 @@ class SpriteCache {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
         bool mirrored = false;
+        /// Opaque all over: copied without blending.
+        bool opaque = false;
         std::vector<RasterSpan> spans;
+        /// A raster with large opaque parts among see-through ones also has those parts, from
+        /// the rectangle around them, in a texture of their own that is copied without
+        /// blending (one texture switched between blending and not would cost SDL work and
+        /// allocations on every copy).
+        SDL_Texture* opaqueTexture = nullptr;
+        SDL_Rect opaqueBox{};
         std::uint64_t lastUsed = 0;
-        size_t bytes() const { return static_cast<size_t>(w) * static_cast<size_t>(h) * 4; }
+        size_t bytes() const {
+            return (static_cast<size_t>(w) * static_cast<size_t>(h) +
+                    static_cast<size_t>(opaqueBox.w) * static_cast<size_t>(opaqueBox.h)) *
+                   4;
+        }
     };
 
     SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir);
@@ -128,6 +140,7 @@ class SpriteCache {
     std::unique_ptr<RasterJob> job(const Entry& e, int w, int h, bool mirrored) const;
     /// Turns a finished job into a raster of the entry; false when it failed.
     bool adopt(const std::string& name, Entry& e, RasterJob& job);
+    void addOpaquePart(Raster& r, const SDL_Surface& surface);
     void collectFinished();
     void release(Entry& e, size_t index);
     const Raster* placeholder();

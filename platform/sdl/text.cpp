@@ -49,9 +49,9 @@ int TextCache::lineHeight(int pixelSize) {
     return TTF_FontLineSkip(font_);
 }
 
-TextCache::Rendered TextCache::get(std::string_view text, int pixelSize, int outline) {
+TextCache::Rendered TextCache::get(std::string_view text, int pixelSize, int outline, int tinting) {
     if (!font_ || text.empty() || pixelSize <= 0) return {};
-    auto it = entries_.find(KeyView{text, pixelSize, outline});
+    auto it = entries_.find(KeyView{text, pixelSize, outline, tinting});
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.rendered;
@@ -73,7 +73,8 @@ TextCache::Rendered TextCache::get(std::string_view text, int pixelSize, int out
         r = {};
     }
     pixels_ += static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
-    entries_.insert_or_assign(Key{std::string(text), pixelSize, outline}, Entry{r, frame_});
+    entries_.insert_or_assign(Key{std::string(text), pixelSize, outline, tinting},
+                              Entry{r, frame_});
     return r;
 }
 
