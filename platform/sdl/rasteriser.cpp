@@ -11,25 +11,37 @@ namespace eng {
 
 namespace {
 
-/// Pictures up to this many pixels are one band; bigger ones are cut into bands about this big.
-constexpr int kBandPixels = 96 * 1024;
+/// A picture is drawn in parts side by side (each part leaves out the shapes beyond it); a
+/// part has at least this many pixels.
+constexpr long kMinBandPixels = 48 * 1024;
+constexpr int kMaxBands = 8;
+/// Pixels' worth of work one byte of SVG costs, for doing the dearest pictures first.
+constexpr long kPixelsPerSvgByte = 13;
 
-int rowsPerBand(int w, int h) {
-    if (w * h <= kBandPixels) return h;
-    return std::max(16, kBandPixels / w);
+int bandsFor(const RasterJob& job) {
+    const long pixels = static_cast<long>(job.w) * job.h;
+    return static_cast<int>(std::clamp(pixels / kMinBandPixels, 1L, static_cast<long>(kMaxBands)));
 }
 
-/// Copies SDL_image's ABGR8888 rows into the ARGB8888 picture at row y0, mirrored if asked.
-void copyBand(const SDL_Surface& from, SDL_Surface& to, int y0, bool mirrored) {
-    const int w = std::min(from.w, to.w);
-    for (int y = 0; y < from.h && y0 + y < to.h; ++y) {
+long costOf(const RasterJob& job) {
+    return static_cast<long>(job.w) * job.h +
+           static_cast<long>(job.svg->size()) * kPixelsPerSvgByte;
+}
+
+/// Copies SDL_image's ABGR8888 pixels into the ARGB8888 picture at the part's place,
+/// mirrored left to right if asked.
+void copyBand(const SDL_Surface& from, SDL_Surface& to, const SDL_Rect& part, bool mirrored) {
+    const int w = std::min(from.w, part.w);
+    for (int y = 0; y < from.h && part.y + y < to.h; ++y) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.pixels) +
                                                           y * from.pitch);
-        auto* dst = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to.pixels) + (y0 + y) * to.pitch);
+        auto* dst =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(to.pixels) + (part.y + y) * to.pitch);
         for (int x = 0; x < w; ++x) {
             Uint32 p = src[x];
             Uint32 argb = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
-            dst[mirrored ? w - 1 - x : x] = argb;
+            const int at = part.x + x;
+            dst[mirrored ? to.w - 1 - at : at] = argb;
         }
     }
 }
@@ -59,9 +71,14 @@ void Rasteriser::start(RasterJob& job) {
 }
 
 void Rasteriser::runNow(std::span<RasterJob* const> jobs) {
+    // The dearest first, so that the last to finish is a cheap one.
+    sorted_.assign(jobs.begin(), jobs.end());
+    std::stable_sort(sorted_.begin(), sorted_.end(), [](const RasterJob* a, const RasterJob* b) {
+        return costOf(*a) > costOf(*b);
+    });
     std::unique_lock<std::mutex> lock(lock_);
-    // To the front, in their order, ahead of any work in the background.
-    for (size_t i = jobs.size(); i-- > 0;) queue(*jobs[i], true);
+    // To the front, ahead of any work in the background.
+    for (size_t i = sorted_.size(); i-- > 0;) queue(*sorted_[i], true);
     wake_.notify_all();
     auto allDone = [&] {
         return std::all_of(jobs.begin(), jobs.end(), [](const RasterJob* j) { return j->done(); });
@@ -84,11 +101,19 @@ void Rasteriser::queue(RasterJob& job, bool first) {
         job.finished_.store(true, std::memory_order_release);
         return;
     }
-    const int rows = rowsPerBand(job.w, job.h);
-    const int bands = (job.h + rows - 1) / rows;
+    // Bands across the longer side.
+    const bool columns = job.w > job.h;
+    const int side = columns ? job.w : job.h;
+    const int step = (side + bandsFor(job) - 1) / bandsFor(job);
+    const int bands = (side + step - 1) / step;
     job.bandsLeft_.store(bands, std::memory_order_relaxed);
     job.finished_.store(false, std::memory_order_relaxed);
-    auto band = [&](int b) { return Band{&job, b * rows, std::min(job.h, (b + 1) * rows), first}; };
+    auto band = [&](int b) {
+        const int from = b * step, to = std::min(side, (b + 1) * step);
+        SDL_Rect part =
+            columns ? SDL_Rect{from, 0, to - from, job.h} : SDL_Rect{0, from, job.w, to - from};
+        return Band{&job, part, first};
+    };
     if (first)
         for (int b = bands; b-- > 0;) bands_.push_front(band(b));
     else
@@ -126,10 +151,11 @@ void Rasteriser::work() {
 void Rasteriser::draw(const Band& band) {
     RasterJob& job = *band.job;
     if (job.failed_.load(std::memory_order_relaxed)) return;
-    const int rows = band.y1 - band.y0;
-    std::string sized = svgAtSize(*job.svg, job.nominal, job.w, job.h, band.y0, rows);
+    const bool whole = band.part.w == job.w && band.part.h == job.h;
+    std::string sized =
+        svgAtSize(*job.svg, job.nominal, job.w, job.h, whole ? nullptr : &band.part);
     SDL_RWops* src = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-    SDL_Surface* part = src ? IMG_LoadSizedSVG_RW(src, job.w, rows) : nullptr;
+    SDL_Surface* part = src ? IMG_LoadSizedSVG_RW(src, band.part.w, band.part.h) : nullptr;
     if (src) SDL_RWclose(src);
     if (!part || part->format->format != SDL_PIXELFORMAT_ABGR8888) {
         std::lock_guard<std::mutex> guard(job.errorLock_);
@@ -138,7 +164,7 @@ void Rasteriser::draw(const Band& band) {
                 part ? "unexpected pixel format" : std::string("SDL_image: ") + SDL_GetError();
         job.failed_ = true;
     } else {
-        copyBand(*part, *job.surface, band.y0, job.mirrored);
+        copyBand(*part, *job.surface, band.part, job.mirrored);
     }
     if (part) SDL_FreeSurface(part);
 }

@@ -74,9 +74,10 @@ class Rasteriser {
     /// thread keeps a core.
     static constexpr int kBackgroundThreads = 2;
 
+    /// A part of a picture drawn on its own: a band of rows or, in a wide picture, of columns.
     struct Band {
         RasterJob* job;
-        int y0, y1;
+        SDL_Rect part;
         bool urgent;
     };
     void queue(RasterJob& job, bool first);
@@ -89,6 +90,7 @@ class Rasteriser {
     std::mutex lock_;
     std::condition_variable wake_, bandDone_;
     std::deque<Band> bands_; // the urgent ones first
+    std::vector<RasterJob*> sorted_;
     int inBackground_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;

@@ -8,9 +8,10 @@
 #include "platform/ui/widgets.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace eng {
 
@@ -560,21 +561,55 @@ void Renderer::drawLabel(const Label& l) {
 
 // ---- Screenshots --------------------------------------------------------------------------
 
+namespace {
+
+/// Writes 8-bit RGB rows as a PNG at the fastest compression level, unfiltered: a screenshot
+/// is saved in a fraction of the time the default level takes (and, for the game's pictures,
+/// about as small as with the filters).
+bool writePng(const std::string& path, const Uint8* rgb, int w, int h, int pitch,
+              std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) png_write_row(png, rgb + static_cast<ptrdiff_t>(y) * pitch);
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) error = "cannot write the picture to " + path;
+    return ok;
+}
+
+} // namespace
+
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error) {
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer, &w, &h) != 0 || w <= 0 || h <= 0) {
         error = std::string("no picture to save: ") + SDL_GetError();
         return false;
     }
-    // Three bytes a pixel: the screen has no alpha to save, and the PNG encodes faster.
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    bool ok = shot &&
-              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
-                                   shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) error = SDL_GetError();
-    if (shot) SDL_FreeSurface(shot);
-    return ok;
+    // Three bytes a pixel: the screen has no alpha to save.
+    std::vector<Uint8> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return writePng(path, rgb.data(), w, h, w * 3, error);
 }
 
 } // namespace eng

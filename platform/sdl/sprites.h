@@ -40,7 +40,7 @@ class SpriteCache {
     /// The largest texture side a sprite is rasterised at.
     static constexpr int kMaxSide = 4096;
     /// Frames a size must be asked for running before it gets a raster of exactly its size.
-    static constexpr int kHoldFrames = 30;
+    static constexpr int kHoldFrames = 45;
     /// A raster within this many pixels of the size wanted is drawn as it is, unscaled.
     static constexpr float kSnapPixels = 1;
     /// How far the raster drawn may be from the size wanted before one at the next step is

@@ -104,11 +104,76 @@ std::optional<Vec2> svgSize(std::string_view svg) {
     return Vec2{*bw, *bh};
 }
 
-std::string svgAtSize(std::string_view svg, Vec2 nominal, int width, int height, int top,
-                      int rows) {
+namespace {
+
+struct Area {
+    float x0, y0, x1, y1;
+};
+
+/// The bounds of a plain <circle> or <rect> (no transform, style or stroke), or nothing.
+std::optional<Area> plainShapeBounds(std::string_view name, std::string_view tag) {
+    float cx = 0, cy = 0, r = 0, x = 0, y = 0, w = 0, h = 0;
+    for (const Attribute& a : attributes(tag)) {
+        if (a.name == "transform" || a.name == "style" || a.name == "stroke" ||
+            a.name == "stroke-width" || a.name == "filter")
+            return std::nullopt;
+        std::string_view v = a.value;
+        auto n = number(v);
+        if (!n) continue;
+        if (a.name == "cx") cx = *n;
+        if (a.name == "cy") cy = *n;
+        if (a.name == "r") r = *n;
+        if (a.name == "x") x = *n;
+        if (a.name == "y") y = *n;
+        if (a.name == "width") w = *n;
+        if (a.name == "height") h = *n;
+    }
+    if (name == "circle") return Area{cx - r, cy - r, cx + r, cy + r};
+    if (name == "rect") return Area{x, y, x + w, y + h};
+    return std::nullopt;
+}
+
+/// The document's content with the plain circles and rectangles at its top level that lie
+/// wholly outside the area left out: drawing a part of a big picture then costs about that
+/// part's share of its shapes. Anything else is kept as it is.
+void keepShapesIn(std::string_view body, Area area, std::string& out) {
+    int depth = 0;
+    size_t copied = 0;
+    for (size_t at = body.find('<'); at != std::string_view::npos; at = body.find('<', at + 1)) {
+        if (at + 1 >= body.size()) break;
+        const char next = body[at + 1];
+        if (next == '/') {
+            --depth;
+            continue;
+        }
+        if (next == '!' || next == '?') continue;
+        size_t end = body.find('>', at);
+        if (end == std::string_view::npos) break;
+        const bool closed = body[end - 1] == '/';
+        size_t nameEnd = at + 1;
+        while (nameEnd < end && !isSpace(body[nameEnd]) && body[nameEnd] != '/') ++nameEnd;
+        std::string_view name = body.substr(at + 1, nameEnd - at - 1);
+        if (depth == 0 && closed && (name == "circle" || name == "rect")) {
+            auto b = plainShapeBounds(name, body.substr(nameEnd, end - 1 - nameEnd));
+            if (b && (b->x1 < area.x0 || b->x0 > area.x1 || b->y1 < area.y0 || b->y0 > area.y1)) {
+                out.append(body.substr(copied, at - copied));
+                copied = end + 1;
+            }
+        }
+        if (!closed) ++depth;
+        at = end;
+    }
+    out.append(body.substr(copied));
+}
+
+} // namespace
+
+std::string svgAtSize(std::string_view svg, Vec2 nominal, int width, int height,
+                      const SDL_Rect* part) {
     auto span = svgOpeningTag(svg);
     if (!span) return std::string(svg);
-    if (rows < 0) rows = height - top;
+    const SDL_Rect whole{0, 0, width, height};
+    const SDL_Rect& p = part ? *part : whole;
     std::string_view tag = svg.substr(span->begin, span->end - span->begin);
     float box[4] = {0, 0, nominal.x, nominal.y};
     std::string out(svg.substr(0, span->begin));
@@ -129,14 +194,26 @@ std::string svgAtSize(std::string_view svg, Vec2 nominal, int width, int height,
             continue;
         out += " " + std::string(a.name) + "=" + a.quote + std::string(a.value) + a.quote;
     }
-    // The band of rows, as a part of the picture's own view box.
-    const float perRow = box[3] / static_cast<float>(height);
-    out += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(rows) +
-           "\" viewBox=\"" + std::to_string(box[0]) + " " +
-           std::to_string(box[1] + perRow * static_cast<float>(top)) + " " +
-           std::to_string(box[2]) + " " + std::to_string(perRow * static_cast<float>(rows)) +
+    // The part, as a rectangle of the picture's own view box.
+    const float perX = box[2] / static_cast<float>(width),
+                perY = box[3] / static_cast<float>(height);
+    const Area area{box[0] + perX * static_cast<float>(p.x),
+                    box[1] + perY * static_cast<float>(p.y),
+                    box[0] + perX * static_cast<float>(p.x + p.w),
+                    box[1] + perY * static_cast<float>(p.y + p.h)};
+    out += " width=\"" + std::to_string(p.w) + "\" height=\"" + std::to_string(p.h) +
+           "\" viewBox=\"" + std::to_string(area.x0) + " " + std::to_string(area.y0) + " " +
+           std::to_string(area.x1 - area.x0) + " " + std::to_string(area.y1 - area.y0) +
            "\" preserveAspectRatio=\"none\"";
-    out += svg.substr(span->end);
+    std::string_view body = svg.substr(span->end);
+    if (!part) {
+        out += body;
+        return out;
+    }
+    // Shapes a pixel or so beyond the part still touch it through their soft edges.
+    const float marginX = 2 * perX, marginY = 2 * perY;
+    keepShapesIn(body, {area.x0 - marginX, area.y0 - marginY, area.x1 + marginX, area.y1 + marginY},
+                 out);
     return out;
 }
 

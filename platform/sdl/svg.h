@@ -4,6 +4,8 @@
 
 #include "platform/core/math.h"
 
+#include <SDL_rect.h>
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +17,10 @@ namespace eng {
 std::optional<Vec2> svgSize(std::string_view svg);
 
 /// The SVG document rewritten to be drawn at width x height pixels, stretched on each axis;
-/// only rows [top, top + rows) of that drawing when given (all of them by default). nominal
-/// is the document's own size, used when it has no viewBox.
-std::string svgAtSize(std::string_view svg, Vec2 nominal, int width, int height, int top = 0,
-                      int rows = -1);
+/// only the part of that drawing given (in its pixels) when there is one, with the simple
+/// shapes that lie wholly outside the part left out. nominal is the document's own size,
+/// used when it has no viewBox.
+std::string svgAtSize(std::string_view svg, Vec2 nominal, int width, int height,
+                      const SDL_Rect* part = nullptr);
 
 } // namespace eng
