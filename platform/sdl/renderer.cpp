@@ -59,6 +59,8 @@ Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites,
 
 Renderer::~Renderer() {
     if (circle_) SDL_DestroyTexture(circle_);
+    for (Strip& s : strips_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
     for (Scratch& s : scratch_) SDL_DestroyTexture(s.texture);
 }
 
@@ -88,10 +90,6 @@ void Renderer::draw() {
     SDL_RenderSetClipRect(sdl_, &clip);
 
     Camera* camera = findCamera();
-    SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
-    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     items_.clear();
     scratchUsed_ = 0;
     if (camera && camera->orthographicSize > 0) {
@@ -102,6 +100,14 @@ void Renderer::draw() {
     engine_.ui().collectWidgets(widgets_);
     wantSprites();
     sprites_.prepare();
+
+    // The camera's background, unless opaque sprites hide all of it.
+    if (!opaqueSpritesCoverView()) {
+        SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(sdl_, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
 
     drawWorld();
     for (Widget* widget : widgets_) drawWidget(*widget);
@@ -196,6 +202,42 @@ void Renderer::wantSprites() {
     }
 }
 
+bool Renderer::opaqueSpritesCoverView() {
+    // Cells of the view, each hidden when an opaque part of an upright, unfaded sprite covers
+    // it whole.
+    constexpr int kCell = 16;
+    const int cols = static_cast<int>(std::ceil(box_.w / kCell));
+    const int rows = static_cast<int>(std::ceil(box_.h / kCell));
+    covered_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    for (const WorldItem& item : items_) {
+        if (!item.sprite || toByte(item.sprite->color.a) < 255) continue;
+        const Vec2(&c)[4] = item.corners;
+        const Lie lie = lieOf(c);
+        if (lie == Lie::Other) continue;
+        const float w = distance(c[0], c[1]), h = distance(c[0], c[3]);
+        const SpriteCache::Raster* r =
+            sprites_.raster(item.sprite->sprite, w, h, lie == Lie::Mirrored);
+        if (!r || !r->texture) continue;
+        const float left = std::min(c[0].x, c[1].x), top = c[0].y;
+        const float sx = w / static_cast<float>(r->w), sy = h / static_cast<float>(r->h);
+        for (const RasterSpan& span : r->spans) {
+            if (!span.opaque) continue;
+            // Whole cells inside the span, a pixel in from its edges.
+            const float x0 = left + span.rect.x * sx + 1,
+                        x1 = left + (span.rect.x + span.rect.w) * sx - 1;
+            const float y0 = top + span.rect.y * sy + 1,
+                        y1 = top + (span.rect.y + span.rect.h) * sy - 1;
+            const int cx0 = std::max(0, static_cast<int>(std::ceil(x0 / kCell)));
+            const int cx1 = std::min(cols, static_cast<int>(std::floor(x1 / kCell)));
+            const int cy0 = std::max(0, static_cast<int>(std::ceil(y0 / kCell)));
+            const int cy1 = std::min(rows, static_cast<int>(std::floor(y1 / kCell)));
+            for (int y = cy0; y < cy1; ++y)
+                for (int x = cx0; x < cx1; ++x) covered_[static_cast<size_t>(y * cols + x)] = 1;
+        }
+    }
+    return std::all_of(covered_.begin(), covered_.end(), [](char v) { return v != 0; });
+}
+
 void Renderer::drawWorld() {
     for (const WorldItem& item : items_) {
         if (item.sprite)
@@ -248,6 +290,7 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
                         std::fabs(static_cast<float>(r.h) - size.y) > SpriteCache::kSnapPixels;
     const float sx = scaled ? size.x / static_cast<float>(r.w) : 1.0f;
     const float sy = scaled ? size.y / static_cast<float>(r.h) : 1.0f;
+    if (scaled && sprites_.readablePixels() && drawScaled(r, {x, y}, {sx, sy}, color)) return;
     for (const RasterSpan& span : r.spans) {
         SDL_Rect src = span.rect;
         // The span's edges in the view, so that neighbouring spans meet without a gap.
@@ -283,6 +326,77 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
             SDL_RenderCopy(sdl_, r.texture, &src, &dst);
         }
     }
+}
+
+bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Color color) {
+    const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
+    const int x0 = std::max(0, static_cast<int>(std::lround(at.x)));
+    const int y0 = std::max(0, static_cast<int>(std::lround(at.y)));
+    const int x1 = std::min(viewW, static_cast<int>(std::lround(at.x + r.w * scale.x)));
+    const int y1 = std::min(viewH, static_cast<int>(std::lround(at.y + r.h * scale.y)));
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_Color c = toSdl(color);
+    const bool blend = !r.opaque || c.a < 255;
+    SDL_Texture* strip = stripFor(blend, TextCache::tintingOf(c.r, c.g, c.b, c.a), viewW);
+    const void* pixels = nullptr;
+    int pitch = 0;
+    if (!strip || SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) != 0)
+        return false;
+    // Nearest texel at each pixel centre: the column of every view pixel, worked out once.
+    columns_.resize(static_cast<size_t>(x1 - x0));
+    for (int x = x0; x < x1; ++x)
+        columns_[static_cast<size_t>(x - x0)] = std::clamp(
+            static_cast<int>((static_cast<float>(x) + 0.5f - at.x) / scale.x), 0, r.w - 1);
+    auto rowOf = [&](int y) {
+        return std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f - at.y) / scale.y), 0,
+                          r.h - 1);
+    };
+    tint(strip, color);
+    for (int top = y0; top < y1; top += kStripRows) {
+        const int rows = std::min(kStripRows, y1 - top);
+        // Only the columns of the spans these rows show; rows of clear tiles only are skipped.
+        const int firstRow = rowOf(top), lastRow = rowOf(top + rows - 1);
+        int from = r.w, to = 0;
+        for (const RasterSpan& span : r.spans)
+            if (span.rect.y <= lastRow && span.rect.y + span.rect.h > firstRow) {
+                from = std::min(from, span.rect.x);
+                to = std::max(to, span.rect.x + span.rect.w);
+            }
+        if (from >= to) continue;
+        const auto first = std::lower_bound(columns_.begin(), columns_.end(), from);
+        const auto last = std::lower_bound(first, columns_.end(), to);
+        const int left = static_cast<int>(first - columns_.begin());
+        const int width = static_cast<int>(last - first);
+        if (width <= 0) continue;
+        void* out = nullptr;
+        int outPitch = 0;
+        const SDL_Rect area{0, 0, width, rows};
+        if (SDL_LockTexture(strip, &area, &out, &outPitch) != 0) break;
+        for (int y = 0; y < rows; ++y) {
+            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                             rowOf(top + y) * pitch);
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * outPitch);
+            for (int x = 0; x < width; ++x) row[x] = in[columns_[static_cast<size_t>(left + x)]];
+        }
+        SDL_UnlockTexture(strip);
+        const SDL_Rect dst{x0 + left, top, width, rows};
+        SDL_RenderCopy(sdl_, strip, &area, &dst);
+        SDL_RenderFlush(sdl_); // the strip is written again for the next rows
+    }
+    SDL_UnlockTexture(r.texture);
+    return true;
+}
+
+SDL_Texture* Renderer::stripFor(bool blend, int tinting, int width) {
+    Strip& s = strips_[(blend ? 4 : 0) + tinting];
+    if (s.texture && s.w >= width) return s.texture;
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.w = width;
+    s.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, kStripRows);
+    if (s.texture)
+        SDL_SetTextureBlendMode(s.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return s.texture;
 }
 
 bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Color color) {

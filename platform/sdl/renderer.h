@@ -63,6 +63,9 @@ class Renderer {
     void wantSprites();
     void wantQuad(const std::string& sprite, const Vec2 (&corners)[4]);
     void drawWorld();
+    /// Whether the opaque parts of the world's sprites hide the whole view, so that the
+    /// camera's background need not be drawn under them.
+    bool opaqueSpritesCoverView();
     void drawParticles(const ParticleEmitter& e);
     void drawWidget(Widget& w);
     void drawPanel(const Panel& p);
@@ -77,6 +80,12 @@ class Renderer {
     /// An upright raster at a view position and size: its opaque parts copied as they are,
     /// the see-through ones blended, the clear ones skipped.
     void drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size, Color tint);
+    /// An upright raster drawn bigger or smaller than it is, in software: its pixels scaled
+    /// into strips of ours that are copied unscaled, only where the view shows them (SDL's
+    /// own scaled copies are several times slower, and allocate when they reach past the
+    /// edges). False when its pixels cannot be read.
+    bool drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Color tint);
+    SDL_Texture* stripFor(bool blend, int tinting, int width);
     /// A raster turned (or flipped, or sheared) onto the four corners, by turning its pixels
     /// into a scratch texture of ours and copying that upright; false when its pixels cannot
     /// be read.
@@ -106,6 +115,16 @@ class Renderer {
     };
     std::vector<Scratch> scratch_;
     size_t scratchUsed_ = 0;
+    /// Rows of a scaled copy at a time; one strip for each blend mode and kind of tinting, so
+    /// that none is ever switched between them.
+    static constexpr int kStripRows = 48;
+    struct Strip {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+    };
+    Strip strips_[8];
+    std::vector<int> columns_;
+    std::vector<char> covered_;
 };
 
 /// Saves what the renderer's output shows now as a PNG; on failure says why in error.

@@ -136,14 +136,26 @@ SpriteCache::Raster* SpriteCache::find(Entry& e, int w, int h, bool mirrored) {
 }
 
 SpriteCache::Raster* SpriteCache::nearest(Entry& e, float w, float h, bool mirrored) {
+    // A bigger raster scaled down loses little, a smaller one scaled up blurs: the least
+    // bigger one that is not too big, else the closest of the others.
     Raster* best = nullptr;
-    float bestOff = 0;
+    float bestScore = 0;
     for (auto& r : e.rasters) {
         if (r->mirrored != mirrored) continue;
-        float off = mismatch(w, h, r->w, r->h);
-        if (!best || off < bestOff) best = r.get(), bestOff = off;
+        const float down = std::min(static_cast<float>(r->w) / w, static_cast<float>(r->h) / h);
+        const float off = mismatch(w, h, r->w, r->h);
+        const float score = down >= 1 && down <= kMostDown ? off : 10 + off;
+        if (!best || score < bestScore) best = r.get(), bestScore = score;
     }
     return best;
+}
+
+bool SpriteCache::goodEnough(const Raster& r, float w, float h) {
+    const float down = std::min(static_cast<float>(r.w) / w, static_cast<float>(r.h) / h);
+    const float up = std::max(w / static_cast<float>(r.w), h / static_cast<float>(r.h));
+    return down >= 1
+               ? std::max(static_cast<float>(r.w) / w, static_cast<float>(r.h) / h) <= kMostDown
+               : up <= kStep;
 }
 
 void SpriteCache::want(const std::string& name, float w, float h, bool mirrored) {
@@ -271,11 +283,15 @@ void SpriteCache::prepare() {
             continue;
         }
         if (e.job) continue; // one at a time in the background
-        if (held(e, w.w, w.h, w.mirrored)) {
-            e.job = job(e, w.w, w.h, w.mirrored);
-        } else if (mismatch(w.exactW, w.exactH, close->w, close->h) > std::log2(kStep)) {
+        const bool fine = goodEnough(*close, w.exactW, w.exactH);
+        if (!fine) {
+            // A step up, which serves for a while as the size keeps changing.
             int bw = bucket(w.exactW), bh = bucket(w.exactH);
             if (!find(e, bw, bh, w.mirrored)) e.job = job(e, bw, bh, w.mirrored);
+        } else if (held(e, w.w, w.h, w.mirrored) &&
+                   mismatch(w.exactW, w.exactH, close->w, close->h) > std::log2(kStep)) {
+            // Settled at a size the raster drawn is well off: one of its own.
+            e.job = job(e, w.w, w.h, w.mirrored);
         }
         if (e.job) rasteriser_->start(*e.job);
     }
@@ -326,7 +342,10 @@ void SpriteCache::endFrame() {
     for (auto& [name, e] : entries_)
         for (size_t i = e.rasters.size(); i-- > 0;)
             if (e.rasters[i]->lastUsed + kIdleFrames < frame_) release(e, i);
-    while (bytes_ > kBudgetBytes) {
+    size_t making = 0;
+    for (auto& [name, e] : entries_)
+        if (e.job) making += static_cast<size_t>(e.job->w) * static_cast<size_t>(e.job->h) * 4;
+    while (bytes_ + making > kBudgetBytes) {
         Entry* oldestEntry = nullptr;
         size_t oldest = 0;
         for (auto& [name, e] : entries_)

@@ -7,9 +7,11 @@
 // Rasterising a big sprite takes many frames' time, so a frame never waits for one unless the
 // sprite has nothing at all to be drawn with yet (then all such sprites are rasterised side by
 // side, as on the first frame). While a size keeps changing (a zooming camera, a scale tween)
-// the nearest raster is drawn scaled, and a raster at the next size step is made in the
-// background when the nearest is a step off; a size that has held for a while is rasterised
-// exactly, in the background too, and then drawn unscaled.
+// the nearest raster is drawn scaled (preferably a bigger one, scaled down), and a raster at
+// the next size step up is made in the background when none is close enough; a size that has
+// held for a while is rasterised exactly, in the background too, when the raster drawn is
+// more than a step off, and then drawn unscaled. So a camera zooming back and forth between
+// its closest and its widest view ends up with rasters for both and makes no more.
 
 #include "platform/core/math.h"
 #include "platform/sdl/rasteriser.h"
@@ -43,11 +45,15 @@ class SpriteCache {
     static constexpr int kHoldFrames = 45;
     /// A raster within this many pixels of the size wanted is drawn as it is, unscaled.
     static constexpr float kSnapPixels = 1;
-    /// How far the raster drawn may be from the size wanted before one at the next step is
-    /// made: an eighth of an octave.
+    /// How much smaller than the size wanted a raster may be and still be drawn (scaled up),
+    /// an eighth of an octave, and how much bigger (scaled down): past these a raster at the
+    /// next step up is made. A size that has held gets a raster of its own only when the one
+    /// drawn is more than a step off.
     static constexpr float kStep = 1.0905077f;
-    /// Bytes of rasters kept; past it the least recently drawn are let go.
-    static constexpr size_t kBudgetBytes = size_t{40} << 20;
+    static constexpr float kMostDown = 1.35f;
+    /// Bytes of rasters kept, those being made counted in; past it the least recently drawn
+    /// are let go.
+    static constexpr size_t kBudgetBytes = size_t{32} << 20;
     /// Rasters not drawn for this many frames are let go even within the budget.
     static constexpr std::uint64_t kIdleFrames = 600;
 
@@ -136,6 +142,7 @@ class SpriteCache {
     void markBroken(const std::string& name, Entry& e, const std::string& why);
     Raster* find(Entry& e, int w, int h, bool mirrored);
     Raster* nearest(Entry& e, float w, float h, bool mirrored);
+    static bool goodEnough(const Raster& r, float w, float h);
     bool held(const Entry& e, int w, int h, bool mirrored) const;
     std::unique_ptr<RasterJob> job(const Entry& e, int w, int h, bool mirrored) const;
     /// Turns a finished job into a raster of the entry; false when it failed.
