@@ -330,58 +330,51 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
 
 bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Color color) {
     const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
-    const int x0 = std::max(0, static_cast<int>(std::lround(at.x)));
-    const int y0 = std::max(0, static_cast<int>(std::lround(at.y)));
-    const int x1 = std::min(viewW, static_cast<int>(std::lround(at.x + r.w * scale.x)));
-    const int y1 = std::min(viewH, static_cast<int>(std::lround(at.y + r.h * scale.y)));
-    if (x1 <= x0 || y1 <= y0) return true;
     SDL_Color c = toSdl(color);
-    const bool blend = !r.opaque || c.a < 255;
-    SDL_Texture* strip = stripFor(blend, TextCache::tintingOf(c.r, c.g, c.b, c.a), viewW);
+    const int tinting = TextCache::tintingOf(c.r, c.g, c.b, c.a);
     const void* pixels = nullptr;
     int pitch = 0;
-    if (!strip || SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) != 0)
-        return false;
-    // Nearest texel at each pixel centre: the column of every view pixel, worked out once.
-    columns_.resize(static_cast<size_t>(x1 - x0));
-    for (int x = x0; x < x1; ++x)
-        columns_[static_cast<size_t>(x - x0)] = std::clamp(
-            static_cast<int>((static_cast<float>(x) + 0.5f - at.x) / scale.x), 0, r.w - 1);
-    auto rowOf = [&](int y) {
-        return std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f - at.y) / scale.y), 0,
-                          r.h - 1);
+    if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) != 0) return false;
+    // Span by span, in the view's pixels: opaque ones copied without blending unless the
+    // sprite is faded; nearest texel at each pixel centre.
+    auto edge = [](float origin, int texel, float per) {
+        return static_cast<int>(std::lround(origin + static_cast<float>(texel) * per));
     };
-    tint(strip, color);
-    for (int top = y0; top < y1; top += kStripRows) {
-        const int rows = std::min(kStripRows, y1 - top);
-        // Only the columns of the spans these rows show; rows of clear tiles only are skipped.
-        const int firstRow = rowOf(top), lastRow = rowOf(top + rows - 1);
-        int from = r.w, to = 0;
-        for (const RasterSpan& span : r.spans)
-            if (span.rect.y <= lastRow && span.rect.y + span.rect.h > firstRow) {
-                from = std::min(from, span.rect.x);
-                to = std::max(to, span.rect.x + span.rect.w);
+    for (const RasterSpan& span : r.spans) {
+        const int x0 = std::max(0, edge(at.x, span.rect.x, scale.x));
+        const int x1 = std::min(viewW, edge(at.x, span.rect.x + span.rect.w, scale.x));
+        const int y0 = std::max(0, edge(at.y, span.rect.y, scale.y));
+        const int y1 = std::min(viewH, edge(at.y, span.rect.y + span.rect.h, scale.y));
+        if (x1 <= x0 || y1 <= y0) continue;
+        SDL_Texture* strip = stripFor(!span.opaque || c.a < 255, tinting, viewW);
+        if (!strip) break;
+        tint(strip, color);
+        columns_.resize(static_cast<size_t>(x1 - x0));
+        for (int x = x0; x < x1; ++x)
+            columns_[static_cast<size_t>(x - x0)] =
+                std::clamp(static_cast<int>((static_cast<float>(x) + 0.5f - at.x) / scale.x),
+                           span.rect.x, span.rect.x + span.rect.w - 1);
+        const int width = x1 - x0;
+        for (int top = y0; top < y1; top += kStripRows) {
+            const int rows = std::min(kStripRows, y1 - top);
+            void* out = nullptr;
+            int outPitch = 0;
+            const SDL_Rect area{0, 0, width, rows};
+            if (SDL_LockTexture(strip, &area, &out, &outPitch) != 0) break;
+            for (int y = 0; y < rows; ++y) {
+                const int texel = std::clamp(
+                    static_cast<int>((static_cast<float>(top + y) + 0.5f - at.y) / scale.y),
+                    span.rect.y, span.rect.y + span.rect.h - 1);
+                const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                                 texel * pitch);
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * outPitch);
+                for (int x = 0; x < width; ++x) row[x] = in[columns_[static_cast<size_t>(x)]];
             }
-        if (from >= to) continue;
-        const auto first = std::lower_bound(columns_.begin(), columns_.end(), from);
-        const auto last = std::lower_bound(first, columns_.end(), to);
-        const int left = static_cast<int>(first - columns_.begin());
-        const int width = static_cast<int>(last - first);
-        if (width <= 0) continue;
-        void* out = nullptr;
-        int outPitch = 0;
-        const SDL_Rect area{0, 0, width, rows};
-        if (SDL_LockTexture(strip, &area, &out, &outPitch) != 0) break;
-        for (int y = 0; y < rows; ++y) {
-            const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                             rowOf(top + y) * pitch);
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * outPitch);
-            for (int x = 0; x < width; ++x) row[x] = in[columns_[static_cast<size_t>(left + x)]];
+            SDL_UnlockTexture(strip);
+            const SDL_Rect dst{x0, top, width, rows};
+            SDL_RenderCopy(sdl_, strip, &area, &dst);
+            SDL_RenderFlush(sdl_); // the strip is written again for the next rows
         }
-        SDL_UnlockTexture(strip);
-        const SDL_Rect dst{x0 + left, top, width, rows};
-        SDL_RenderCopy(sdl_, strip, &area, &dst);
-        SDL_RenderFlush(sdl_); // the strip is written again for the next rows
     }
     SDL_UnlockTexture(r.texture);
     return true;
