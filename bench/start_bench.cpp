@@ -5,7 +5,10 @@
 // reads the frame back, and exits. The runs take turns (game, floor, game, floor, ...) so that
 // both see the same machine; the figures are medians.
 //
-//   start_bench [--runs N]
+//   start_bench [--runs N] [--baseline OTHER_AXLEBALL]
+//
+// With --baseline the other build's cold start takes its turn too, for a speed-up measured on
+// the same machine at the same time.
 
 #include "bench/bench_support.h"
 
@@ -41,10 +44,12 @@ int floorFrame() {
 
 int main(int argc, char** argv) {
     int runs = 15;
+    std::string baseline;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--floor") == 0) return floorFrame();
         if (std::strcmp(argv[i], "--runs") == 0 && i + 1 < argc)
             runs = std::max(3, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--baseline") == 0 && i + 1 < argc) baseline = argv[i + 1];
     }
     const std::string game = (bench::buildDir() / "axleball").string();
     if (!std::filesystem::exists(game)) {
@@ -59,18 +64,23 @@ int main(int argc, char** argv) {
     onePlayer.insert(onePlayer.end(), {"--start", "1p"});
     const std::vector<std::string> floor{(bench::buildDir() / "start_bench").string(), "--floor"};
 
-    std::vector<double> menuMs, onePlayerMs, floorMs;
+    std::vector<std::string> other = menu;
+    other[0] = baseline;
+    std::vector<double> menuMs, onePlayerMs, floorMs, baselineMs;
     for (int i = -1; i < runs; ++i) { // the first round warms the caches and is not counted
         bench::Run a = bench::runCommand(menu), b = bench::runCommand(floor);
         bench::Run c = bench::runCommand(onePlayer);
-        if (a.status != 0 || b.status != 0 || c.status != 0) {
-            std::fprintf(stderr, "a run failed (exit %d, %d, %d)\n", a.status, b.status, c.status);
+        bench::Run d = baseline.empty() ? bench::Run{0, 0, 0} : bench::runCommand(other);
+        if (a.status != 0 || b.status != 0 || c.status != 0 || d.status != 0) {
+            std::fprintf(stderr, "a run failed (exit %d, %d, %d, %d)\n", a.status, b.status,
+                         c.status, d.status);
             return 1;
         }
         if (i < 0) continue;
         menuMs.push_back(a.seconds * 1000);
         floorMs.push_back(b.seconds * 1000);
         onePlayerMs.push_back(c.seconds * 1000);
+        baselineMs.push_back(d.seconds * 1000);
     }
     std::error_code ec;
     std::filesystem::remove(shot, ec);
@@ -87,5 +97,9 @@ int main(int argc, char** argv) {
     bench::figure("start.sdl_floor", bench::fixed(floorMedian, 1) + " ms", "the floor");
     bench::figure("start.over_floor", bench::fixed(bench::median(ratios), 2) + "x",
                   "<= " + bench::fixed(kTargetOverFloor, 0) + "x");
+    if (!baseline.empty())
+        bench::figure("start.baseline_first_frame",
+                      bench::fixed(bench::median(baselineMs), 1) + " ms",
+                      "the given build, run in turns");
     return 0;
 }
