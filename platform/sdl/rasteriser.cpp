@@ -95,7 +95,8 @@ void Rasteriser::queue(RasterJob& job, bool first) {
     job.spans.clear();
     job.error.clear();
     job.failed_ = false;
-    job.surface = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!job.surface)
+        job.surface = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!job.surface) {
         job.error = std::string("no memory for the picture: ") + SDL_GetError();
         job.finished_.store(true, std::memory_order_release);

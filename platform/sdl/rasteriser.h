@@ -18,6 +18,7 @@
 #include <SDL_rect.h>
 
 struct SDL_Surface;
+struct SDL_Texture;
 
 namespace eng {
 
@@ -36,7 +37,10 @@ struct RasterJob {
     int w = 0, h = 0;
     bool mirrored = false;
 
+    /// Where the picture goes; made by the rasteriser unless given beforehand (a surface over
+    /// a texture's own pixels, say, which target then names for whoever gave it).
     SDL_Surface* surface = nullptr;
+    SDL_Texture* target = nullptr;
     std::vector<RasterSpan> spans;
     std::string error;
 

@@ -11,6 +11,7 @@
 #include <malloc.h>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 namespace eng {
 
@@ -57,8 +58,7 @@ std::string findAssetsDir(const std::string& given, const char* argv0) {
 }
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir)
-    : renderer_(renderer), log_(log), dir_(std::move(assetsDir)),
-      rasteriser_(std::make_unique<Rasteriser>(workerCount())) {
+    : renderer_(renderer), log_(log), dir_(std::move(assetsDir)) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
     software_ = (info.flags & SDL_RENDERER_SOFTWARE) || std::string_view(info.name) == "software";
@@ -67,13 +67,17 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir
     // such buffers out of the heap, so that their memory goes back to the system when they go
     // (glibc would otherwise raise it after the first one is freed).
     mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Rasterising a detailed picture makes many small allocations; threads sharing two heaps
+    // reuse each other's freed memory instead of each keeping a heap of its own that large.
+    mallopt(M_ARENA_MAX, 2);
+    rasteriser_ = std::make_unique<Rasteriser>(workerCount());
     wants_.reserve(64);
 }
 
 SpriteCache::~SpriteCache() {
     rasteriser_.reset();
     for (auto& [name, e] : entries_) {
-        if (e.job && e.job->surface) SDL_FreeSurface(e.job->surface);
+        if (e.job) discard(*e.job);
         for (auto& r : e.rasters) {
             SDL_DestroyTexture(r->texture);
             if (r->opaqueTexture) SDL_DestroyTexture(r->opaqueTexture);
@@ -193,24 +197,46 @@ std::unique_ptr<RasterJob> SpriteCache::job(const Entry& e, int w, int h, bool m
     j->w = w;
     j->h = h;
     j->mirrored = mirrored;
+    if (software_) {
+        // Straight into the texture's own pixels (plain memory in software, and nothing draws
+        // from it until the job is done): no picture of its own and no copy.
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            j->surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+            j->target = tex;
+        } else if (tex) {
+            SDL_DestroyTexture(tex);
+        }
+    }
     return j;
 }
 
+void SpriteCache::discard(RasterJob& job) {
+    if (job.surface) SDL_FreeSurface(job.surface);
+    if (job.target) SDL_DestroyTexture(job.target);
+    job.surface = nullptr;
+    job.target = nullptr;
+}
+
 bool SpriteCache::adopt(const std::string& name, Entry& e, RasterJob& job) {
-    // In software the pixels stay readable (a streaming texture there is plain memory), for
-    // the renderer's own turned copies.
-    SDL_Texture* tex = job.surface ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                                       software_ ? SDL_TEXTUREACCESS_STREAMING
-                                                                 : SDL_TEXTUREACCESS_STATIC,
-                                                       job.w, job.h)
-                                   : nullptr;
-    if (tex && SDL_UpdateTexture(tex, nullptr, job.surface->pixels, job.surface->pitch) != 0) {
-        SDL_DestroyTexture(tex);
-        tex = nullptr;
+    SDL_Texture* tex = nullptr;
+    if (job.surface && job.target) {
+        SDL_UnlockTexture(job.target);
+        tex = std::exchange(job.target, nullptr);
+    } else if (job.surface) {
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                job.w, job.h);
+        if (tex && SDL_UpdateTexture(tex, nullptr, job.surface->pixels, job.surface->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
     }
     if (!tex) {
-        if (job.surface) SDL_FreeSurface(job.surface);
-        job.surface = nullptr;
+        discard(job);
         if (e.rasters.empty()) markBroken(name, e, job.error.empty() ? SDL_GetError() : job.error);
         return false;
     }
@@ -260,11 +286,14 @@ void SpriteCache::addOpaquePart(Raster& r, const SDL_Surface& surface) {
 }
 
 void SpriteCache::collectFinished() {
+    bool any = false;
     for (auto& [name, e] : entries_)
         if (e.job && e.job->done()) {
             adopt(name, e, *e.job);
             e.job.reset();
+            any = true;
         }
+    if (any) malloc_trim(0); // what the rasteriser's work left free goes back to the system
 }
 
 void SpriteCache::prepare() {
@@ -299,13 +328,14 @@ void SpriteCache::prepare() {
     if (now_.empty()) return;
     for (auto& j : now_) nowList_.push_back(j.get());
     rasteriser_->runNow(nowList_);
+    malloc_trim(0);
     for (size_t i = 0; i < now_.size(); ++i) {
         Entry& e = entries_.find(*nowNames[i])->second;
         // The same sprite may have been wanted twice at one size (mirrored and not, say).
         if (!find(e, now_[i]->w, now_[i]->h, now_[i]->mirrored))
             adopt(*nowNames[i], e, *now_[i]);
-        else if (now_[i]->surface)
-            SDL_FreeSurface(now_[i]->surface);
+        else
+            discard(*now_[i]);
     }
     now_.clear();
     nowList_.clear();

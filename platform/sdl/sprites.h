@@ -148,6 +148,8 @@ class SpriteCache {
     /// Turns a finished job into a raster of the entry; false when it failed.
     bool adopt(const std::string& name, Entry& e, RasterJob& job);
     void addOpaquePart(Raster& r, const SDL_Surface& surface);
+    /// Lets go of what a job that is not adopted holds.
+    static void discard(RasterJob& job);
     void collectFinished();
     void release(Entry& e, size_t index);
     const Raster* placeholder();

@@ -24,7 +24,7 @@ class TextCache {
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     /// Textures, and their pixels, kept before the least recently used are evicted.
     static constexpr size_t kMaxEntries = 256;
-    static constexpr size_t kMaxPixels = 2u << 20;
+    static constexpr size_t kMaxPixels = 1u << 20;
     /// Frames a texture survives unused while the cache is over budget.
     static constexpr std::uint64_t kGraceFrames = 2;
 
