@@ -159,6 +159,8 @@ ParticleEmitter::Look ParticleEmitter::look(const Particle& p) const {
 }
 
 void ParticleEmitter::onEnable() {
+    // Room for every particle at once, kept from then on: emitting never allocates.
+    particles_.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
     if (!playOnEnable) return;
     play();
     constexpr float kStep = 1.0f / 30;

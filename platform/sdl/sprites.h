@@ -53,7 +53,7 @@ class SpriteCache {
     static constexpr float kMostDown = 1.35f;
     /// Bytes of rasters kept, those being made counted in; past it the least recently drawn
     /// are let go.
-    static constexpr size_t kBudgetBytes = size_t{32} << 20;
+    static constexpr size_t kBudgetBytes = size_t{28} << 20;
     /// Rasters not drawn for this many frames are let go even within the budget.
     static constexpr std::uint64_t kIdleFrames = 600;
 
