@@ -104,6 +104,7 @@ class Parser {
             {"--mute", false, [](Parser& p, auto) { p.run().mute = true; }},
             {"--log", false, [](Parser& p, auto) { p.run().log = true; }},
             {"--keep-running", false, [](Parser& p, auto) { p.run().keepRunning = true; }},
+            {"--render-all-frames", false, [](Parser& p, auto) { p.run().renderAllFrames = true; }},
             {"--size", true, &Parser::size},
             {"--seed", true, &Parser::seed},
             {"--prefs", true, &Parser::prefs},
@@ -341,6 +342,7 @@ std::string usageText(std::string_view program) {
   --at SECONDS             ... at this game time; repeat the pair for more pictures.
                            The game exits after the last one unless --keep-running.
   --keep-running           keep playing after the last screenshot
+  --render-all-frames      headless: draw every frame as a window would (to measure drawing)
   --assets DIR             where the sprites are (default: found next to the program)
   --start MODE             start a match at once: 1p (you drive Red against the
                            computer), 2p (two people) or cpu (computer against computer)

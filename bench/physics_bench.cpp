@@ -3,7 +3,11 @@
 // world built and stepped on raw Box2D; then the heap allocations per frame once the match
 // runs. The world: ground, walls and ceiling, two goals with a bar and a sensor area each, a
 // bullet ball, and two cars of a body, two sprung slider pivots and two hinged motor wheels
-// (the second car mirrored by an x scale of -1, as the game builds it).
+// (the second car mirrored by an x scale of -1, as the game builds it). The real match's own
+// figure is match_bench's.
+
+#include "bench/alloc_counter.h"
+#include "bench/bench_support.h"
 
 #include "platform/core/engine.h"
 #include "platform/core/script.h"
@@ -15,49 +19,10 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
-#include <atomic>
 #include <cstdio>
-#include <cstdlib>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
-
-// ---- counting allocations -------------------------------------------------------------------
-
-namespace {
-std::atomic<long> gNews{0};    // C++ operator new
-std::atomic<long> gMallocs{0}; // every malloc, operator new's and Box2D's own included
-} // namespace
-
-extern "C" void* __libc_malloc(std::size_t size);
-
-extern "C" void* malloc(std::size_t size) noexcept {
-    gMallocs.fetch_add(1, std::memory_order_relaxed);
-    return __libc_malloc(size);
-}
-
-void* operator new(std::size_t size) {
-    gNews.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    return operator new(size);
-}
-// Out of line, or GCC sees free() meet what it takes for operator new's memory and warns.
-[[gnu::noinline]] void operator delete(void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -348,27 +313,17 @@ class Keeper : public benchmark::ConsoleReporter {
     std::map<std::string, double> times;
 };
 
-/// Heap allocations per frame of the running match, after a warm-up.
+/// Heap allocations per frame of the running arena, after a warm-up.
 void countAllocations() {
-    long built = gMallocs.load();
     EngineArena arena(true);
-    std::printf("building the arena: %ld mallocs (the counter at work)\n", gMallocs.load() - built);
     for (int i = 0; i < 200; ++i) arena.engine.frame(kStep);
     constexpr int kFrames = 400;
-    long worstNews = 0, worstMallocs = 0, news = 0, mallocs = 0;
-    for (int i = 0; i < kFrames; ++i) {
-        long n0 = gNews.load(), m0 = gMallocs.load();
-        arena.engine.frame(kStep);
-        long n = gNews.load() - n0, m = gMallocs.load() - m0;
-        news += n;
-        mallocs += m;
-        worstNews = std::max(worstNews, n);
-        worstMallocs = std::max(worstMallocs, m);
-    }
-    std::printf("heap allocations per frame over %d frames: operator new %.2f (worst %ld), "
-                "malloc incl. Box2D %.2f (worst %ld); goal 0\n",
-                kFrames, static_cast<double>(news) / kFrames, worstNews,
-                static_cast<double>(mallocs) / kFrames, worstMallocs);
+    long before = bench::allocations();
+    for (int i = 0; i < kFrames; ++i) arena.engine.frame(kStep);
+    bench::figure("arena.allocs",
+                  bench::fixed(static_cast<double>(bench::allocations() - before) / kFrames, 2) +
+                      " per frame",
+                  "0");
 }
 
 } // namespace
@@ -383,14 +338,14 @@ int main(int argc, char** argv) {
         if (it == keeper.times.end()) it = keeper.times.find(name);
         return it == keeper.times.end() ? 0.0 : it->second;
     };
-    auto ratio = [&](const char* name) {
+    auto ratio = [&](const char* name, const char* figure) {
         double raw = timeOf("BM_RawBox2dStep"), ours = timeOf(name);
         if (raw > 0 && ours > 0)
-            std::printf("%s / raw Box2D step = %.2fx (goal at most 1.5x)\n", name, ours / raw);
+            bench::figure(figure, bench::fixed(ours / raw, 2) + "x", "<= 1.5x");
     };
-    ratio("BM_EngineFrame");
-    ratio("BM_EngineFrameMovingCamera");
-    ratio("BM_PhysicsStepOnly");
+    ratio("BM_EngineFrame", "arena.frame_over_box2d");
+    ratio("BM_EngineFrameMovingCamera", "arena.frame_moving_camera_over_box2d");
+    ratio("BM_PhysicsStepOnly", "arena.step_over_box2d");
     countAllocations();
     benchmark::Shutdown();
 }

@@ -1,5 +1,5 @@
-// What drawing costs: one frame of a busy scene at 1280 x 720 with the software renderer on
-// the offscreen driver, and the cold start of the whole program to its first saved frame.
+// What drawing costs: one frame of a busy made-up scene at 1280 x 720 with the software
+// renderer on the offscreen driver. The real scene's frames are frame_bench's.
 
 #include "platform/core/engine.h"
 #include "platform/render/render.h"
@@ -11,9 +11,6 @@
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 namespace {
 
@@ -97,21 +94,6 @@ BENCHMARK(BM_RenderFrame)
     ->Args({150, 0, 20})
     ->Args({0, 0, 0})
     ->Unit(benchmark::kMillisecond);
-
-/// The whole program from exec to its first frame saved as a picture, headless.
-void BM_ColdStartToFirstFrame(benchmark::State& state) {
-    std::error_code ec;
-    auto dir = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path();
-    auto game = dir / "axleball";
-    if (!std::filesystem::exists(game)) return state.SkipWithError("axleball not built");
-    std::string shot = (std::filesystem::temp_directory_path() / "axle_bench_cold.png").string();
-    std::string command =
-        game.string() + " --headless --screenshot " + shot + " --at 0 >/dev/null 2>&1";
-    for (auto _ : state)
-        if (std::system(command.c_str()) != 0) return state.SkipWithError("axleball failed");
-    std::filesystem::remove(shot, ec);
-}
-BENCHMARK(BM_ColdStartToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
 
 } // namespace
 

@@ -12,6 +12,7 @@
 #include "platform/ui/widgets.h"
 #include "powerups/power_ups.h"
 #include "scene/contract.h"
+#include "scene/game_scene.h"
 #include "scene/match_scene.h"
 
 #include <algorithm>
@@ -68,7 +69,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     config.ads = std::make_shared<eng::HouseAds>(options.ads);
     eng::Engine e(config);
     e.log().echo = options.log;
-    addGameClips(e.audio());
+    addSharedGameClips(e.audio());
     e.prefs().setInt(keys::mapStatus, options.arena);
     e.prefs().setInt(keys::weatherStatus, options.weather);
     if (options.powerUps) e.prefs().setInt(keys::powerUpStatus, *options.powerUps ? 0 : 1);

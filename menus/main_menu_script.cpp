@@ -3,6 +3,7 @@
 #include "match/main_script.h"
 #include "match/pref_keys.h"
 #include "match/quick_start.h"
+#include "platform/core/scene.h"
 #include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
 #include "platform/ui/ui.h"
@@ -10,7 +11,6 @@
 #include "scene/contract.h"
 
 #include <string>
-#include <vector>
 
 namespace game {
 
@@ -66,9 +66,12 @@ void MainMenuScript::update() {
     // back key then belongs to the panel, not to the menu's quit countdown).
     bool panelOpen = m && m->backKeys().owner() != backkey::kMenu;
     bool shown = look && look->alpha() > 0 && !running && !panelOpen;
-    std::vector<eng::Button*> buttons;
-    gameObject().getComponentsInChildren(buttons);
-    for (eng::Button* b : buttons) b->interactable = shown;
+    if (buttonsSeen_ != scene().hierarchyVersion()) {
+        buttons_.clear();
+        gameObject().getComponentsInChildren(buttons_);
+        buttonsSeen_ = scene().hierarchyVersion();
+    }
+    for (eng::Button* b : buttons_) b->interactable = shown;
 }
 
 } // namespace game

@@ -5,7 +5,13 @@
 
 #include "platform/core/script.h"
 
+#include <cstdint>
 #include <string_view>
+#include <vector>
+
+namespace eng {
+class Button;
+}
 
 namespace game {
 
@@ -41,6 +47,9 @@ class MainMenuScript : public eng::Script {
     bool matchRunning() const;
     eng::Ref<MainScript> m;
     bool matchWasRunning_ = false;
+    /// The buttons below the menu, gathered again only when the hierarchy has changed.
+    std::vector<eng::Button*> buttons_;
+    std::uint64_t buttonsSeen_ = ~std::uint64_t{0};
 };
 
 } // namespace game

@@ -4,14 +4,38 @@
 #include "characters/fighters_sandbox.h"
 #include "field/sound_clips.h"
 #include "menus/menu_keys.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "scene/contract.h"
 #include "scene/match_scene.h"
 
+#include <future>
+
 namespace game {
 
+namespace {
+
+/// Every clip of the game, made by the first run that needs one.
+const std::shared_future<eng::ClipSet>& gameClips() {
+    static const std::shared_future<eng::ClipSet> clips =
+        std::async(std::launch::deferred, [] {
+            eng::Audio library(nullptr);
+            addGameClips(library);
+            eng::ClipSet set;
+            for (std::string_view name : kGameClipNames) set.push_back(library.sharedClip(name));
+            return set;
+        }).share();
+    return clips;
+}
+
+} // namespace
+
+void addSharedGameClips(eng::Audio& audio) {
+    audio.addClipsLater({kGameClipNames.begin(), kGameClipNames.end()}, gameClips());
+}
+
 void prepareGame(eng::Engine& engine) {
-    addGameClips(engine.audio());
+    addSharedGameClips(engine.audio());
 }
 
 void buildGameScene(eng::Scene& scene) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace eng {
+class Audio;
 class Engine;
 class Scene;
 } // namespace eng
@@ -16,6 +17,9 @@ namespace game {
 
 /// Once per run, before the scene is first built: the sound clips.
 void prepareGame(eng::Engine& engine);
+/// The game's sound clips into an engine's library: synthesised once per process, when a run
+/// first needs their samples, and shared by every engine of the process after that.
+void addSharedGameClips(eng::Audio& audio);
 /// Builds the scene the game plays (rebuilt by a scene reload).
 void buildGameScene(eng::Scene& scene);
 /// The sandboxes that can be played instead of the game's scene (--sandbox NAME).

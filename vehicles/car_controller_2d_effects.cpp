@@ -12,6 +12,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/ui/widgets.h"
 #include "scene/contract.h"
+#include "vehicles/exhaust_puff.h"
 
 #include <string_view>
 
@@ -212,8 +213,7 @@ eng::Routine CarController2D::shooterFlagController() {
 }
 
 eng::Routine CarController2D::exhaustNum() {
-    if (egzos && thiscarExhaust)
-        scene().instantiate(*egzos, {thiscarExhaust->position().xy(), 0}, 0);
+    if (egzos && thiscarExhaust) ExhaustPuff::spawn(*egzos, {thiscarExhaust->position().xy(), 0});
     const float vx = body() ? body()->velocity().x : 0;
     const Driver d = driver();
     const bool busy = (d == Driver::Blue && vx >= 3) || (d == Driver::Red && vx <= 3);

@@ -8,6 +8,7 @@
 #include "platform/ui/ui.h"
 #include "scene/contract.h"
 #include "vehicles/car_controller_2d.h"
+#include "vehicles/exhaust_puff.h"
 
 namespace game {
 
@@ -182,7 +183,7 @@ void PlayerButtonControls::jump(eng::GameObject* car) {
         return;
     }
     if (c->egzos && c->thisjumpExhaust)
-        scene().instantiate(*c->egzos, eng::Vec3(c->thisjumpExhaust->position().xy(), 0), 0, car);
+        ExhaustPuff::spawn(*c->egzos, eng::Vec3(c->thisjumpExhaust->position().xy(), 0), car);
 }
 
 void PlayerButtonControls::launch(CarController2D& car) {

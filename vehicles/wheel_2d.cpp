@@ -8,26 +8,36 @@ namespace game {
 
 namespace {
 
-/// The car named like the wheel's grandparent (wheel -> pivot -> car), found by name.
-CarController2D* carNamedLikeGrandparent(const Wheel2D& wheel) {
-    const eng::GameObject* pivot = wheel.gameObject().parent();
-    const eng::GameObject* car = pivot ? pivot->parent() : nullptr;
-    eng::GameObject* found = car ? wheel.find(car->name()) : nullptr;
-    return found ? found->getComponent<CarController2D>() : nullptr;
+/// The grandparent the wheel hangs under (wheel -> pivot -> car).
+const eng::GameObject* grandparent(const eng::GameObject& wheel) {
+    const eng::GameObject* pivot = wheel.parent();
+    return pivot ? pivot->parent() : nullptr;
 }
 
 } // namespace
 
+CarController2D* Wheel2D::controllerOn(const eng::GameObject* car) const {
+    if (!car) return nullptr;
+    // Looked up again only when the objects or their components have changed.
+    const std::uint64_t version = scene().hierarchyVersion();
+    if (car != looked_.car || version != looked_.version)
+        looked_ = {car, car->getComponent<CarController2D>(), version};
+    return looked_.controller;
+}
+
 CarController2D::Wheel* Wheel2D::record() const {
-    auto* car = CarController ? CarController->getComponent<CarController2D>() : nullptr;
+    CarController2D* car = controllerOn(CarController.get());
     if (!car) return nullptr;
     return WheelType == WheelTyp::FrontWheel ? &car->FrontWheel : &car->BackWheel;
 }
 
 void Wheel2D::setContactFlag(bool touching) const {
-    if (CarController2D* car = carNamedLikeGrandparent(*this))
-        (WheelType == WheelTyp::FrontWheel ? car->ontekeryerdemi : car->arkatekeryerdemi) =
-            touching;
+    // Each car of a match has a name of its own, so the car the wheel hangs under is the one a
+    // search by its name finds, without searching on every contact.
+    const eng::GameObject* car = grandparent(gameObject());
+    if (!car || !car->activeInHierarchy() || car->destroyPending()) return;
+    if (CarController2D* c = controllerOn(car))
+        (WheelType == WheelTyp::FrontWheel ? c->ontekeryerdemi : c->arkatekeryerdemi) = touching;
 }
 
 void Wheel2D::onCollisionStay(const eng::Collision2D& c) {

@@ -3,6 +3,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 
+#include <chrono>
 #include <cstdio>
 
 namespace eng {
@@ -23,6 +24,13 @@ size_t repairSamples(std::vector<float>& samples) {
 }
 
 } // namespace
+
+// ---- AudioDevice --------------------------------------------------------------------------
+
+VoiceId AudioDevice::startPromised(std::string_view clipName, const VoiceStart& how,
+                                   const Audio& library) {
+    return start(library.sharedClip(clipName), how);
+}
 
 // ---- NullAudioDevice --------------------------------------------------------------------
 
@@ -48,10 +56,20 @@ float NullAudioDevice::voicePitch(VoiceId voice) const {
 
 VoiceId NullAudioDevice::start(std::shared_ptr<const AudioClip> clip, const VoiceStart& how) {
     if (!clip) return kNoVoice;
+    return record(clip->name, clip->duration(), how);
+}
+
+VoiceId NullAudioDevice::startPromised(std::string_view clipName, const VoiceStart& how,
+                                       const Audio& library) {
+    if (!how.loop) return start(library.sharedClip(clipName), how); // its length ends it
+    return record(clipName, 0, how);
+}
+
+VoiceId NullAudioDevice::record(std::string_view clip, double duration, const VoiceStart& how) {
     VoiceId id = next_++;
-    plays_.push_back({id, clip->name, how.volume, how.pitch, how.loop, how.oneShot, time_});
-    if (plays_.size() > kKeep) plays_.pop_front();
-    voices_.push_back({id, clip->duration(), how.volume, how.pitch, how.loop});
+    if (plays_.size() >= 2 * kKeep) plays_.erase(plays_.begin(), plays_.end() - kKeep);
+    plays_.push_back({id, std::string(clip), how.volume, how.pitch, how.loop, how.oneShot, time_});
+    voices_.push_back({id, duration, how.volume, how.pitch, how.loop});
     return id;
 }
 
@@ -106,10 +124,33 @@ void Audio::addClip(std::string name, AudioClip clip) {
                " samples outside [-1, 1] repaired");
     clip.name = name;
     reportedMissing_.erase(name);
+    promisedNames_.erase(name);
     clips_[std::move(name)] = std::make_shared<const AudioClip>(std::move(clip));
 }
 
+void Audio::addClipsLater(std::vector<std::string> names, std::shared_future<ClipSet> clips) {
+    takePromised(); // one promise at a time
+    promisedNames_.insert(std::make_move_iterator(names.begin()),
+                          std::make_move_iterator(names.end()));
+    promised_ = std::move(clips);
+    if (promised_.valid() &&
+        promised_.wait_for(std::chrono::seconds(0)) == std::future_status::ready)
+        takePromised();
+}
+
+void Audio::takePromised() const {
+    if (!promised_.valid()) return;
+    for (const auto& clip : promised_.get())
+        if (clip && promisedNames_.count(clip->name)) {
+            reportedMissing_.erase(clip->name);
+            clips_[clip->name] = clip;
+        }
+    promisedNames_.clear();
+    promised_ = {};
+}
+
 std::shared_ptr<const AudioClip> Audio::sharedClip(std::string_view name) const {
+    if (promised(name)) takePromised();
     if (auto it = clips_.find(name); it != clips_.end()) return it->second;
     if (reportedMissing_.emplace(name).second)
         report("audio: no clip named '" + std::string(name) + "'");
@@ -135,6 +176,7 @@ void Audio::pushMaster() {
 }
 
 VoiceId Audio::play(std::string_view clipName, const VoiceStart& how) {
+    if (promised(clipName)) return device_->startPromised(clipName, how, *this);
     auto c = sharedClip(clipName);
     return c ? device_->start(std::move(c), how) : kNoVoice;
 }

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <deque>
+#include <future>
 #include <map>
 #include <memory>
 #include <set>
@@ -38,6 +38,11 @@ struct AudioClip {
     }
 };
 
+/// Clips made all at once somewhere else (once per process, say).
+using ClipSet = std::vector<std::shared_ptr<const AudioClip>>;
+
+class Audio;
+
 /// A playing sound on a device; 0 is no voice.
 using VoiceId = std::uint32_t;
 constexpr VoiceId kNoVoice = 0;
@@ -56,6 +61,11 @@ class AudioDevice {
     virtual ~AudioDevice() = default;
 
     virtual VoiceId start(std::shared_ptr<const AudioClip> clip, const VoiceStart& how) = 0;
+    /// Starts a clip the library has been promised but does not hold yet. A device that
+    /// needs the samples at once takes the clip from the library now (which waits for it); one
+    /// that can start a voice by its name alone may take it later or never.
+    virtual VoiceId startPromised(std::string_view clipName, const VoiceStart& how,
+                                  const Audio& library);
     virtual void setVoiceVolume(VoiceId voice, float volume) = 0;
     virtual void setVoicePitch(VoiceId voice, float pitch) = 0;
     virtual void stopVoice(VoiceId voice) = 0;
@@ -84,10 +94,12 @@ class NullAudioDevice final : public AudioDevice {
         /// Device time (the sum of update() steps) when it started.
         double time = 0;
     };
-    /// Only the most recent plays are kept, so a long headless run does not grow without end.
+    /// At least the most recent kKeep plays are kept (at most twice that), so that a long
+    /// headless run does not grow without end; dropping the oldest in one go allocates
+    /// nothing.
     static constexpr size_t kKeep = 4096;
 
-    const std::deque<Play>& plays() const { return plays_; }
+    const std::vector<Play>& plays() const { return plays_; }
     void clearPlays() { plays_.clear(); }
     size_t playingCount() const { return voices_.size(); }
     /// Current volume and pitch of a playing voice; -1 when it is not playing.
@@ -97,6 +109,9 @@ class NullAudioDevice final : public AudioDevice {
     double time() const { return time_; }
 
     VoiceId start(std::shared_ptr<const AudioClip> clip, const VoiceStart& how) override;
+    /// A looping voice needs nothing of its clip here, so it starts without waiting for it.
+    VoiceId startPromised(std::string_view clipName, const VoiceStart& how,
+                          const Audio& library) override;
     void setVoiceVolume(VoiceId voice, float volume) override;
     void setVoicePitch(VoiceId voice, float pitch) override;
     void stopVoice(VoiceId voice) override;
@@ -114,8 +129,9 @@ class NullAudioDevice final : public AudioDevice {
     };
     Voice* find(VoiceId voice);
     const Voice* find(VoiceId voice) const;
+    VoiceId record(std::string_view clip, double duration, const VoiceStart& how);
 
-    std::deque<Play> plays_;
+    std::vector<Play> plays_;
     std::vector<Voice> voices_;
     VoiceId next_ = 1;
     float master_ = 1;
@@ -134,11 +150,18 @@ class Audio {
     /// Adds or replaces a clip. Empty clips and clips without a sample rate are refused;
     /// samples that are not finite or outside [-1, 1] are repaired, with a log line.
     void addClip(std::string name, AudioClip clip);
+    /// Adds, by the names they will have, clips that are still being made (synthesised the
+    /// first time they are needed, say). They are waited for only when something needs one:
+    /// looking a clip up, or a device that plays samples starting one.
+    void addClipsLater(std::vector<std::string> names, std::shared_future<ClipSet> clips);
     /// The clip of that name, or null (logged once per missing name). Valid until a clip of
     /// the same name replaces it.
     const AudioClip* clip(std::string_view name) const;
     std::shared_ptr<const AudioClip> sharedClip(std::string_view name) const;
-    size_t clipCount() const { return clips_.size(); }
+    size_t clipCount() const {
+        takePromised();
+        return clips_.size();
+    }
 
     float masterVolume() const { return master_; }
     void setMasterVolume(float volume);
@@ -155,9 +178,14 @@ class Audio {
   private:
     void report(const std::string& line) const;
     void pushMaster();
+    bool promised(std::string_view name) const { return promisedNames_.count(name) > 0; }
+    /// Waits for the promised clips and adds those not replaced meanwhile.
+    void takePromised() const;
 
     std::shared_ptr<AudioDevice> device_;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    mutable std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> clips_;
+    mutable std::set<std::string, std::less<>> promisedNames_;
+    mutable std::shared_future<ClipSet> promised_;
     mutable std::set<std::string, std::less<>> reportedMissing_;
     Log* log_ = nullptr;
     float master_ = 1;

@@ -8,37 +8,28 @@ namespace eng {
 
 namespace {
 
-/// A 2D affine map: [a c tx; b d ty].
-struct Affine {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    static Affine local(Vec3 pos, float degrees, Vec3 scale) {
-        float cs = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
-        return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
-    }
-    Affine operator*(const Affine& m) const {
-        return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
-                b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
-    }
-    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    Vec2 applyInverse(Vec2 p) const {
-        float det = a * d - b * c;
-        if (std::fabs(det) < 1e-12f) return {};
-        float x = p.x - tx, y = p.y - ty;
-        return {(d * x - c * y) / det, (-b * x + a * y) / det};
-    }
-};
-
-Affine worldMatrix(const GameObject& o) {
-    Affine m = Affine::local(o.localPosition(), o.localRotation(), o.localScale());
-    return o.parent() ? worldMatrix(*o.parent()) * m : m;
-}
-
 float mirrorSign(Vec3 s) {
     return s.x * s.y < 0 ? -1.0f : 1.0f;
 }
 
 } // namespace
+
+GameObject::Affine GameObject::Affine::local(Vec3 pos, float degrees, Vec3 scale) {
+    float cs = std::cos(degrees * kDegToRad), sn = std::sin(degrees * kDegToRad);
+    return {cs * scale.x, sn * scale.x, -sn * scale.y, cs * scale.y, pos.x, pos.y};
+}
+
+GameObject::Affine GameObject::Affine::operator*(const Affine& m) const {
+    return {a * m.a + c * m.b, b * m.a + d * m.b,        a * m.c + c * m.d,
+            b * m.c + d * m.d, a * m.tx + c * m.ty + tx, b * m.tx + d * m.ty + ty};
+}
+
+Vec2 GameObject::Affine::applyInverse(Vec2 p) const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    float x = p.x - tx, y = p.y - ty;
+    return {(d * x - c * y) / det, (-b * x + a * y) / det};
+}
 
 // ---- Component --------------------------------------------------------------------------
 
@@ -59,23 +50,27 @@ bool Component::isActiveAndEnabled() const {
     return live_;
 }
 
+void Component::setLive(bool on) {
+    live_ = on;
+    if (auto* s = as<Script>()) owner_->scene_->scriptLiveChanged(*s);
+}
+
 void Component::refreshLive() {
     bool should = enabled_ && awoken_ && !destroyPending_ && owner_->activeInHierarchy_;
     if (should == live_) return;
-    live_ = should;
+    setLive(should);
     if (live_) {
         onEnable();
-        if (auto* s = dynamic_cast<Script*>(this); s && !s->started_)
-            owner_->scene_->pendingStart_.push_back(s);
+        if (auto* s = as<Script>(); s && !s->started_) owner_->scene_->pendingStart_.push_back(s);
     } else {
         onDisable();
     }
 }
 
 void Component::shutDown() {
-    if (auto* s = dynamic_cast<Script*>(this)) s->stopAllRoutines();
+    if (auto* s = as<Script>()) s->stopAllRoutines();
     if (live_) {
-        live_ = false;
+        setLive(false);
         onDisable();
     }
     if (awoken_) {
@@ -92,6 +87,12 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const {
     return scene_->engine();
+}
+
+void GameObject::setName(std::string name) {
+    if (name == name_) return;
+    std::string old = std::exchange(name_, std::move(name));
+    scene_->renamed(*this, old);
 }
 
 void GameObject::setLayer(int layer) {
@@ -115,6 +116,7 @@ void GameObject::refreshActive(bool parentActive) {
     bool now = parentActive && active_;
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    scene_->hierarchyChanged();
     // Indexes, not iterators: a hook may add components or children.
     for (size_t i = 0; i < components_.size(); ++i) {
         Component& c = *components_[i];
@@ -123,18 +125,21 @@ void GameObject::refreshActive(bool parentActive) {
             c.awake();
         }
         if (!now)
-            if (auto* s = dynamic_cast<Script*>(&c)) s->stopAllRoutines();
+            if (auto* s = c.as<Script>()) s->stopAllRoutines();
         c.refreshLive();
     }
     for (size_t i = 0; i < children_.size(); ++i) children_[i]->refreshActive(activeInHierarchy_);
 }
 
-Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cloner) {
+Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cloner,
+                              ComponentKind& kind) {
     c->owner_ = this;
     c->cloner_ = cloner;
+    c->kind_ = &kind;
     Component& ref = *c;
     components_.push_back(std::move(c));
     scene_->registerComponent(ref);
+    scene_->hierarchyChanged();
     if (activeInHierarchy_ && !scene_->building_) {
         ref.awoken_ = true;
         ref.awake();
@@ -144,7 +149,44 @@ Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cl
 }
 
 void GameObject::touchTransform() {
+    markWorldStale();
+    movedAt_ = touchedAt_ = scene_->tickPose();
     scene_->bumpTransform();
+}
+
+bool GameObject::movedSince(std::uint64_t tick) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->movedAt_ > tick) return true;
+    return false;
+}
+
+bool GameObject::touchedSince(std::uint64_t tick) const {
+    for (const GameObject* o = this; o; o = o->parent_)
+        if (o->touchedAt_ > tick) return true;
+    return false;
+}
+
+void GameObject::markWorldStale() {
+    if (worldStale_) return;
+    worldStale_ = true;
+    for (auto& c : children_) c->markWorldStale();
+}
+
+const GameObject::World& GameObject::world() const {
+    if (!worldStale_) return world_;
+    Affine local = Affine::local(localPosition_, localRotation_, localScale_);
+    if (!parent_) {
+        world_ = {local, localScale_, localRotation_, localPosition_.z};
+    } else {
+        const World& p = parent_->world();
+        world_.matrix = p.matrix * local;
+        world_.scale = {p.scale.x * localScale_.x, p.scale.y * localScale_.y,
+                        p.scale.z * localScale_.z};
+        world_.rotation = p.rotation + mirrorSign(p.scale) * localRotation_;
+        world_.z = p.z + localPosition_.z;
+    }
+    worldStale_ = false;
+    return world_;
 }
 
 void GameObject::setLocalPosition(Vec3 p) {
@@ -164,8 +206,12 @@ void GameObject::setLocalScale(Vec3 s) {
 
 Vec3 GameObject::position() const {
     if (!parent_) return localPosition_;
-    Vec2 p = parent_->transformPoint(localPosition_.xy());
-    return {p.x, p.y, parent_->position().z + localPosition_.z};
+    if (!worldStale_) return {world_.matrix.tx, world_.matrix.ty, world_.z};
+    // The parent's transform applied to the local position is exactly the translation of this
+    // object's own world matrix, without working out its turn.
+    const World& p = parent_->world();
+    Vec2 at = p.matrix.apply(localPosition_.xy());
+    return {at.x, at.y, p.z + localPosition_.z};
 }
 
 void GameObject::setPosition(Vec3 p) {
@@ -176,7 +222,9 @@ void GameObject::setPosition(Vec3 p) {
 
 float GameObject::rotation() const {
     if (!parent_) return localRotation_;
-    return parent_->rotation() + mirrorSign(parent_->lossyScale()) * localRotation_;
+    if (!worldStale_) return world_.rotation;
+    const World& p = parent_->world();
+    return p.rotation + mirrorSign(p.scale) * localRotation_;
 }
 
 void GameObject::setRotation(float degrees) {
@@ -185,6 +233,8 @@ void GameObject::setRotation(float degrees) {
 }
 
 void GameObject::setWorldPoseFromPhysics(Vec2 p, float degrees) {
+    markWorldStale();
+    movedAt_ = scene_->tickPose();
     if (!parent_) {
         localPosition_ = {p.x, p.y, localPosition_.z};
         localRotation_ = degrees;
@@ -197,16 +247,17 @@ void GameObject::setWorldPoseFromPhysics(Vec2 p, float degrees) {
 
 Vec3 GameObject::lossyScale() const {
     if (!parent_) return localScale_;
-    Vec3 p = parent_->lossyScale();
+    if (!worldStale_) return world_.scale;
+    Vec3 p = parent_->world().scale;
     return {p.x * localScale_.x, p.y * localScale_.y, p.z * localScale_.z};
 }
 
 Vec2 GameObject::transformPoint(Vec2 local) const {
-    return worldMatrix(*this).apply(local);
+    return world().matrix.apply(local);
 }
 
-Vec2 GameObject::inverseTransformPoint(Vec2 world) const {
-    return worldMatrix(*this).applyInverse(world);
+Vec2 GameObject::inverseTransformPoint(Vec2 point) const {
+    return world().matrix.applyInverse(point);
 }
 
 void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
@@ -223,6 +274,8 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
         }
     parent_ = parent;
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
+    scene_->hierarchyChanged();
+    markWorldStale();
     if (keepWorldPosition) {
         setPosition(worldPos);
         setRotation(worldRot);

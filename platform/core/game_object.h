@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -16,6 +17,23 @@ namespace eng {
 class Engine;
 class Scene;
 class GameObject;
+
+/// A tag whose address names a type, without run-time type information.
+template <class T> inline constexpr char kTypeTag = 0;
+
+/// What is known about one concrete component type: its own tag, and for every type it has
+/// been asked to be (by getComponent or Component::as) whether it is one. Each answer is worked
+/// out once with dynamic_cast and then remembered, so that finding a component by type costs a
+/// comparison or two. The scene is used from one thread, and so is this.
+struct ComponentKind {
+    const void* exact;
+    std::vector<std::pair<const void*, bool>> answers;
+
+    template <class T> static ComponentKind& of() {
+        static ComponentKind kind{&kTypeTag<T>, {}};
+        return kind;
+    }
+};
 
 class Component : public Object {
   public:
@@ -31,6 +49,10 @@ class Component : public Object {
     void setEnabled(bool on);
     bool isActiveAndEnabled() const;
 
+    /// This component as a T (its own type or one it derives from), or null.
+    template <class T> T* as();
+    template <class T> const T* as() const { return const_cast<Component*>(this)->as<T>(); }
+
   protected:
     // Lifecycle, called by the engine. awake once when the object is first active; onEnable and
     // onDisable whenever the component starts or stops taking part; onDestroy once at the end.
@@ -45,10 +67,12 @@ class Component : public Object {
     using Cloner = std::unique_ptr<Component> (*)(const Component&);
 
     void refreshLive();
+    void setLive(bool on);
     void shutDown();
 
     GameObject* owner_ = nullptr;
     Cloner cloner_ = nullptr;
+    ComponentKind* kind_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
     bool live_ = false; // between onEnable and onDisable
@@ -65,7 +89,7 @@ class GameObject final : public Object {
     Engine& engine() const;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -99,6 +123,11 @@ class GameObject final : public Object {
     /// Moves the object to where its body is after a physics step, without marking the
     /// transform as moved by a script.
     void setWorldPoseFromPhysics(Vec2 position, float degrees);
+    /// Whether this object or one above it changed its local transform after the given tick
+    /// of the scene's pose clock: in any way, or by a script (moved, turned, scaled,
+    /// re-parented; physics writing poses back does not count).
+    bool movedSince(std::uint64_t tick) const;
+    bool touchedSince(std::uint64_t tick) const;
 
     GameObject* parent() const { return parent_; }
     void setParent(GameObject* parent, bool keepWorldPosition = true);
@@ -120,7 +149,30 @@ class GameObject final : public Object {
   private:
     friend class Scene;
     friend class Component;
-    Component& attach(std::unique_ptr<Component> c, Component::Cloner cloner);
+
+    /// A 2D affine map: [a c tx; b d ty].
+    struct Affine {
+        float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+
+        static Affine local(Vec3 pos, float degrees, Vec3 scale);
+        Affine operator*(const Affine& m) const;
+        Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+        Vec2 applyInverse(Vec2 p) const;
+    };
+    /// The transform composed with every parent's, kept until this object or one above it
+    /// moves.
+    struct World {
+        Affine matrix;
+        Vec3 scale{1, 1, 1};
+        float rotation = 0;
+        float z = 0;
+    };
+    const World& world() const;
+    /// The world transform of this object and everything below it is out of date. Below a
+    /// stale object everything is stale already, so the walk stops there.
+    void markWorldStale();
+
+    Component& attach(std::unique_ptr<Component> c, Component::Cloner cloner, ComponentKind& kind);
     void refreshActive(bool parentActive);
     void touchTransform();
 
@@ -135,6 +187,9 @@ class GameObject final : public Object {
     float localRotation_ = 0;
     Vec3 localScale_{1, 1, 1};
     GameObject* parent_ = nullptr;
+    mutable World world_;
+    mutable bool worldStale_ = true;
+    std::uint64_t movedAt_ = 0, touchedAt_ = 0; // ticks of the scene's pose clock
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
@@ -146,12 +201,28 @@ template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
         cloner = [](const Component& c) -> std::unique_ptr<Component> {
             return std::make_unique<T>(static_cast<const T&>(c));
         };
-    return static_cast<T&>(attach(std::make_unique<T>(std::forward<Args>(args)...), cloner));
+    return static_cast<T&>(
+        attach(std::make_unique<T>(std::forward<Args>(args)...), cloner, ComponentKind::of<T>()));
+}
+
+template <class T> T* Component::as() {
+    if constexpr (!std::is_base_of_v<Component, T>) {
+        return dynamic_cast<T*>(this); // an interface beside Component
+    } else {
+        if (!kind_) return dynamic_cast<T*>(this);
+        const void* asked = &kTypeTag<T>;
+        if (kind_->exact == asked) return static_cast<T*>(this);
+        for (const auto& [tag, is] : kind_->answers)
+            if (tag == asked) return is ? static_cast<T*>(this) : nullptr;
+        T* t = dynamic_cast<T*>(this);
+        kind_->answers.emplace_back(asked, t != nullptr);
+        return t;
+    }
 }
 
 template <class T> T* GameObject::getComponent() const {
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+        if (auto* t = c->as<T>(); t && !c->destroyPending_) return t;
     return nullptr;
 }
 
@@ -173,7 +244,7 @@ template <class T>
 void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+        if (auto* t = c->as<T>(); t && !c->destroyPending_) out.push_back(t);
     for (auto& ch : children_) ch->getComponentsInChildren(out, includeInactive);
 }
 

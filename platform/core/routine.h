@@ -4,12 +4,21 @@
 // or endOfFrame(). Script::startRoutine runs it at once up to its first wait.
 
 #include <coroutine>
+#include <cstddef>
 #include <exception>
 #include <utility>
 
 namespace eng {
 
 enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame };
+
+/// Where routine bodies keep their state: memory of routines that ended is handed to the
+/// next routine of about the same size, so that starting a routine in the middle of a match
+/// allocates nothing. Each thread has its own.
+struct RoutineFrames {
+    static void* take(std::size_t size);
+    static void give(void* frame, std::size_t size) noexcept;
+};
 
 class Routine {
   public:
@@ -24,6 +33,11 @@ class Routine {
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
+
+        static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+        static void operator delete(void* frame, std::size_t size) noexcept {
+            RoutineFrames::give(frame, size);
+        }
     };
     using Handle = std::coroutine_handle<promise_type>;
 

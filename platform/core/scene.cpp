@@ -16,13 +16,30 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
     GameObject& ref = *obj;
     ref.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
+    indexName(ref);
     ref.activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
     bumpTransform();
+    hierarchyChanged();
     return ref;
 }
 
 void Scene::registerComponent(Component& c) {
-    if (auto* s = dynamic_cast<Script*>(&c)) scripts_.push_back(s);
+    if (auto* s = c.as<Script>()) {
+        s->order_ = nextScriptOrder_++;
+        scripts_.push_back(s);
+    }
+}
+
+void Scene::scriptLiveChanged(Script& s) {
+    auto at = std::lower_bound(liveScripts_.begin(), liveScripts_.end(), s.order_,
+                               [](const Script* x, std::uint64_t o) { return x->order_ < o; });
+    bool listed = at != liveScripts_.end() && *at == &s;
+    if (s.live_ == listed) return;
+    if (s.live_)
+        liveScripts_.insert(at, &s);
+    else
+        liveScripts_.erase(at);
+    ++liveChanges_;
 }
 
 GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx) {
@@ -37,6 +54,8 @@ GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, Clo
     copy.localScale_ = original.localScale_;
     copy.parent_ = parent;
     (parent ? parent->children_ : roots_).push_back(std::move(obj));
+    indexName(copy);
+    hierarchyChanged();
     for (auto& c : original.components_) {
         if (c->destroyPending_) continue;
         if (!c->cloner_) {
@@ -48,6 +67,7 @@ GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, Clo
         ctx.map(c.get(), cc.get());
         cc->owner_ = &copy;
         cc->cloner_ = c->cloner_;
+        cc->kind_ = c->kind_;
         Component& ref = *cc;
         copy.components_.push_back(std::move(cc));
         registerComponent(ref);
@@ -80,6 +100,7 @@ GameObject& Scene::instantiate(const GameObject& original, Vec3 position, float 
         o->activeInHierarchy_ = false;
         for (auto& ch : o->children_) stack.push_back(ch.get());
     }
+    hierarchyChanged();
     copy->refreshActive(parent ? parent->activeInHierarchy_ : true);
     return *copy;
 }
@@ -97,12 +118,14 @@ void Scene::destroy(GameObject* object, float delay) {
         return;
     }
     markDestroyed(*object);
+    hierarchyChanged();
     doomed_.push_back(object);
 }
 
 void Scene::destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
+    hierarchyChanged();
     doomedComponents_.push_back(component);
 }
 
@@ -114,14 +137,6 @@ GameObject* Scene::findRoot(std::string_view name) const {
 
 namespace {
 
-GameObject* findActive(const GameObject& o, std::string_view name) {
-    if (!o.activeInHierarchy() || o.destroyPending()) return nullptr;
-    if (o.name() == name) return const_cast<GameObject*>(&o);
-    for (size_t i = 0; i < o.childCount(); ++i)
-        if (auto* f = findActive(*o.child(i), name)) return f;
-    return nullptr;
-}
-
 template <class F> bool visitActive(const GameObject& o, F& f) {
     if (!o.activeInHierarchy() || o.destroyPending()) return false;
     if (f(const_cast<GameObject&>(o))) return true;
@@ -131,6 +146,45 @@ template <class F> bool visitActive(const GameObject& o, F& f) {
 }
 
 } // namespace
+
+void Scene::unindexName(GameObject& o, const std::string& name) {
+    auto it = byName_.find(name);
+    if (it == byName_.end()) return;
+    std::erase(it->second.objects, &o);
+    if (it->second.objects.empty()) byName_.erase(it);
+}
+
+void Scene::renamed(GameObject& o, const std::string& oldName) {
+    unindexName(o, oldName);
+    indexName(o);
+    hierarchyChanged();
+}
+
+bool Scene::findable(const GameObject& o) {
+    for (const GameObject* p = &o; p; p = p->parent_)
+        if (!p->activeInHierarchy_ || p->destroyPending_) return false;
+    return true;
+}
+
+bool Scene::precedes(const GameObject& a, const GameObject& b) const {
+    auto depth = [](const GameObject* o) {
+        int d = 0;
+        for (; o->parent_; o = o->parent_) ++d;
+        return d;
+    };
+    const GameObject *x = &a, *y = &b;
+    int dx = depth(x), dy = depth(y);
+    for (; dx > dy; --dx) x = x->parent_;
+    for (; dy > dx; --dy) y = y->parent_;
+    if (x == y) return &a != &b && x == &a; // an ancestor comes first
+    while (x->parent_ != y->parent_) x = x->parent_, y = y->parent_;
+    const auto& siblings = x->parent_ ? x->parent_->children_ : roots_;
+    for (const auto& s : siblings) {
+        if (s.get() == x) return true;
+        if (s.get() == y) return false;
+    }
+    return false;
+}
 
 GameObject* Scene::find(std::string_view path) const {
     if (auto slash = path.find('/'); slash != std::string_view::npos) {
@@ -142,9 +196,16 @@ GameObject* Scene::find(std::string_view path) const {
         }
         return nullptr;
     }
-    for (auto& r : roots_)
-        if (auto* f = findActive(*r, path)) return f;
-    return nullptr;
+    auto it = byName_.find(path);
+    if (it == byName_.end()) return nullptr;
+    const Named& named = it->second;
+    if (named.foundAt == hierarchyVersion_) return named.found;
+    GameObject* first = nullptr;
+    for (GameObject* o : named.objects)
+        if (findable(*o) && (!first || precedes(*o, *first))) first = o;
+    named.found = first;
+    named.foundAt = hierarchyVersion_;
+    return first;
 }
 
 GameObject* Scene::findWithTag(std::string_view tag) const {
@@ -181,12 +242,35 @@ void Scene::finishBuild() {
     for (size_t i = 0; i < roots_.size(); ++i) wake(*roots_[i]);
 }
 
-template <class F> void Scene::forEachScript(F&& f) {
-    const size_t n = scripts_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Script* s = scripts_[i];
-        if (s && s->live_ && s->started_) f(*s);
+size_t Scene::firstLiveAfter(std::uint64_t order) const {
+    auto it = std::upper_bound(liveScripts_.begin(), liveScripts_.end(), order,
+                               [](std::uint64_t o, const Script* x) { return o < x->order_; });
+    return static_cast<size_t>(it - liveScripts_.begin());
+}
+
+template <class F> void Scene::forEachLive(F&& f) {
+    // In creation order, as far as the scripts there were when the pass began; a hook may
+    // switch scripts on or off on the way, and those still to come are seen as they are then.
+    const std::uint64_t end = nextScriptOrder_;
+    std::uint64_t changes = liveChanges_;
+    for (size_t i = 0; i < liveScripts_.size();) {
+        Script* s = liveScripts_[i];
+        const std::uint64_t order = s->order_;
+        if (order >= end) break;
+        f(*s);
+        if (changes == liveChanges_) {
+            ++i;
+        } else {
+            changes = liveChanges_;
+            i = firstLiveAfter(order);
+        }
     }
+}
+
+template <class F> void Scene::forEachScript(F&& f) {
+    forEachLive([&](Script& s) {
+        if (s.started_) f(s);
+    });
 }
 
 void Scene::runStarts() {
@@ -212,14 +296,19 @@ void Scene::runLateUpdate() {
     forEachScript([](Script& s) { s.lateUpdate(); });
 }
 void Scene::runRoutines(bool endOfFrame) {
-    const size_t n = scripts_.size();
-    for (size_t i = 0; i < n; ++i)
-        if (Script* s = scripts_[i]; s && s->live_) s->runRoutines(endOfFrame);
+    forEachLive([&](Script& s) {
+        if (!s.routines_.empty()) s.runRoutines(endOfFrame);
+    });
 }
 
 void Scene::shutDownTree(GameObject& o) {
     for (auto& c : o.components_) c->shutDown();
     for (auto& ch : o.children_) shutDownTree(*ch);
+}
+
+void Scene::unindexTree(GameObject& o) {
+    unindexName(o, o.name_);
+    for (auto& ch : o.children_) unindexTree(*ch);
 }
 
 template <class F> void Scene::forgetTree(GameObject& o, F& forget) {
@@ -235,6 +324,7 @@ void Scene::flushDestroyed() {
         std::erase_if(delayed_, [&](const Delayed& d) { return !d.object || d.at <= now; });
     }
     if (doomed_.empty() && doomedComponents_.empty()) return;
+    hierarchyChanged();
 
     std::vector<GameObject*> objects;
     objects.swap(doomed_);
@@ -250,10 +340,10 @@ void Scene::flushDestroyed() {
     for (Component* c : components) c->shutDown();
 
     auto forget = [&](Component* c) {
-        std::replace(scripts_.begin(), scripts_.end(),
-                     static_cast<Script*>(dynamic_cast<Script*>(c)), static_cast<Script*>(nullptr));
-        std::replace(pendingStart_.begin(), pendingStart_.end(),
-                     static_cast<Script*>(dynamic_cast<Script*>(c)), static_cast<Script*>(nullptr));
+        Script* s = c->as<Script>();
+        if (!s) return;
+        std::replace(scripts_.begin(), scripts_.end(), s, static_cast<Script*>(nullptr));
+        std::replace(pendingStart_.begin(), pendingStart_.end(), s, static_cast<Script*>(nullptr));
     };
     for (Component* c : components) {
         forget(c);
@@ -262,6 +352,7 @@ void Scene::flushDestroyed() {
     }
     for (GameObject* o : objects) {
         forgetTree(*o, forget);
+        unindexTree(*o);
         auto& list = o->parent_ ? o->parent_->children_ : roots_;
         std::erase_if(list, [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
     }
@@ -270,16 +361,20 @@ void Scene::flushDestroyed() {
 }
 
 void Scene::clear() {
+    hierarchyChanged();
     for (auto& r : roots_) {
         markDestroyed(*r);
         shutDownTree(*r);
     }
     scripts_.clear();
+    liveScripts_.clear();
+    ++liveChanges_;
     pendingStart_.clear();
     delayed_.clear();
     doomed_.clear();
     doomedComponents_.clear();
     roots_.clear();
+    byName_.clear();
 }
 
 } // namespace eng

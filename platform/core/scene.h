@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace eng {
@@ -45,6 +46,15 @@ class Scene {
     /// Bumped by every transform change made by a script, so that physics can tell when to
     /// look for moved bodies and resized colliders.
     std::uint64_t transformEpoch() const { return transformEpoch_; }
+    /// Ticks at every change of any object's local transform, by a script or by physics; an
+    /// object remembers the tick of its own last change of either kind (GameObject::movedSince
+    /// and touchedSince).
+    std::uint64_t poseClock() const { return poseClock_; }
+    /// Changes whenever an object or a component is added, marked for destruction or removed,
+    /// or an object is renamed, switched on or off or moved to another parent: what was
+    /// gathered from the hierarchy (all the buttons below a panel, say) holds while it stays
+    /// the same.
+    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
 
     /// While building, created components wait for finishBuild() before they wake up.
     void beginBuild() { building_ = true; }
@@ -70,17 +80,52 @@ class Scene {
     friend class Script;
 
     void registerComponent(Component& c);
+    /// Keeps liveScripts_ in step with a script's live flag, which has just changed.
+    void scriptLiveChanged(Script& s);
     void wake(GameObject& root);
     void markDestroyed(GameObject& o);
     static void shutDownTree(GameObject& o);
     template <class F> static void forgetTree(GameObject& o, F& forget);
+    void indexName(GameObject& o) { byName_[o.name_].objects.push_back(&o); }
+    void unindexName(GameObject& o, const std::string& name);
+    void unindexTree(GameObject& o);
+    void renamed(GameObject& o, const std::string& oldName);
+    /// Whether find sees it: active, and neither it nor anything above it being destroyed.
+    static bool findable(const GameObject& o);
+    /// Whether a comes before b in hierarchy order (parents before children, then siblings in
+    /// order), the order in which find looks.
+    bool precedes(const GameObject& a, const GameObject& b) const;
     void bumpTransform() { ++transformEpoch_; }
+    std::uint64_t tickPose() { return ++poseClock_; }
+    void hierarchyChanged() { ++hierarchyVersion_; }
+    /// Where the first live script created after the given order is in liveScripts_.
+    size_t firstLiveAfter(std::uint64_t order) const;
+    template <class F> void forEachLive(F&& f);
     template <class F> void forEachScript(F&& f);
     GameObject& cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx);
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
+    /// Every object by name, active or not, so that find does not walk the whole scene.
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    struct Named {
+        std::vector<GameObject*> objects;
+        /// What find answered last, while the hierarchy version was foundAt.
+        mutable GameObject* found = nullptr;
+        mutable std::uint64_t foundAt = ~std::uint64_t{0};
+    };
+    std::unordered_map<std::string, Named, NameHash, std::equal_to<>> byName_;
     std::vector<Script*> scripts_;
+    /// The scripts taking part (enabled on active objects), in the order they were created:
+    /// the frame's hooks go through these only. liveChanges_ counts every change of the list.
+    std::vector<Script*> liveScripts_;
+    std::uint64_t liveChanges_ = 0;
+    std::uint64_t nextScriptOrder_ = 0;
     std::vector<Script*> pendingStart_;
     struct Delayed {
         Ref<GameObject> object;
@@ -90,6 +135,8 @@ class Scene {
     std::vector<GameObject*> doomed_;
     std::vector<Component*> doomedComponents_;
     std::uint64_t transformEpoch_ = 0;
+    std::uint64_t poseClock_ = 0;
+    std::uint64_t hierarchyVersion_ = 0;
     bool building_ = false;
     bool scriptsDirty_ = false;
 };

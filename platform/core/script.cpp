@@ -2,7 +2,28 @@
 
 #include "platform/core/engine.h"
 
+#include <unordered_set>
+
 namespace eng {
+
+namespace {
+
+/// Routine names, each kept once for the life of the thread: starting a routine by a name
+/// seen before allocates nothing, however long the name.
+const std::string* keptName(std::string_view name) {
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    thread_local std::unordered_set<std::string, Hash, std::equal_to<>> names;
+    auto it = names.find(name);
+    if (it == names.end()) it = names.emplace(name).first;
+    return &*it;
+}
+
+} // namespace
 
 Script::~Script() {
     stopAllRoutines();
@@ -51,13 +72,13 @@ void Script::startRoutine(std::string_view name, Routine routine) {
             " is inactive");
         return;
     }
-    routines_.push_back({std::string(name), h});
+    routines_.push_back({keptName(name), h});
     resume(routines_.size() - 1);
 }
 
 void Script::stopRoutines(std::string_view name) {
     for (auto& s : routines_) {
-        if (s.stopped || s.name != name) continue;
+        if (s.stopped || *s.name != name) continue;
         s.stopped = true;
         if (!s.running && s.handle) {
             s.handle.destroy();
@@ -79,7 +100,7 @@ void Script::stopAllRoutines() {
 
 bool Script::isRoutineRunning(std::string_view name) const {
     for (auto& s : routines_)
-        if (!s.stopped && s.name == name) return true;
+        if (!s.stopped && *s.name == name) return true;
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include "platform/core/game_object.h"
 #include "platform/core/routine.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -77,7 +78,7 @@ class Script : public Component {
 
   private:
     struct Slot {
-        std::string name;
+        const std::string* name; // kept once per name for the whole run, see script.cpp
         Routine::Handle handle;
         WaitKind wait = WaitKind::None;
         double until = 0;
@@ -92,6 +93,7 @@ class Script : public Component {
     void compactRoutines();
 
     std::vector<Slot> routines_;
+    std::uint64_t order_ = 0; // the order in which the scene calls its scripts
     bool started_ = false;
     int resuming_ = 0;
 };

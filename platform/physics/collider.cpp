@@ -341,6 +341,7 @@ void Collider2D::attach(Rigidbody2D* rb) {
     body_ = bodyFor(rb);
     lineage_ = lineage();
     rebuild();
+    syncedAt_ = scene().poseClock();
 }
 
 void Collider2D::detach() {
@@ -374,8 +375,11 @@ void Collider2D::rehome() {
 }
 
 void Collider2D::followTransform() {
-    if (lineage() != lineage_) return rehome();
-    if (placement() != placed_) rebuild();
+    if (lineage() != lineage_)
+        rehome();
+    else if (placement() != placed_)
+        rebuild();
+    syncedAt_ = scene().poseClock();
 }
 
 void Collider2D::refilter() {

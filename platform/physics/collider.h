@@ -86,6 +86,7 @@ class Collider2D : public Component {
     std::vector<b2Fixture*> fixtures_;
     ShapeMap placed_;
     std::uintptr_t lineage_ = 0;
+    std::uint64_t syncedAt_ = 0; // the scene's pose clock when placed_ and lineage_ were true
     bool dirty_ = false;
     bool complained_ = false;
     bool trigger_ = false;

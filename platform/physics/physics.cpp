@@ -9,6 +9,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <chrono>
 #include <string>
 
 namespace eng {
@@ -35,7 +36,7 @@ Vec2 toVec(const b2Vec2& v) {
 template <class F> void callScripts(GameObject& o, F&& call) {
     for (size_t i = 0; i < o.componentCount(); ++i) {
         if (o.destroyPending() || !o.activeInHierarchy()) return;
-        if (auto* s = dynamic_cast<Script*>(o.component(i)); s && s->isActiveAndEnabled()) call(*s);
+        if (auto* s = o.component(i)->as<Script>(); s && s->isActiveAndEnabled()) call(*s);
     }
 }
 
@@ -194,6 +195,8 @@ void Physics::flushIfIdle() {
 // ---- the step -------------------------------------------------------------------------------
 
 void Physics::step(float dt) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point begin = timing_ ? Clock::now() : Clock::time_point{};
     ++stepCount_;
     stepping_ = true;
     for (auto* f : forces_) f->apply();
@@ -206,17 +209,31 @@ void Physics::step(float dt) {
     dirty_.clear();
     for (auto* j : joints_)
         if (j->joint_) j->beforeStep();
-    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    if (timing_) {
+        Clock::time_point before = Clock::now();
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+        timing_->worldSeconds += std::chrono::duration<double>(Clock::now() - before).count();
+    } else {
+        world_->Step(dt, kVelocityIterations, kPositionIterations);
+    }
     writePoses();
     stepping_ = false;
     dispatch(true);
+    if (timing_) {
+        ++timing_->steps;
+        timing_->stepSeconds += std::chrono::duration<double>(Clock::now() - begin).count();
+    }
 }
 
 void Physics::followTransforms() {
+    // Only what moved since it was last in step with its object: for a body anything above it
+    // (a parent body written back moves it too), for a collider a script's change.
     bool resort = false;
-    for (auto* b : bodies_) resort |= b->followTransform();
+    for (auto* b : bodies_)
+        if (b->gameObject().movedSince(b->syncedAt_)) resort |= b->followTransform();
     if (resort) sortBodies();
-    for (auto* c : colliders_) c->followTransform();
+    for (auto* c : colliders_)
+        if (c->gameObject().touchedSince(c->syncedAt_)) c->followTransform();
 }
 
 void Physics::sortBodies() {

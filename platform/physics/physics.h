@@ -64,6 +64,15 @@ class Physics {
     /// Steps run since the scene was (re)loaded.
     std::uint64_t stepCount() const { return stepCount_; }
 
+    /// Where the time of the steps goes: the whole step (contact callbacks included) and
+    /// Box2D's own part of it, in seconds, summed while a record is attached (benchmarks).
+    struct StepTiming {
+        std::uint64_t steps = 0;
+        double stepSeconds = 0;
+        double worldSeconds = 0;
+    };
+    void setStepTiming(StepTiming* timing) { timing_ = timing; }
+
   private:
     friend class Rigidbody2D;
     friend class Collider2D;
@@ -156,6 +165,7 @@ class Physics {
     std::vector<Vec2> scratchPoints_;
     std::vector<int> scratchRing_;
 
+    StepTiming* timing_ = nullptr;
     std::uint64_t stepCount_ = 0;
     std::uint64_t epochSeen_ = ~std::uint64_t{0};
     bool stepping_ = false;

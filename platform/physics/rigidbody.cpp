@@ -278,6 +278,7 @@ int Rigidbody2D::depthInScene() const {
 void Rigidbody2D::rememberPose() {
     lastPosition_ = gameObject().position().xy();
     lastRotation_ = gameObject().rotation();
+    syncedAt_ = scene().poseClock();
 }
 
 bool Rigidbody2D::followTransform() {
@@ -292,6 +293,7 @@ bool Rigidbody2D::followTransform() {
         lastPosition_ = p;
         lastRotation_ = r;
     }
+    syncedAt_ = scene().poseClock();
     return resort;
 }
 

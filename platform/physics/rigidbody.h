@@ -106,6 +106,7 @@ class Rigidbody2D : public Component {
     bool bullet_ = false;
     Vec2 lastPosition_; // the object's pose as last written or followed
     float lastRotation_ = 0;
+    std::uint64_t syncedAt_ = 0; // the scene's pose clock then
     int depth_ = 0;
 };
 

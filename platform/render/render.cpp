@@ -102,7 +102,7 @@ void ParticleEmitter::emitOne(Vec2 offset, Color tint) {
 }
 
 void ParticleEmitter::simulate(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0 || (particles_.empty() && !playing_)) return; // nothing alive, nothing to emit
     Vec2 gravity = settings.gravity;
     if (settings.space == ParticleSpace::Local) {
         const GameObject& o = gameObject();
@@ -159,6 +159,8 @@ ParticleEmitter::Look ParticleEmitter::look(const Particle& p) const {
 }
 
 void ParticleEmitter::onEnable() {
+    // Room for every particle at once, kept from then on: emitting never allocates.
+    particles_.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
     if (!playOnEnable) return;
     play();
     constexpr float kStep = 1.0f / 30;

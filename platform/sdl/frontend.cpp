@@ -67,6 +67,8 @@ struct Screen {
         IMG_Init(IMG_INIT_PNG);
         SDL_Renderer* r = s->window->renderer();
         s->sprites = std::make_unique<SpriteCache>(r, engine.log(), config.assetsDir);
+        // Headless, only the saved frames are drawn: each at its best.
+        s->sprites->setExactAtOnce(config.headless && !config.renderAllFrames);
         s->text = std::make_unique<TextCache>(r, engine.log());
         s->renderer = std::make_unique<Renderer>(r, engine, *s->sprites, *s->text);
         return s;
@@ -163,13 +165,14 @@ class Runner {
         bool broken = false;
         engine_.onRender = [&] {
             double t = engine_.time().time();
-            if (!shots_.due(t) || broken) return;
+            if ((!shots_.due(t) && !config_.renderAllFrames) || broken) return;
             if (!screen_ && !openScreen(true)) {
                 broken = true;
                 return;
             }
             screen_->renderer->draw();
             shots_.takeDue(screen_->window->renderer(), t, engine_.log());
+            if (config_.renderAllFrames) SDL_RenderPresent(screen_->window->renderer());
         };
         while (!finished() && !broken) engine_.frame(1.0 / 60);
         engine_.onRender = nullptr;

@@ -35,6 +35,9 @@ struct FrontendConfig {
     std::vector<Screenshot> screenshots;
     /// Keep playing after the last screenshot instead of exiting.
     bool keepRunning = false;
+    /// Headless: draw and present every frame as a window would (for measuring), not only
+    /// the frames that are saved.
+    bool renderAllFrames = false;
     /// Exit after this many frames; negative: no limit.
     long long frames = -1;
     std::string assetsDir;

@@ -8,9 +8,10 @@
 #include "platform/ui/widgets.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+#include <png.h>
 
 #include <algorithm>
+#include <cstdio>
 
 namespace eng {
 
@@ -58,6 +59,9 @@ Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites,
 
 Renderer::~Renderer() {
     if (circle_) SDL_DestroyTexture(circle_);
+    for (Strip& s : strips_)
+        if (s.texture) SDL_DestroyTexture(s.texture);
+    for (Scratch& s : scratch_) SDL_DestroyTexture(s.texture);
 }
 
 Camera* Renderer::findCamera() const {
@@ -86,13 +90,26 @@ void Renderer::draw() {
     SDL_RenderSetClipRect(sdl_, &clip);
 
     Camera* camera = findCamera();
-    SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
-    SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(sdl_, nullptr);
-    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
-    if (camera && camera->orthographicSize > 0) drawWorld(*camera);
-
+    items_.clear();
+    scratchUsed_ = 0;
+    if (camera && camera->orthographicSize > 0) {
+        cameraPos_ = camera->gameObject().position().xy();
+        pixelsPerUnit_ = box_.h / (2 * camera->orthographicSize);
+        collectWorld();
+    }
     engine_.ui().collectWidgets(widgets_);
+    wantSprites();
+    sprites_.prepare();
+
+    // The camera's background, unless opaque sprites hide all of it.
+    if (!opaqueSpritesCoverView()) {
+        SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
+        SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(sdl_, nullptr);
+    }
+    SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
+
+    drawWorld();
     for (Widget* widget : widgets_) drawWidget(*widget);
 
     SDL_RenderSetClipRect(sdl_, nullptr);
@@ -109,17 +126,19 @@ Vec2 Renderer::worldToView(Vec2 p) const {
 }
 
 void Renderer::collectWorld() {
-    items_.clear();
     size_t index = 0;
     walkScene(engine_.scene(), [&](GameObject& o) {
         float z = o.position().z;
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* c = o.component(i);
-            if (auto* s = dynamic_cast<SpriteRenderer*>(c); s && s->shown())
-                items_.push_back({s->sortingOrder, z, index++, s, nullptr});
-            else if (auto* e = dynamic_cast<ParticleEmitter*>(c);
-                     e && e->isActiveAndEnabled() && !e->particles().empty())
-                items_.push_back({e->sortingOrder, z, index++, nullptr, e});
+            if (auto* s = c->as<SpriteRenderer>(); s && s->shown()) {
+                WorldItem& item = items_.emplace_back();
+                item = {s->sortingOrder, z, index++, s, nullptr, {}};
+                spriteQuad(*s, item.corners);
+            } else if (auto* e = c->as<ParticleEmitter>();
+                       e && e->isActiveAndEnabled() && !e->particles().empty()) {
+                items_.push_back({e->sortingOrder, z, index++, nullptr, e, {}});
+            }
         }
     });
     std::sort(items_.begin(), items_.end(), [](const WorldItem& a, const WorldItem& b) {
@@ -129,34 +148,107 @@ void Renderer::collectWorld() {
     });
 }
 
-void Renderer::drawWorld(const Camera& camera) {
-    cameraPos_ = camera.gameObject().position().xy();
-    pixelsPerUnit_ = box_.h / (2 * camera.orthographicSize);
-    collectWorld();
-    for (const WorldItem& item : items_) {
-        if (item.sprite)
-            drawSprite(*item.sprite);
-        else
-            drawParticles(*item.emitter);
-    }
+namespace {
+
+constexpr float kFlat = 1e-3f;
+
+/// How a quad lies in the view: upright as the texture is, upright with its halves swapped
+/// left to right, or any other way (turned, flipped upside down, sheared).
+enum class Lie { Upright, Mirrored, Other };
+
+Lie lieOf(const Vec2 (&c)[4]) {
+    bool flat = std::fabs(c[0].y - c[1].y) < kFlat && std::fabs(c[0].x - c[3].x) < kFlat;
+    if (!flat || !(c[3].y > c[0].y)) return Lie::Other;
+    if (c[1].x > c[0].x) return Lie::Upright;
+    return c[1].x < c[0].x ? Lie::Mirrored : Lie::Other;
 }
 
-void Renderer::drawSprite(const SpriteRenderer& s) {
+} // namespace
+
+void Renderer::spriteQuad(const SpriteRenderer& s, Vec2 (&corners)[4]) {
     const GameObject& o = s.gameObject();
     Vec2 half = s.size;
     if (half.x == 0 || half.y == 0)
         half = sprites_.nominalSize(s.sprite) / SpriteCache::kPixelsPerUnit;
     half = half / 2;
-    // Corners in the view, in texture order: top left, top right, bottom right, bottom left.
-    const Vec2 corners[4] = {worldToView(o.transformPoint({-half.x, half.y})),
-                             worldToView(o.transformPoint({half.x, half.y})),
-                             worldToView(o.transformPoint({half.x, -half.y})),
-                             worldToView(o.transformPoint({-half.x, -half.y}))};
-    drawQuad(s.sprite, corners, s.color);
+    // In texture order: top left, top right, bottom right, bottom left.
+    corners[0] = worldToView(o.transformPoint({-half.x, half.y}));
+    corners[1] = worldToView(o.transformPoint({half.x, half.y}));
+    corners[2] = worldToView(o.transformPoint({half.x, -half.y}));
+    corners[3] = worldToView(o.transformPoint({-half.x, -half.y}));
+}
+
+void Renderer::wantQuad(const std::string& sprite, const Vec2 (&c)[4]) {
+    float w = distance(c[0], c[1]), h = distance(c[0], c[3]);
+    if (w >= 0.01f && h >= 0.01f) sprites_.want(sprite, w, h, lieOf(c) == Lie::Mirrored);
+}
+
+void Renderer::wantSprites() {
+    for (const WorldItem& item : items_) {
+        if (item.sprite) {
+            wantQuad(item.sprite->sprite, item.corners);
+        } else if (const ParticleSettings& s = item.emitter->settings;
+                   s.shape == ParticleShape::Sprite) {
+            float px = std::max(s.startSize, s.endSize) * pixelsPerUnit_;
+            sprites_.want(s.sprite, px, px);
+        }
+    }
+    Vec2 corners[4];
+    for (Widget* w : widgets_) {
+        if (auto* sprite = w->as<UiSprite>(); sprite && uiSpriteQuad(*sprite, corners))
+            wantQuad(sprite->sprite, corners);
+        else if (auto* panel = w->as<Panel>(); panel && panelQuad(*panel, corners))
+            wantQuad(panel->backgroundSprite, corners);
+    }
+}
+
+bool Renderer::opaqueSpritesCoverView() {
+    // Cells of the view, each hidden when an opaque part of an upright, unfaded sprite covers
+    // it whole.
+    constexpr int kCell = 16;
+    const int cols = static_cast<int>(std::ceil(box_.w / kCell));
+    const int rows = static_cast<int>(std::ceil(box_.h / kCell));
+    covered_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
+    for (const WorldItem& item : items_) {
+        if (!item.sprite || toByte(item.sprite->color.a) < 255) continue;
+        const Vec2(&c)[4] = item.corners;
+        const Lie lie = lieOf(c);
+        if (lie == Lie::Other) continue;
+        const float w = distance(c[0], c[1]), h = distance(c[0], c[3]);
+        const SpriteCache::Raster* r =
+            sprites_.raster(item.sprite->sprite, w, h, lie == Lie::Mirrored);
+        if (!r || !r->texture) continue;
+        const float left = std::min(c[0].x, c[1].x), top = c[0].y;
+        const float sx = w / static_cast<float>(r->w), sy = h / static_cast<float>(r->h);
+        for (const RasterSpan& span : r->spans) {
+            if (!span.opaque) continue;
+            // Whole cells inside the span, a pixel in from its edges.
+            const float x0 = left + span.rect.x * sx + 1,
+                        x1 = left + (span.rect.x + span.rect.w) * sx - 1;
+            const float y0 = top + span.rect.y * sy + 1,
+                        y1 = top + (span.rect.y + span.rect.h) * sy - 1;
+            const int cx0 = std::max(0, static_cast<int>(std::ceil(x0 / kCell)));
+            const int cx1 = std::min(cols, static_cast<int>(std::floor(x1 / kCell)));
+            const int cy0 = std::max(0, static_cast<int>(std::ceil(y0 / kCell)));
+            const int cy1 = std::min(rows, static_cast<int>(std::floor(y1 / kCell)));
+            for (int y = cy0; y < cy1; ++y)
+                for (int x = cx0; x < cx1; ++x) covered_[static_cast<size_t>(y * cols + x)] = 1;
+        }
+    }
+    return std::all_of(covered_.begin(), covered_.end(), [](char v) { return v != 0; });
+}
+
+void Renderer::drawWorld() {
+    for (const WorldItem& item : items_) {
+        if (item.sprite)
+            drawQuad(item.sprite->sprite, item.corners, item.sprite->color);
+        else
+            drawParticles(*item.emitter);
+    }
 }
 
 void Renderer::drawQuad(const std::string& sprite, const Vec2 (&c)[4], Color color) {
-    if (color.a <= 0) return;
+    if (toByte(color.a) == 0) return; // nothing would show
     float lo[2] = {c[0].x, c[0].y}, hi[2] = {c[0].x, c[0].y};
     for (const Vec2& p : c) {
         lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
@@ -165,43 +257,206 @@ void Renderer::drawQuad(const std::string& sprite, const Vec2 (&c)[4], Color col
     if (hi[0] < 0 || lo[0] > box_.w || hi[1] < 0 || lo[1] > box_.h) return;
     float w = distance(c[0], c[1]), h = distance(c[0], c[3]);
     if (w < 0.01f || h < 0.01f) return;
-    SDL_Texture* tex = sprites_.texture(sprite, w, h);
-    if (!tex) return;
-    // A texture of the drawn size is copied unscaled (much faster in software).
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    if (std::fabs(static_cast<float>(tw) - w) <= 0.5f) w = static_cast<float>(tw);
-    if (std::fabs(static_cast<float>(th) - h) <= 0.5f) h = static_cast<float>(th);
-    constexpr float kFlat = 1e-3f;
-    bool upright = std::fabs(c[0].y - c[1].y) < kFlat && std::fabs(c[0].x - c[3].x) < kFlat &&
-                   c[1].x > c[0].x && c[3].y > c[0].y;
-    if (upright) {
-        tint(tex, color);
-        SDL_FRect dst{c[0].x, c[0].y, w, h};
-        SDL_RenderCopyF(sdl_, tex, nullptr, &dst);
-        return;
-    }
-    // Turned or mirrored: SDL's own rotated copy. Sheared (a turned child of a parent scaled
-    // unevenly): two textured triangles, tinted through the vertices.
-    Vec2 u = c[1] - c[0], v = c[3] - c[0];
-    bool mirrored = u.x * v.y - u.y * v.x < 0;
-    if (std::fabs(dot(u, v)) < 1e-3f * w * h) {
-        tint(tex, color);
-        Vec2 mid = (c[0] + c[2]) / 2, axis = mirrored ? -u : u;
-        SDL_FRect dst{mid.x - w / 2, mid.y - h / 2, w, h};
-        double degrees =
-            std::atan2(axis.y, axis.x) * kRadToDeg; // clockwise, as the view's y is down
-        SDL_RenderCopyExF(sdl_, tex, nullptr, &dst, degrees, nullptr,
-                          mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
-        return;
-    }
-    tint(tex, Color::white());
+    const Lie lie = lieOf(c);
+    const SpriteCache::Raster* r = sprites_.raster(sprite, w, h, lie == Lie::Mirrored);
+    if (!r || !r->texture) return;
+    if (lie != Lie::Other) return drawUpright(*r, {lo[0], lo[1]}, {w, h}, color);
+    if (sprites_.readablePixels() && drawTurned(*r, c, color)) return;
+    // Turned, flipped or sheared: two textured triangles, tinted through the vertices.
+    SDL_SetTextureBlendMode(r->texture, SDL_BLENDMODE_BLEND);
+    tint(r->texture, Color::white());
     SDL_Color vc = toSdl(color);
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{c[i].x, c[i].y}, vc, uv[i]};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, tex, vertices, 4, kIndices, 6);
+    SDL_RenderGeometry(sdl_, r->texture, vertices, 4, kIndices, 6);
+}
+
+void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size, Color color) {
+    // Each texture keeps one blend mode, frame after frame: SDL redoes work and allocates
+    // whenever a texture's mode changes between copies. Opaque parts come from a texture
+    // copied without blending unless the whole sprite is faded.
+    const bool faded = toByte(color.a) < 255;
+    tint(r.texture, color);
+    if (r.opaque)
+        SDL_SetTextureBlendMode(r.texture, faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_Texture* solid = faded ? nullptr : r.opaqueTexture;
+    if (solid) tint(solid, color);
+    const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
+    // Whole pixels; a raster within a pixel of the size wanted is copied as it is.
+    const float x = std::round(topLeft.x), y = std::round(topLeft.y);
+    const bool scaled = std::fabs(static_cast<float>(r.w) - size.x) > SpriteCache::kSnapPixels ||
+                        std::fabs(static_cast<float>(r.h) - size.y) > SpriteCache::kSnapPixels;
+    const float sx = scaled ? size.x / static_cast<float>(r.w) : 1.0f;
+    const float sy = scaled ? size.y / static_cast<float>(r.h) : 1.0f;
+    if (scaled && sprites_.readablePixels() && drawScaled(r, {x, y}, {sx, sy}, color)) return;
+    for (const RasterSpan& span : r.spans) {
+        SDL_Rect src = span.rect;
+        // The span's edges in the view, so that neighbouring spans meet without a gap.
+        int x0 = static_cast<int>(std::lround(x + static_cast<float>(src.x) * sx));
+        int x1 = static_cast<int>(std::lround(x + static_cast<float>(src.x + src.w) * sx));
+        int y0 = static_cast<int>(std::lround(y + static_cast<float>(src.y) * sy));
+        int y1 = static_cast<int>(std::lround(y + static_cast<float>(src.y + src.h) * sy));
+        if (x1 <= 0 || y1 <= 0 || x0 >= viewW || y0 >= viewH || x1 <= x0 || y1 <= y0) continue;
+        if (scaled && (x0 < 0 || y0 < 0 || x1 > viewW || y1 > viewH)) {
+            // Only the part in view: SDL scales a copy reaching past the edges through a
+            // temporary picture of the whole copy.
+            auto clip = [](int& d0, int& d1, int& s0, int& sn, int limit) {
+                const float perPixel = static_cast<float>(sn) / static_cast<float>(d1 - d0);
+                int first = d0 < 0 ? static_cast<int>(std::floor(-d0 * perPixel)) : 0;
+                int last = d1 > limit ? static_cast<int>(std::ceil((limit - d0) * perPixel)) : sn;
+                int n0 = d0 + static_cast<int>(std::lround(first / perPixel));
+                int n1 = d0 + static_cast<int>(std::lround(last / perPixel));
+                s0 += first;
+                sn = last - first;
+                d0 = std::max(n0, 0);
+                d1 = std::min(n1, limit);
+            };
+            clip(x0, x1, src.x, src.w, viewW);
+            clip(y0, y1, src.y, src.h, viewH);
+            if (src.w <= 0 || src.h <= 0 || x1 <= x0 || y1 <= y0) continue;
+        }
+        const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+        if (span.opaque && solid) {
+            src.x -= r.opaqueBox.x;
+            src.y -= r.opaqueBox.y;
+            SDL_RenderCopy(sdl_, solid, &src, &dst);
+        } else {
+            SDL_RenderCopy(sdl_, r.texture, &src, &dst);
+        }
+    }
+}
+
+bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Color color) {
+    const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
+    SDL_Color c = toSdl(color);
+    const int tinting = TextCache::tintingOf(c.r, c.g, c.b, c.a);
+    const void* pixels = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) != 0) return false;
+    // Span by span, in the view's pixels: opaque ones copied without blending unless the
+    // sprite is faded; nearest texel at each pixel centre.
+    auto edge = [](float origin, int texel, float per) {
+        return static_cast<int>(std::lround(origin + static_cast<float>(texel) * per));
+    };
+    for (const RasterSpan& span : r.spans) {
+        const int x0 = std::max(0, edge(at.x, span.rect.x, scale.x));
+        const int x1 = std::min(viewW, edge(at.x, span.rect.x + span.rect.w, scale.x));
+        const int y0 = std::max(0, edge(at.y, span.rect.y, scale.y));
+        const int y1 = std::min(viewH, edge(at.y, span.rect.y + span.rect.h, scale.y));
+        if (x1 <= x0 || y1 <= y0) continue;
+        SDL_Texture* strip = stripFor(!span.opaque || c.a < 255, tinting, viewW);
+        if (!strip) break;
+        tint(strip, color);
+        columns_.resize(static_cast<size_t>(x1 - x0));
+        for (int x = x0; x < x1; ++x)
+            columns_[static_cast<size_t>(x - x0)] =
+                std::clamp(static_cast<int>((static_cast<float>(x) + 0.5f - at.x) / scale.x),
+                           span.rect.x, span.rect.x + span.rect.w - 1);
+        const int width = x1 - x0;
+        for (int top = y0; top < y1; top += kStripRows) {
+            const int rows = std::min(kStripRows, y1 - top);
+            void* out = nullptr;
+            int outPitch = 0;
+            const SDL_Rect area{0, 0, width, rows};
+            if (SDL_LockTexture(strip, &area, &out, &outPitch) != 0) break;
+            for (int y = 0; y < rows; ++y) {
+                const int texel = std::clamp(
+                    static_cast<int>((static_cast<float>(top + y) + 0.5f - at.y) / scale.y),
+                    span.rect.y, span.rect.y + span.rect.h - 1);
+                const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                                 texel * pitch);
+                auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * outPitch);
+                for (int x = 0; x < width; ++x) row[x] = in[columns_[static_cast<size_t>(x)]];
+            }
+            SDL_UnlockTexture(strip);
+            const SDL_Rect dst{x0, top, width, rows};
+            SDL_RenderCopy(sdl_, strip, &area, &dst);
+            SDL_RenderFlush(sdl_); // the strip is written again for the next rows
+        }
+    }
+    SDL_UnlockTexture(r.texture);
+    return true;
+}
+
+SDL_Texture* Renderer::stripFor(bool blend, int tinting, int width) {
+    Strip& s = strips_[(blend ? 4 : 0) + tinting];
+    if (s.texture && s.w >= width) return s.texture;
+    if (s.texture) SDL_DestroyTexture(s.texture);
+    s.w = width;
+    s.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  width, kStripRows);
+    if (s.texture)
+        SDL_SetTextureBlendMode(s.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    return s.texture;
+}
+
+bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Color color) {
+    // The view pixels the quad covers.
+    float lo[2] = {c[0].x, c[0].y}, hi[2] = {c[0].x, c[0].y};
+    for (const Vec2& p : c) {
+        lo[0] = std::min(lo[0], p.x), lo[1] = std::min(lo[1], p.y);
+        hi[0] = std::max(hi[0], p.x), hi[1] = std::max(hi[1], p.y);
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(lo[0])));
+    const int y0 = std::max(0, static_cast<int>(std::floor(lo[1])));
+    const int x1 = std::min(static_cast<int>(box_.w), static_cast<int>(std::ceil(hi[0])));
+    const int y1 = std::min(static_cast<int>(box_.h), static_cast<int>(std::ceil(hi[1])));
+    const int w = x1 - x0, h = y1 - y0;
+    if (w <= 0 || h <= 0) return true;
+    // From a view point to texture coordinates: p = c0 + u (c1 - c0) + v (c3 - c0).
+    const Vec2 eu = c[1] - c[0], ev = c[3] - c[0];
+    const float det = eu.x * ev.y - eu.y * ev.x;
+    if (std::fabs(det) < 1e-6f) return true;
+    const float du_dx = ev.y / det, du_dy = -ev.x / det, dv_dx = -eu.y / det, dv_dy = eu.x / det;
+
+    const void* srcPixels = nullptr;
+    int srcPitch = 0;
+    if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&srcPixels), &srcPitch) != 0)
+        return false;
+    if (scratchUsed_ == scratch_.size()) scratch_.emplace_back();
+    Scratch& s = scratch_[scratchUsed_];
+    if (s.w < w || s.h < h) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        // In steps, so that a slot settles on one size for whatever is turned in it.
+        s.w = std::max(s.w, (w + 63) / 64 * 64), s.h = std::max(s.h, (h + 63) / 64 * 64);
+        s.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      s.w, s.h);
+        if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    }
+    void* dstPixels = nullptr;
+    int dstPitch = 0;
+    const SDL_Rect area{0, 0, w, h};
+    if (!s.texture || SDL_LockTexture(s.texture, &area, &dstPixels, &dstPitch) != 0) {
+        SDL_UnlockTexture(r.texture);
+        return false;
+    }
+    ++scratchUsed_;
+    // Nearest texel at each pixel centre; outside the quad, clear.
+    const float tw = static_cast<float>(r.w), th = static_cast<float>(r.h);
+    for (int y = 0; y < h; ++y) {
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
+        const float px = static_cast<float>(x0) + 0.5f - c[0].x;
+        const float py = static_cast<float>(y0 + y) + 0.5f - c[0].y;
+        float u = px * du_dx + py * du_dy, v = px * dv_dx + py * dv_dy;
+        for (int x = 0; x < w; ++x, u += du_dx, v += dv_dx) {
+            if (u < 0 || v < 0 || u >= 1 || v >= 1) {
+                out[x] = 0;
+                continue;
+            }
+            const int tx = std::min(r.w - 1, static_cast<int>(u * tw));
+            const int ty = std::min(r.h - 1, static_cast<int>(v * th));
+            out[x] = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(srcPixels) +
+                                                     ty * srcPitch)[tx];
+        }
+    }
+    SDL_UnlockTexture(s.texture);
+    SDL_UnlockTexture(r.texture);
+    tint(s.texture, color);
+    const SDL_Rect dst{x0, y0, w, h};
+    SDL_RenderCopy(sdl_, s.texture, &area, &dst);
+    return true;
 }
 
 SDL_Texture* Renderer::circleTexture() {
@@ -232,9 +487,13 @@ void Renderer::drawParticles(const ParticleEmitter& e) {
     if (s.shape == ParticleShape::Circle) tex = circleTexture();
     if (s.shape == ParticleShape::Sprite) {
         float px = std::max(s.startSize, s.endSize) * pixelsPerUnit_;
-        tex = sprites_.texture(s.sprite, px, px);
+        const SpriteCache::Raster* r = sprites_.raster(s.sprite, px, px);
+        tex = r ? r->texture : nullptr;
     }
-    if (tex) tint(tex, Color::white());
+    if (tex) {
+        tint(tex, Color::white());
+        SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    }
 
     vertices_.clear();
     indices_.clear();
@@ -264,35 +523,39 @@ void Renderer::drawParticles(const ParticleEmitter& e) {
 // ---- UI -----------------------------------------------------------------------------------
 
 void Renderer::drawWidget(Widget& w) {
-    if (auto* label = dynamic_cast<Label*>(&w))
+    if (auto* label = w.as<Label>())
         drawLabel(*label);
-    else if (auto* sprite = dynamic_cast<UiSprite*>(&w))
+    else if (auto* sprite = w.as<UiSprite>())
         drawUiSprite(*sprite);
-    else if (auto* panel = dynamic_cast<Panel*>(&w))
+    else if (auto* panel = w.as<Panel>())
         drawPanel(*panel);
+}
+
+bool Renderer::panelQuad(const Panel& p, Vec2 (&corners)[4]) const {
+    if (!p.showBackground || p.backgroundSprite.empty()) return false;
+    Rect r = p.rect();
+    uiCorners(box_.canvasToView(r.center), r.size * box_.scale(), 0, false, false, corners);
+    return true;
 }
 
 void Renderer::drawPanel(const Panel& p) {
     if (!p.showBackground) return;
-    Rect r = p.rect();
     Color c = p.color;
     c.a = p.effectiveAlpha();
+    Vec2 corners[4];
+    if (panelQuad(p, corners)) return drawQuad(p.backgroundSprite, corners, c);
+    Rect r = p.rect();
     Vec2 centre = box_.canvasToView(r.center);
     Vec2 size = r.size * box_.scale();
-    if (!p.backgroundSprite.empty()) {
-        Vec2 corners[4];
-        uiCorners(centre, size, 0, false, false, corners);
-        drawQuad(p.backgroundSprite, corners, c);
-        return;
-    }
     SDL_Color fill = toSdl(c);
+    if (fill.a == 0) return; // nothing would show
     SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
     SDL_FRect dst{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     SDL_RenderFillRectF(sdl_, &dst);
 }
 
-void Renderer::drawUiSprite(const UiSprite& s) {
-    if (s.sprite.empty()) return;
+bool Renderer::uiSpriteQuad(const UiSprite& s, Vec2 (&corners)[4]) {
+    if (s.sprite.empty()) return false;
     const GameObject& o = s.gameObject();
     Vec3 scale = o.lossyScale();
     Rect r = s.rect();
@@ -300,35 +563,37 @@ void Renderer::drawUiSprite(const UiSprite& s) {
         Vec2 n = sprites_.nominalSize(s.sprite);
         r.size = {std::fabs(n.x * scale.x), std::fabs(n.y * scale.y)};
     }
+    uiCorners(box_.canvasToView(r.center), r.size * box_.scale(), o.rotation(),
+              s.flipX != (scale.x < 0), s.flipY != (scale.y < 0), corners);
+    return true;
+}
+
+void Renderer::drawUiSprite(const UiSprite& s) {
+    Vec2 corners[4];
+    if (!uiSpriteQuad(s, corners)) return;
     Color c = s.color;
     c.a = s.effectiveAlpha();
-    Vec2 centre = box_.canvasToView(r.center);
-    Vec2 size = r.size * box_.scale();
-    if (s.fill == SpriteFill::None || s.fillAmount >= 1) {
-        Vec2 corners[4];
-        uiCorners(centre, size, o.rotation(), s.flipX != (scale.x < 0), s.flipY != (scale.y < 0),
-                  corners);
-        drawQuad(s.sprite, corners, c);
-        return;
-    }
-    SDL_Texture* tex = sprites_.texture(s.sprite, size.x, size.y);
+    if (s.fill == SpriteFill::None || s.fillAmount >= 1) return drawQuad(s.sprite, corners, c);
+    // A bar filled in part: the upright sprite's rectangle, cut.
+    Vec2 centre = (corners[0] + corners[2]) / 2;
+    Vec2 size{distance(corners[0], corners[1]), distance(corners[0], corners[3])};
+    const SpriteCache::Raster* r = sprites_.raster(s.sprite, size.x, size.y);
     float f = clamp01(s.fillAmount);
-    if (!tex || f <= 0 || c.a <= 0) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (!r || !r->texture || f <= 0 || c.a <= 0) return;
     SDL_FRect dst{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    SDL_Rect src{0, 0, tw, th};
+    SDL_Rect src{0, 0, r->w, r->h};
     if (s.fill == SpriteFill::Horizontal) {
-        src.w = std::max(1, static_cast<int>(std::lround(tw * f)));
+        src.w = std::max(1, static_cast<int>(std::lround(r->w * f)));
         dst.w *= f;
     } else {
-        src.h = std::max(1, static_cast<int>(std::lround(th * f)));
-        src.y = th - src.h;
+        src.h = std::max(1, static_cast<int>(std::lround(r->h * f)));
+        src.y = r->h - src.h;
         dst.y += dst.h * (1 - f);
         dst.h *= f;
     }
-    tint(tex, c);
-    SDL_RenderCopyF(sdl_, tex, &src, &dst);
+    tint(r->texture, c);
+    SDL_SetTextureBlendMode(r->texture, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(sdl_, r->texture, &src, &dst);
 }
 
 void Renderer::drawLabel(const Label& l) {
@@ -339,21 +604,17 @@ void Renderer::drawLabel(const Label& l) {
     // Whole pixel sizes, drawn unscaled: sharp, and fast in software.
     int px = static_cast<int>(std::lround(pixels));
 
-    struct Piece {
-        TextCache::Rendered r;
-        std::string_view text;
-        Color color;
-        float x = 0;
-        int line = 0;
-    };
-    std::vector<Piece> pieces;
-    std::vector<float> lineWidths{0};
+    // The pieces and line widths go into storage kept from frame to frame.
+    std::vector<LabelPiece>& pieces = labelPieces_;
+    std::vector<float>& lineWidths = labelLines_;
+    pieces.clear();
+    lineWidths.assign(1, 0.0f);
     for (const TextRun& run : runs) {
         std::string_view rest = run.text;
         while (true) {
             size_t nl = rest.find('\n');
             std::string_view part = rest.substr(0, nl);
-            Piece p{text_.get(part, px), part, run.color};
+            LabelPiece p{text_.get(part, px), part, run.color};
             p.line = static_cast<int>(lineWidths.size()) - 1;
             p.x = lineWidths.back();
             lineWidths.back() += static_cast<float>(p.r.width);
@@ -369,14 +630,19 @@ void Renderer::drawLabel(const Label& l) {
     float halfWidth = rect.size.x * box_.scale() / 2;
     float lineHeight = static_cast<float>(text_.lineHeight(px));
     float top = centre.y - lineHeight * static_cast<float>(lineWidths.size()) / 2;
-    auto origin = [&](const Piece& p) {
+    auto origin = [&](const LabelPiece& p) {
         float width = lineWidths[static_cast<size_t>(p.line)];
         float left = l.alignment == TextAlign::Left    ? centre.x - halfWidth
                      : l.alignment == TextAlign::Right ? centre.x + halfWidth - width
                                                        : centre.x - width / 2;
         return Vec2{left + p.x, top + lineHeight * static_cast<float>(p.line)};
     };
-    auto put = [&](const TextCache::Rendered& r, Vec2 at, Color c) {
+    // Each kind of tinting has a texture of its own (see TextCache::get).
+    auto put = [&](std::string_view text, int outline, Vec2 at, Color c) {
+        SDL_Color s = toSdl(c);
+        TextCache::Rendered r =
+            text_.get(text, px, outline, TextCache::tintingOf(s.r, s.g, s.b, s.a));
+        if (!r.texture) return;
         tint(r.texture, c);
         SDL_FRect dst{at.x, at.y, static_cast<float>(r.width), static_cast<float>(r.height)};
         SDL_RenderCopyF(sdl_, r.texture, nullptr, &dst);
@@ -386,22 +652,57 @@ void Renderer::drawLabel(const Label& l) {
     effect.a *= alpha;
     if (l.effect == TextEffect::Shadow) {
         float d = std::max(1.0f, std::round(pixels * 0.06f));
-        for (const Piece& p : pieces) put(p.r, origin(p) + Vec2{d, d}, effect);
+        for (const LabelPiece& p : pieces) put(p.text, 0, origin(p) + Vec2{d, d}, effect);
     } else if (l.effect == TextEffect::Outline) {
         int width = std::max(1, static_cast<int>(std::lround(px * 0.07f)));
         auto shift = static_cast<float>(width);
-        for (const Piece& p : pieces)
-            if (auto o = text_.get(p.text, px, width); o.texture)
-                put(o, origin(p) - Vec2{shift, shift}, effect);
+        for (const LabelPiece& p : pieces)
+            put(p.text, width, origin(p) - Vec2{shift, shift}, effect);
     }
-    for (const Piece& p : pieces) {
+    for (const LabelPiece& p : pieces) {
         Color c = p.color;
         c.a = alpha;
-        put(p.r, origin(p), c);
+        put(p.text, 0, origin(p), c);
     }
 }
 
 // ---- Screenshots --------------------------------------------------------------------------
+
+namespace {
+
+/// Writes 8-bit RGB rows as a PNG at the fastest compression level, unfiltered: a screenshot
+/// is saved in a fraction of the time the default level takes (and, for the game's pictures,
+/// about as small as with the filters).
+bool writePng(const std::string& path, const Uint8* rgb, int w, int h, int pitch,
+              std::string& error) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        error = "cannot write " + path;
+        return false;
+    }
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png ? png_create_info_struct(png) : nullptr;
+    bool ok = png && info;
+    if (ok && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, static_cast<png_uint_32>(w), static_cast<png_uint_32>(h), 8,
+                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                     PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_write_info(png, info);
+        for (int y = 0; y < h; ++y) png_write_row(png, rgb + static_cast<ptrdiff_t>(y) * pitch);
+        png_write_end(png, nullptr);
+    } else {
+        ok = false;
+    }
+    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
+    ok = std::fclose(file) == 0 && ok;
+    if (!ok) error = "cannot write the picture to " + path;
+    return ok;
+}
+
+} // namespace
 
 bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string& error) {
     int w = 0, h = 0;
@@ -409,15 +710,13 @@ bool saveScreenshot(SDL_Renderer* renderer, const std::string& path, std::string
         error = std::string("no picture to save: ") + SDL_GetError();
         return false;
     }
-    // Three bytes a pixel: the screen has no alpha to save, and the PNG encodes faster.
-    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
-    bool ok = shot &&
-              SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, shot->pixels,
-                                   shot->pitch) == 0 &&
-              IMG_SavePNG(shot, path.c_str()) == 0;
-    if (!ok) error = SDL_GetError();
-    if (shot) SDL_FreeSurface(shot);
-    return ok;
+    // Three bytes a pixel: the screen has no alpha to save.
+    std::vector<Uint8> rgb(static_cast<size_t>(w) * static_cast<size_t>(h) * 3);
+    if (SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGB24, rgb.data(), w * 3) != 0) {
+        error = SDL_GetError();
+        return false;
+    }
+    return writePng(path, rgb.data(), w, h, w * 3, error);
 }
 
 } // namespace eng

@@ -4,9 +4,12 @@
 // and on top every canvas's widgets in hierarchy order.
 
 #include "platform/core/math.h"
+#include "platform/sdl/sprites.h"
+#include "platform/sdl/text.h"
 #include "platform/ui/letterbox.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct SDL_Renderer;
@@ -17,8 +20,6 @@ namespace eng {
 
 class Engine;
 class Camera;
-class SpriteCache;
-class TextCache;
 class SpriteRenderer;
 class ParticleEmitter;
 class Widget;
@@ -47,18 +48,48 @@ class Renderer {
         size_t index;
         SpriteRenderer* sprite;
         ParticleEmitter* emitter;
+        Vec2 corners[4]; // of a sprite, in the view
     };
-    void drawWorld(const Camera& camera);
+    /// A piece of a label: the part of one colour run on one line.
+    struct LabelPiece {
+        TextCache::Rendered r;
+        std::string_view text;
+        Color color;
+        float x = 0;
+        int line = 0;
+    };
     void collectWorld();
-    void drawSprite(const SpriteRenderer& s);
+    /// Tells the sprite cache every sprite this frame draws, before any is drawn.
+    void wantSprites();
+    void wantQuad(const std::string& sprite, const Vec2 (&corners)[4]);
+    void drawWorld();
+    /// Whether the opaque parts of the world's sprites hide the whole view, so that the
+    /// camera's background need not be drawn under them.
+    bool opaqueSpritesCoverView();
     void drawParticles(const ParticleEmitter& e);
     void drawWidget(Widget& w);
     void drawPanel(const Panel& p);
     void drawUiSprite(const UiSprite& s);
     void drawLabel(const Label& l);
+    bool panelQuad(const Panel& p, Vec2 (&corners)[4]) const;
+    bool uiSpriteQuad(const UiSprite& s, Vec2 (&corners)[4]);
+    void spriteQuad(const SpriteRenderer& s, Vec2 (&corners)[4]);
     /// A sprite stretched over four view points: its top left, top right, bottom right and
     /// bottom left corners.
     void drawQuad(const std::string& sprite, const Vec2 (&corners)[4], Color tint);
+    /// An upright raster at a view position and size: its opaque parts copied as they are,
+    /// the see-through ones blended, the clear ones skipped.
+    void drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size, Color tint);
+    /// An upright raster drawn bigger or smaller than it is, in software: its pixels scaled
+    /// into strips of ours that are copied unscaled, only where the view shows them (SDL's
+    /// own scaled copies are several times slower, and allocate when they reach past the
+    /// edges). False when its pixels cannot be read.
+    bool drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Color tint);
+    SDL_Texture* stripFor(bool blend, int tinting, int width);
+    /// A raster turned (or flipped, or sheared) onto the four corners, by turning its pixels
+    /// into a scratch texture of ours and copying that upright; false when its pixels cannot
+    /// be read.
+    bool drawTurned(const SpriteCache::Raster& r, const Vec2 (&corners)[4], Color tint);
     SDL_Texture* circleTexture();
     Vec2 worldToView(Vec2 world) const;
 
@@ -73,7 +104,27 @@ class Renderer {
     std::vector<Widget*> widgets_;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::vector<LabelPiece> labelPieces_;
+    std::vector<float> labelLines_; // each line's width
     SDL_Texture* circle_ = nullptr;
+    /// Textures turned pictures are drawn through, one for each turned copy of a frame (the
+    /// copies are made when the frame is presented).
+    struct Scratch {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+    };
+    std::vector<Scratch> scratch_;
+    size_t scratchUsed_ = 0;
+    /// Rows of a scaled copy at a time; one strip for each blend mode and kind of tinting, so
+    /// that none is ever switched between them.
+    static constexpr int kStripRows = 48;
+    struct Strip {
+        SDL_Texture* texture = nullptr;
+        int w = 0;
+    };
+    Strip strips_[8];
+    std::vector<int> columns_;
+    std::vector<char> covered_;
 };
 
 /// Saves what the renderer's output shows now as a PNG; on failure says why in error.

@@ -3,98 +3,22 @@
 #include "platform/core/log.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <sstream>
+#include <thread>
+#include <utility>
 
 namespace eng {
 
 namespace {
-
-bool isSpace(char c) {
-    return std::isspace(static_cast<unsigned char>(c)) != 0;
-}
-
-/// Where the attributes of the opening <svg> tag lie: from after "<svg" to its '>'.
-struct TagSpan {
-    size_t begin, end;
-};
-
-std::optional<TagSpan> svgOpeningTag(std::string_view svg) {
-    size_t at = 0;
-    while ((at = svg.find("<svg", at)) != std::string_view::npos) {
-        size_t after = at + 4;
-        if (after < svg.size() && (isSpace(svg[after]) || svg[after] == '>')) break;
-        at = after;
-    }
-    if (at == std::string_view::npos) return std::nullopt;
-    size_t end = svg.find('>', at);
-    if (end == std::string_view::npos) return std::nullopt;
-    if (end > at + 4 && svg[end - 1] == '/') --end;
-    return TagSpan{at + 4, end};
-}
-
-struct Attribute {
-    std::string_view name, value;
-    char quote;
-};
-
-/// The tag's attributes, up to the first one that is not well formed.
-std::vector<Attribute> attributes(std::string_view tag) {
-    std::vector<Attribute> out;
-    size_t i = 0;
-    auto skipSpace = [&] {
-        while (i < tag.size() && isSpace(tag[i])) ++i;
-    };
-    while (true) {
-        skipSpace();
-        size_t nameStart = i;
-        while (i < tag.size() && tag[i] != '=' && !isSpace(tag[i])) ++i;
-        std::string_view name = tag.substr(nameStart, i - nameStart);
-        skipSpace();
-        if (name.empty() || i >= tag.size() || tag[i] != '=') return out;
-        ++i;
-        skipSpace();
-        if (i >= tag.size() || (tag[i] != '"' && tag[i] != '\'')) return out;
-        char quote = tag[i++];
-        size_t end = tag.find(quote, i);
-        if (end == std::string_view::npos) return out;
-        out.push_back({name, tag.substr(i, end - i), quote});
-        i = end + 1;
-    }
-}
-
-std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
-    for (const Attribute& a : attributes(tag))
-        if (a.name == name) return a.value;
-    return std::nullopt;
-}
-
-/// Reads a number from the front of s; advances s past it.
-std::optional<float> number(std::string_view& s) {
-    while (!s.empty() && (isSpace(s.front()) || s.front() == ',')) s.remove_prefix(1);
-    float v = 0;
-    auto [ptr, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (ec != std::errc()) return std::nullopt;
-    s.remove_prefix(static_cast<size_t>(ptr - s.data()));
-    return v;
-}
-
-/// A length in user units: a plain number or one in px; other units are not sizes we trust.
-std::optional<float> pixels(std::optional<std::string_view> value) {
-    if (!value) return std::nullopt;
-    std::string_view s = *value;
-    auto v = number(s);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    if (!v || *v <= 0 || !(s.empty() || s == "px")) return std::nullopt;
-    return v;
-}
 
 std::optional<std::string> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -150,40 +74,25 @@ std::optional<std::string> readSpriteFile(const std::string& path, std::string& 
     return text;
 }
 
+/// Worker threads for rasterising: most of the machine, leaving a core for the game.
+int workerCount() {
+    unsigned cores = std::thread::hardware_concurrency();
+    return static_cast<int>(std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 8u));
+}
+
+/// Whether the raster is close enough to the size wanted to be drawn unscaled.
+bool snaps(const SpriteCache::Raster& r, float w, float h) {
+    return std::fabs(static_cast<float>(r.w) - w) <= SpriteCache::kSnapPixels &&
+           std::fabs(static_cast<float>(r.h) - h) <= SpriteCache::kSnapPixels;
+}
+
+/// How far apart two sizes are, in octaves on the worse axis.
+float mismatch(float w, float h, int tw, int th) {
+    return std::max(std::fabs(std::log2(static_cast<float>(tw) / w)),
+                    std::fabs(std::log2(static_cast<float>(th) / h)));
+}
+
 } // namespace
-
-std::optional<Vec2> svgSize(std::string_view svg) {
-    auto span = svgOpeningTag(svg);
-    if (!span) return std::nullopt;
-    std::string_view tag = svg.substr(span->begin, span->end - span->begin);
-    auto w = pixels(attribute(tag, "width")), h = pixels(attribute(tag, "height"));
-    if (w && h) return Vec2{*w, *h};
-    auto box = attribute(tag, "viewBox");
-    if (!box) return std::nullopt;
-    std::string_view s = *box;
-    auto x = number(s), y = number(s), bw = number(s), bh = number(s);
-    if (!x || !y || !bw || !bh || *bw <= 0 || *bh <= 0) return std::nullopt;
-    return Vec2{*bw, *bh};
-}
-
-std::string svgAtSize(std::string_view svg, Vec2 nominal, int width, int height) {
-    auto span = svgOpeningTag(svg);
-    if (!span) return std::string(svg);
-    std::string_view tag = svg.substr(span->begin, span->end - span->begin);
-    std::string out(svg.substr(0, span->begin));
-    std::string viewBox = "0 0 " + std::to_string(nominal.x) + " " + std::to_string(nominal.y);
-    for (const Attribute& a : attributes(tag)) {
-        if (a.name == "viewBox") viewBox = std::string(a.value);
-        if (a.name == "width" || a.name == "height" || a.name == "viewBox" ||
-            a.name == "preserveAspectRatio")
-            continue;
-        out += " " + std::string(a.name) + "=" + a.quote + std::string(a.value) + a.quote;
-    }
-    out += " width=\"" + std::to_string(width) + "\" height=\"" + std::to_string(height) +
-           "\" viewBox=\"" + viewBox + "\" preserveAspectRatio=\"none\"";
-    out += svg.substr(span->end);
-    return out;
-}
 
 std::string findAssetsDir(const std::string& given, const char* argv0) {
     namespace fs = std::filesystem;
@@ -201,15 +110,29 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir
     : renderer_(renderer), log_(log), dir_(std::move(assetsDir)) {
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(renderer_, &info);
-    bool software =
-        (info.flags & SDL_RENDERER_SOFTWARE) || std::string_view(info.name) == "software";
-    scaleMode_ = software ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    software_ = (info.flags & SDL_RENDERER_SOFTWARE) || std::string_view(info.name) == "software";
+    scaleMode_ = software_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear;
+    // Rasters of several megabytes come and go as the camera zooms: a fixed threshold keeps
+    // such buffers out of the heap, so that their memory goes back to the system when they go
+    // (glibc would otherwise raise it after the first one is freed).
+    mallopt(M_MMAP_THRESHOLD, 256 * 1024);
+    // Rasterising a detailed picture makes many small allocations; threads sharing two heaps
+    // reuse each other's freed memory instead of each keeping a heap of its own that large.
+    mallopt(M_ARENA_MAX, 2);
+    rasteriser_ = std::make_unique<Rasteriser>(workerCount());
+    wants_.reserve(64);
 }
 
 SpriteCache::~SpriteCache() {
-    for (auto& [name, e] : entries_)
-        for (Raster& r : e.rasters) SDL_DestroyTexture(r.texture);
-    if (placeholder_) SDL_DestroyTexture(placeholder_);
+    rasteriser_.reset();
+    for (auto& [name, e] : entries_) {
+        if (e.job) discard(*e.job);
+        for (auto& r : e.rasters) {
+            SDL_DestroyTexture(r->texture);
+            if (r->opaqueTexture) SDL_DestroyTexture(r->opaqueTexture);
+        }
+    }
+    if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
 }
 
 SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
@@ -248,6 +171,12 @@ bool SpriteCache::isPlaceholder(const std::string& name) {
     return entry(name).broken;
 }
 
+size_t SpriteCache::rasterCount() const {
+    size_t n = 0;
+    for (const auto& [name, e] : entries_) n += e.rasters.size();
+    return n;
+}
+
 int SpriteCache::exact(float pixels) {
     return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, static_cast<float>(kMaxSide))));
 }
@@ -258,64 +187,265 @@ int SpriteCache::bucket(float pixels) {
     return std::min(kMaxSide, static_cast<int>(std::ceil(stepped - 1e-3f)));
 }
 
-SpriteCache::Raster* SpriteCache::find(Entry& e, int w, int h) {
-    for (Raster& r : e.rasters)
-        if (r.w == w && r.h == h) {
-            r.lastUsed = frame_;
-            return &r;
-        }
+SpriteCache::Raster* SpriteCache::find(Entry& e, int w, int h, bool mirrored) {
+    for (auto& r : e.rasters)
+        if (r->w == w && r->h == h && r->mirrored == mirrored) return r.get();
     return nullptr;
 }
 
-bool SpriteCache::settled(Entry& e, int w, int h) {
-    std::erase_if(e.asked, [this](const Asked& a) { return a.frame + 1 < frame_; });
+SpriteCache::Raster* SpriteCache::nearest(Entry& e, float w, float h, bool mirrored) {
+    // A bigger raster scaled down loses little, a smaller one scaled up blurs: the least
+    // bigger one that is not too big, else the closest of the others.
+    Raster* best = nullptr;
+    float bestScore = 0;
+    for (auto& r : e.rasters) {
+        if (r->mirrored != mirrored) continue;
+        const float down = std::min(static_cast<float>(r->w) / w, static_cast<float>(r->h) / h);
+        const float off = mismatch(w, h, r->w, r->h);
+        const float score = down >= 1 && down <= kMostDown ? off : 10 + off;
+        if (!best || score < bestScore) best = r.get(), bestScore = score;
+    }
+    return best;
+}
+
+bool SpriteCache::goodEnough(const Raster& r, float w, float h) {
+    const float down = std::min(static_cast<float>(r.w) / w, static_cast<float>(r.h) / h);
+    const float up = std::max(w / static_cast<float>(r.w), h / static_cast<float>(r.h));
+    return down >= 1
+               ? std::max(static_cast<float>(r.w) / w, static_cast<float>(r.h) / h) <= kMostDown
+               : up <= kStep;
+}
+
+void SpriteCache::want(const std::string& name, float w, float h, bool mirrored) {
+    Entry& e = entry(name);
+    if (e.broken) return;
+    const int ew = exact(w), eh = exact(h);
+    for (const Want& x : wants_)
+        if (x.entry == &e && x.w == ew && x.h == eh && x.mirrored == mirrored) return;
+    wants_.push_back({&e, &entries_.find(name)->first, ew, eh, w, h, mirrored});
+    // Whether this size has been asked for running: the same slot kept, else the stalest
+    // one taken over.
+    Asked* slot = nullptr;
     for (Asked& a : e.asked)
-        if (a.w == w && a.h == h) {
-            bool lastFrameToo = a.frame + 1 == frame_;
-            a.frame = frame_;
-            return lastFrameToo;
-        }
-    e.asked.push_back({w, h, frame_});
+        if (a.w == ew && a.h == eh && a.mirrored == mirrored && a.last + 1 >= frame_) slot = &a;
+    if (slot) {
+        slot->last = frame_;
+        return;
+    }
+    slot = &*std::min_element(e.asked.begin(), e.asked.end(),
+                              [](const Asked& a, const Asked& b) { return a.last < b.last; });
+    *slot = {ew, eh, mirrored, frame_, frame_};
+}
+
+bool SpriteCache::held(const Entry& e, int w, int h, bool mirrored) const {
+    for (const Asked& a : e.asked)
+        if (a.w == w && a.h == h && a.mirrored == mirrored && a.last == frame_)
+            return frame_ - a.first + 1 >= kHoldFrames;
     return false;
 }
 
-SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
+std::unique_ptr<RasterJob> SpriteCache::job(const Entry& e, int w, int h, bool mirrored) const {
+    auto j = std::make_unique<RasterJob>();
+    j->svg = &e.svg;
+    j->nominal = e.size;
+    j->w = w;
+    j->h = h;
+    j->mirrored = mirrored;
+    if (software_) {
+        // Straight into the texture's own pixels (plain memory in software, and nothing draws
+        // from it until the job is done): no picture of its own and no copy.
+        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                             SDL_TEXTUREACCESS_STREAMING, w, h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
+            j->surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch,
+                                                            SDL_PIXELFORMAT_ARGB8888);
+            j->target = tex;
+        } else if (tex) {
+            SDL_DestroyTexture(tex);
+        }
+    }
+    return j;
+}
+
+void SpriteCache::discard(RasterJob& job) {
+    if (job.surface) SDL_FreeSurface(job.surface);
+    if (job.target) SDL_DestroyTexture(job.target);
+    job.surface = nullptr;
+    job.target = nullptr;
+}
+
+bool SpriteCache::adopt(const std::string& name, Entry& e, RasterJob& job) {
+    SDL_Texture* tex = nullptr;
+    if (job.surface && job.target) {
+        SDL_UnlockTexture(job.target);
+        tex = std::exchange(job.target, nullptr);
+    } else if (job.surface) {
+        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                job.w, job.h);
+        if (tex && SDL_UpdateTexture(tex, nullptr, job.surface->pixels, job.surface->pitch) != 0) {
+            SDL_DestroyTexture(tex);
+            tex = nullptr;
+        }
+    }
+    if (!tex) {
+        discard(job);
+        if (e.rasters.empty()) markBroken(name, e, job.error.empty() ? SDL_GetError() : job.error);
+        return false;
+    }
+    SDL_SetTextureScaleMode(tex, scaleMode_);
+    auto r = std::make_unique<Raster>();
+    r->texture = tex;
+    r->w = job.w;
+    r->h = job.h;
+    r->mirrored = job.mirrored;
+    r->spans = std::move(job.spans);
+    r->opaque = r->spans.size() == 1 && r->spans[0].opaque && r->spans[0].rect.w == r->w &&
+                r->spans[0].rect.h == r->h;
+    SDL_SetTextureBlendMode(tex, r->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    if (!r->opaque) addOpaquePart(*r, *job.surface);
+    SDL_FreeSurface(job.surface);
+    job.surface = nullptr;
+    r->lastUsed = frame_;
+    bytes_ += r->bytes();
+    e.rasters.push_back(std::move(r));
+    return true;
+}
+
+void SpriteCache::addOpaquePart(Raster& r, const SDL_Surface& surface) {
+    constexpr long kWorthIt = 128 * 128; // opaque pixels below which blending them is fine
+    SDL_Rect box{0, 0, 0, 0};
+    long area = 0;
+    for (const RasterSpan& span : r.spans)
+        if (span.opaque) {
+            SDL_Rect joined;
+            SDL_UnionRect(&box, &span.rect, &joined);
+            box = area ? joined : span.rect;
+            area += static_cast<long>(span.rect.w) * span.rect.h;
+        }
+    if (area < kWorthIt) return;
+    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                         SDL_TEXTUREACCESS_STATIC, box.w, box.h);
+    const auto* corner =
+        static_cast<const Uint8*>(surface.pixels) + box.y * surface.pitch + box.x * 4;
+    if (!tex || SDL_UpdateTexture(tex, nullptr, corner, surface.pitch) != 0) {
+        if (tex) SDL_DestroyTexture(tex);
+        return;
+    }
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(tex, scaleMode_);
+    r.opaqueTexture = tex;
+    r.opaqueBox = box;
+}
+
+void SpriteCache::collectFinished() {
+    bool any = false;
+    for (auto& [name, e] : entries_)
+        if (e.job && e.job->done()) {
+            adopt(name, e, *e.job);
+            e.job.reset();
+            any = true;
+        }
+    if (any) malloc_trim(0); // what the rasteriser's work left free goes back to the system
+}
+
+void SpriteCache::prepare() {
+    collectFinished();
+    now_.clear();
+    nowList_.clear();
+    std::vector<const std::string*> nowNames; // in step with now_
+    for (const Want& w : wants_) {
+        Entry& e = *w.entry;
+        if (e.broken || find(e, w.w, w.h, w.mirrored)) continue;
+        Raster* close = nearest(e, w.exactW, w.exactH, w.mirrored);
+        if (close && snaps(*close, w.exactW, w.exactH)) continue;
+        if (exactAtOnce_ || !close) {
+            now_.push_back(job(e, w.w, w.h, w.mirrored));
+            nowNames.push_back(w.name);
+            continue;
+        }
+        if (e.job) continue; // one at a time in the background
+        const bool fine = goodEnough(*close, w.exactW, w.exactH);
+        if (!fine) {
+            // A step up, which serves for a while as the size keeps changing.
+            int bw = bucket(w.exactW), bh = bucket(w.exactH);
+            if (!find(e, bw, bh, w.mirrored)) e.job = job(e, bw, bh, w.mirrored);
+        } else if (held(e, w.w, w.h, w.mirrored) &&
+                   mismatch(w.exactW, w.exactH, close->w, close->h) > std::log2(kStep)) {
+            // Settled at a size the raster drawn is well off: one of its own.
+            e.job = job(e, w.w, w.h, w.mirrored);
+        }
+        if (e.job) rasteriser_->start(*e.job);
+    }
+    wants_.clear();
+    if (now_.empty()) return;
+    for (auto& j : now_) nowList_.push_back(j.get());
+    rasteriser_->runNow(nowList_);
+    malloc_trim(0);
+    for (size_t i = 0; i < now_.size(); ++i) {
+        Entry& e = entries_.find(*nowNames[i])->second;
+        // The same sprite may have been wanted twice at one size (mirrored and not, say).
+        if (!find(e, now_[i]->w, now_[i]->h, now_[i]->mirrored))
+            adopt(*nowNames[i], e, *now_[i]);
+        else
+            discard(*now_[i]);
+    }
+    now_.clear();
+    nowList_.clear();
+}
+
+const SpriteCache::Raster* SpriteCache::raster(const std::string& name, float w, float h,
+                                               bool mirrored) {
     Entry& e = entry(name);
     if (e.broken) return placeholder();
-    int ew = exact(w), eh = exact(h);
-    if (Raster* r = find(e, ew, eh)) return r->texture;
-    if (settled(e, ew, eh)) return rasterise(name, e, ew, eh);
-    int bw = bucket(w), bh = bucket(h);
-    if (Raster* r = find(e, bw, bh)) return r->texture;
-    return rasterise(name, e, bw, bh);
-}
-
-SDL_Texture* SpriteCache::rasterise(const std::string& name, Entry& e, int w, int h) {
-    std::string sized = svgAtSize(e.svg, e.size, w, h);
-    SDL_RWops* src = SDL_RWFromConstMem(sized.data(), static_cast<int>(sized.size()));
-    SDL_Surface* surface = src ? IMG_LoadSizedSVG_RW(src, w, h) : nullptr;
-    if (src) SDL_RWclose(src);
-    SDL_Texture* tex = surface ? SDL_CreateTextureFromSurface(renderer_, surface) : nullptr;
-    if (surface) SDL_FreeSurface(surface);
-    if (!tex) {
-        if (!e.rasters.empty()) return e.rasters.front().texture; // draw a size we have
-        markBroken(name, e, std::string("SDL_image: ") + SDL_GetError());
-        return placeholder();
+    Raster* r = find(e, exact(w), exact(h), mirrored);
+    if (!r) r = nearest(e, w, h, mirrored);
+    if (!r) {
+        // Not wanted before drawing: made now, on its own.
+        want(name, w, h, mirrored);
+        prepare();
+        if (e.broken) return placeholder();
+        r = nearest(e, w, h, mirrored);
     }
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, scaleMode_);
-    if (e.rasters.size() >= kKeepRasters)
-        std::erase_if(e.rasters, [this](const Raster& r) {
-            bool stale = r.lastUsed + kStaleFrames < frame_;
-            if (stale) SDL_DestroyTexture(r.texture);
-            return stale;
-        });
-    e.rasters.push_back({w, h, tex, frame_});
-    return tex;
+    if (r) r->lastUsed = frame_;
+    return r;
 }
 
-SDL_Texture* SpriteCache::placeholder() {
-    if (placeholder_) return placeholder_;
+void SpriteCache::release(Entry& e, size_t index) {
+    Raster& r = *e.rasters[index];
+    SDL_DestroyTexture(r.texture);
+    if (r.opaqueTexture) SDL_DestroyTexture(r.opaqueTexture);
+    bytes_ -= r.bytes();
+    e.rasters.erase(e.rasters.begin() + static_cast<long>(index));
+}
+
+void SpriteCache::endFrame() {
+    // Idle rasters go; then, over the budget, the least recently drawn that were not drawn in
+    // this frame.
+    for (auto& [name, e] : entries_)
+        for (size_t i = e.rasters.size(); i-- > 0;)
+            if (e.rasters[i]->lastUsed + kIdleFrames < frame_) release(e, i);
+    size_t making = 0;
+    for (auto& [name, e] : entries_)
+        if (e.job) making += static_cast<size_t>(e.job->w) * static_cast<size_t>(e.job->h) * 4;
+    while (bytes_ + making > kBudgetBytes) {
+        Entry* oldestEntry = nullptr;
+        size_t oldest = 0;
+        for (auto& [name, e] : entries_)
+            for (size_t i = 0; i < e.rasters.size(); ++i)
+                if (e.rasters[i]->lastUsed < frame_ &&
+                    (!oldestEntry ||
+                     e.rasters[i]->lastUsed < oldestEntry->rasters[oldest]->lastUsed))
+                    oldestEntry = &e, oldest = i;
+        if (!oldestEntry) break;
+        release(*oldestEntry, oldest);
+    }
+    ++frame_;
+}
+
+const SpriteCache::Raster* SpriteCache::placeholder() {
+    if (placeholder_.texture) return &placeholder_;
     constexpr int kSide = 8;
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -325,10 +455,14 @@ SDL_Texture* SpriteCache::placeholder() {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
         for (int x = 0; x < kSide; ++x) row[x] = ((x / 2 + y / 2) % 2) ? black : magenta;
     }
-    placeholder_ = SDL_CreateTextureFromSurface(renderer_, s);
+    placeholder_.texture = SDL_CreateTextureFromSurface(renderer_, s);
     SDL_FreeSurface(s);
-    if (placeholder_) SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
-    return placeholder_;
+    if (!placeholder_.texture) return nullptr;
+    SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
+    placeholder_.w = placeholder_.h = kSide;
+    placeholder_.spans = {{{0, 0, kSide, kSide}, true}};
+    placeholder_.opaque = true;
+    return &placeholder_;
 }
 
 } // namespace eng

@@ -1,14 +1,26 @@
 #pragma once
-// Sprites by name: assets/sprites/<name>.svg, rasterised by SDL2_image at the size they are
-// drawn at on this window and kept. A sprite that is missing or cannot be drawn is reported
-// once in the game's log and drawn as a magenta and black checker board, never a crash.
+// Sprites by name: assets/sprites/<name>.svg, rasterised by SDL2_image at the sizes they are
+// drawn at on this window and kept within a memory budget. A sprite that is missing or cannot
+// be drawn is reported once in the game's log and drawn as a magenta and black checker board,
+// never a crash.
+//
+// Rasterising a big sprite takes many frames' time, so a frame never waits for one unless the
+// sprite has nothing at all to be drawn with yet (then all such sprites are rasterised side by
+// side, as on the first frame). While a size keeps changing (a zooming camera, a scale tween)
+// the nearest raster is drawn scaled (preferably a bigger one, scaled down), and a raster at
+// the next size step up is made in the background when none is close enough; a size that has
+// held for a while is rasterised exactly, in the background too, when the raster drawn is
+// more than a step off, and then drawn unscaled. So a camera zooming back and forth between
+// its closest and its widest view ends up with rasters for both and makes no more.
 
 #include "platform/core/math.h"
+#include "platform/sdl/rasteriser.h"
+#include "platform/sdl/svg.h"
 
+#include <array>
 #include <cstdint>
-#include <optional>
+#include <memory>
 #include <string>
-#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -17,14 +29,6 @@
 namespace eng {
 
 class Log;
-
-/// The size an SVG document declares, in SVG pixels: its width and height attributes, else
-/// its viewBox. Nothing when the text has no <svg> element with a usable size.
-std::optional<Vec2> svgSize(std::string_view svg);
-
-/// The SVG document rewritten to be drawn at exactly width x height pixels, stretched on each
-/// axis (nominal is its own size, used when it has no viewBox).
-std::string svgAtSize(std::string_view svg, Vec2 nominal, int width, int height);
 
 /// The assets directory: the given one if not empty, else assets/ next to the executable or
 /// one or two levels up from it, else the source tree's.
@@ -37,10 +41,43 @@ class SpriteCache {
     static constexpr float kPixelsPerUnit = 100;
     /// The largest texture side a sprite is rasterised at.
     static constexpr int kMaxSide = 4096;
-    /// Sizes of one sprite kept without question; beyond that, sizes not drawn for a while are
-    /// let go when a new one is made.
-    static constexpr size_t kKeepRasters = 4;
-    static constexpr std::uint64_t kStaleFrames = 120;
+    /// Frames a size must be asked for running before it gets a raster of exactly its size.
+    static constexpr int kHoldFrames = 45;
+    /// A raster within this many pixels of the size wanted is drawn as it is, unscaled.
+    static constexpr float kSnapPixels = 1;
+    /// How much smaller than the size wanted a raster may be and still be drawn (scaled up),
+    /// an eighth of an octave, and how much bigger (scaled down): past these a raster at the
+    /// next step up is made. A size that has held gets a raster of its own only when the one
+    /// drawn is more than a step off.
+    static constexpr float kStep = 1.0905077f;
+    static constexpr float kMostDown = 1.35f;
+    /// Bytes of rasters kept, those being made counted in; past it the least recently drawn
+    /// are let go.
+    static constexpr size_t kBudgetBytes = size_t{28} << 20;
+    /// Rasters not drawn for this many frames are let go even within the budget.
+    static constexpr std::uint64_t kIdleFrames = 600;
+
+    /// A sprite rasterised at one size, and the parts of it that are not clear.
+    struct Raster {
+        SDL_Texture* texture = nullptr;
+        int w = 0, h = 0;
+        bool mirrored = false;
+        /// Opaque all over: copied without blending.
+        bool opaque = false;
+        std::vector<RasterSpan> spans;
+        /// A raster with large opaque parts among see-through ones also has those parts, from
+        /// the rectangle around them, in a texture of their own that is copied without
+        /// blending (one texture switched between blending and not would cost SDL work and
+        /// allocations on every copy).
+        SDL_Texture* opaqueTexture = nullptr;
+        SDL_Rect opaqueBox{};
+        std::uint64_t lastUsed = 0;
+        size_t bytes() const {
+            return (static_cast<size_t>(w) * static_cast<size_t>(h) +
+                    static_cast<size_t>(opaqueBox.w) * static_cast<size_t>(opaqueBox.h)) *
+                   4;
+        }
+    };
 
     SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir);
     ~SpriteCache();
@@ -49,47 +86,73 @@ class SpriteCache {
 
     /// The sprite's own size in SVG pixels (the placeholder's is 100 x 100).
     Vec2 nominalSize(const std::string& name);
-    /// The sprite rasterised for drawing at w x h pixels. A size asked for two frames running
-    /// gets a texture of exactly that size (drawn unscaled, sharp and fast); a size that keeps
-    /// changing (a zooming camera, a scale tween) gets one rounded up to the next eighth of an
-    /// octave on each axis, so that rasterising happens only now and then. The placeholder
-    /// when the sprite cannot be drawn.
-    SDL_Texture* texture(const std::string& name, float w, float h);
+    /// Notes that the sprite is to be drawn this frame at w x h pixels (mirrored left to
+    /// right: upright with its halves swapped).
+    void want(const std::string& name, float w, float h, bool mirrored = false);
+    /// Before the frame is drawn: rasterises, side by side, what is wanted and has nothing to
+    /// be drawn with; takes in the rasters finished in the background and starts those that
+    /// are due.
+    void prepare();
+    /// What to draw the sprite with at w x h pixels now: the raster of exactly that size if
+    /// there is one, else the nearest; the placeholder when the sprite cannot be drawn.
+    const Raster* raster(const std::string& name, float w, float h, bool mirrored = false);
     bool isPlaceholder(const std::string& name);
     const std::string& assetsDir() const { return dir_; }
-    /// Ages the rasters; once a frame.
-    void endFrame() { ++frame_; }
+    /// Ages the rasters and keeps them within the budget; once a frame, after drawing.
+    void endFrame();
+    /// Rasterise every size exactly as soon as it is wanted (pictures saved headless, where
+    /// each drawn frame must look its best).
+    void setExactAtOnce(bool on) { exactAtOnce_ = on; }
+
+    size_t bytes() const { return bytes_; }
+    /// Whether the rasters' pixels can be read through SDL_LockTexture (software rendering).
+    bool readablePixels() const { return software_; }
+    size_t rasterCount() const;
 
     /// Texture sides for a wanted size along one axis: the exact one and the stepped one.
     static int exact(float pixels);
     static int bucket(float pixels);
 
   private:
-    struct Raster {
-        int w, h;
-        SDL_Texture* texture;
-        std::uint64_t lastUsed;
-    };
-    /// A size asked for lately, and the last frame it was.
+    /// A size asked for lately: from which frame on it has been asked for running.
     struct Asked {
-        int w, h;
-        std::uint64_t frame;
+        int w = 0, h = 0;
+        bool mirrored = false;
+        std::uint64_t first = 0, last = 0;
     };
     struct Entry {
         std::string svg;
         Vec2 size{100, 100};
         bool broken = false;
-        std::vector<Raster> rasters;
-        std::vector<Asked> asked;
+        std::vector<std::unique_ptr<Raster>> rasters;
+        std::array<Asked, 4> asked{};
+        /// The one raster being made in the background, if any.
+        std::unique_ptr<RasterJob> job;
     };
-    Raster* find(Entry& e, int w, int h);
-    /// Records the size as asked for this frame; true when it was asked for last frame too.
-    bool settled(Entry& e, int w, int h);
+    struct Want {
+        Entry* entry;
+        const std::string* name;
+        int w, h;
+        float exactW, exactH;
+        bool mirrored;
+    };
+
     Entry& entry(const std::string& name);
     void load(const std::string& name, Entry& e);
-    SDL_Texture* rasterise(const std::string& name, Entry& e, int w, int h);
     void markBroken(const std::string& name, Entry& e, const std::string& why);
-    SDL_Texture* placeholder();
+    Raster* find(Entry& e, int w, int h, bool mirrored);
+    Raster* nearest(Entry& e, float w, float h, bool mirrored);
+    static bool goodEnough(const Raster& r, float w, float h);
+    bool held(const Entry& e, int w, int h, bool mirrored) const;
+    std::unique_ptr<RasterJob> job(const Entry& e, int w, int h, bool mirrored) const;
+    /// Turns a finished job into a raster of the entry; false when it failed.
+    bool adopt(const std::string& name, Entry& e, RasterJob& job);
+    void addOpaquePart(Raster& r, const SDL_Surface& surface);
+    /// Lets go of what a job that is not adopted holds.
+    static void discard(RasterJob& job);
+    void collectFinished();
+    void release(Entry& e, size_t index);
+    const Raster* placeholder();
 
     SDL_Renderer* renderer_;
     Log& log_;
@@ -97,9 +160,17 @@ class SpriteCache {
     /// Linear filtering where the renderer does it cheaply; the software renderer's scaled
     /// linear blits go through temporary surfaces, so it gets nearest (at most 9% off).
     SDL_ScaleMode scaleMode_;
+    bool software_ = false;
     std::unordered_map<std::string, Entry> entries_;
-    SDL_Texture* placeholder_ = nullptr;
+    std::vector<Want> wants_;
+    std::vector<std::unique_ptr<RasterJob>> now_;
+    std::vector<RasterJob*> nowList_;
+    Raster placeholder_;
+    size_t bytes_ = 0;
     std::uint64_t frame_ = 0;
+    bool exactAtOnce_ = false;
+    /// Last, so that its threads stop before anything they work on goes.
+    std::unique_ptr<Rasteriser> rasteriser_;
 };
 
 } // namespace eng

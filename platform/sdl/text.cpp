@@ -49,12 +49,9 @@ int TextCache::lineHeight(int pixelSize) {
     return TTF_FontLineSkip(font_);
 }
 
-TextCache::Rendered TextCache::get(std::string_view text, int pixelSize, int outline) {
+TextCache::Rendered TextCache::get(std::string_view text, int pixelSize, int outline, int tinting) {
     if (!font_ || text.empty() || pixelSize <= 0) return {};
-    std::string key(text);
-    key += '\0';
-    key += std::to_string(pixelSize) + '/' + std::to_string(outline);
-    auto it = entries_.find(key);
+    auto it = entries_.find(KeyView{text, pixelSize, outline, tinting});
     if (it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.rendered;
@@ -76,19 +73,21 @@ TextCache::Rendered TextCache::get(std::string_view text, int pixelSize, int out
         r = {};
     }
     pixels_ += static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
-    entries_[std::move(key)] = {r, frame_};
+    entries_.insert_or_assign(Key{std::string(text), pixelSize, outline, tinting},
+                              Entry{r, frame_});
     return r;
 }
 
 void TextCache::endFrame() {
     ++frame_;
     if (!overBudget()) return;
-    std::vector<std::pair<std::uint64_t, std::string>> stale;
+    std::vector<std::pair<std::uint64_t, const Key*>> stale;
     for (auto& [key, e] : entries_)
-        if (e.lastUsed + kGraceFrames < frame_) stale.push_back({e.lastUsed, key});
-    std::sort(stale.begin(), stale.end());
+        if (e.lastUsed + kGraceFrames < frame_) stale.push_back({e.lastUsed, &key});
+    std::sort(stale.begin(), stale.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < stale.size() && overBudget(); ++i) {
-        auto it = entries_.find(stale[i].second);
+        auto it = entries_.find(KeyView(*stale[i].second));
         const Rendered& r = it->second.rendered;
         pixels_ -= static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
         if (r.texture) SDL_DestroyTexture(r.texture);

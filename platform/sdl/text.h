@@ -23,8 +23,8 @@ class TextCache {
     static constexpr const char* kDefaultFont =
         "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     /// Textures, and their pixels, kept before the least recently used are evicted.
-    static constexpr size_t kMaxEntries = 512;
-    static constexpr size_t kMaxPixels = 16u << 20;
+    static constexpr size_t kMaxEntries = 256;
+    static constexpr size_t kMaxPixels = 1u << 20;
     /// Frames a texture survives unused while the cache is over budget.
     static constexpr std::uint64_t kGraceFrames = 2;
 
@@ -40,8 +40,15 @@ class TextCache {
         int width = 0, height = 0;
     };
     /// White text at a pixel size, with an outline of that many pixels around the glyphs
-    /// (0: plain); an empty texture for empty text or when no font could be loaded.
-    Rendered get(std::string_view text, int pixelSize, int outline = 0);
+    /// (0: plain); an empty texture for empty text or when no font could be loaded. Texts
+    /// drawn tinted in different ways (SDL_ColorMod and SDL_AlphaMod on or off, see
+    /// tintingOf) get a texture each: switching a texture between them costs SDL work and an
+    /// allocation on every copy in software.
+    Rendered get(std::string_view text, int pixelSize, int outline = 0, int tinting = 0);
+    /// Which of the kinds of tinting a colour needs: colour (1), alpha (2), both or none.
+    static int tintingOf(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+        return (r != 255 || g != 255 || b != 255 ? 1 : 0) | (a != 255 ? 2 : 0);
+    }
     /// Distance between two lines at a pixel size.
     int lineHeight(int pixelSize);
 
@@ -55,6 +62,33 @@ class TextCache {
         Rendered rendered;
         std::uint64_t lastUsed = 0;
     };
+    /// Text, pixel size and outline; looked up by a view of them, so that finding a texture
+    /// makes no string.
+    struct Key {
+        std::string text;
+        int size, outline, tinting;
+    };
+    struct KeyView {
+        std::string_view text;
+        int size, outline, tinting;
+        KeyView(std::string_view t, int s, int o, int k)
+            : text(t), size(s), outline(o), tinting(k) {}
+        KeyView(const Key& k)
+            : text(k.text), size(k.size), outline(k.outline), tinting(k.tinting) {}
+        bool operator==(const KeyView&) const = default;
+    };
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(KeyView k) const noexcept {
+            return std::hash<std::string_view>{}(k.text) ^
+                   (static_cast<size_t>(k.size) * 0x9e3779b9u +
+                    static_cast<size_t>(k.outline) * 31u + static_cast<size_t>(k.tinting));
+        }
+    };
+    struct KeyEqual {
+        using is_transparent = void;
+        bool operator()(KeyView a, KeyView b) const { return a == b; }
+    };
     void useSize(int pixelSize, int outline);
     bool overBudget() const { return entries_.size() > kMaxEntries || pixels_ > kMaxPixels; }
 
@@ -64,7 +98,7 @@ class TextCache {
     TTF_Font* font_ = nullptr;
     bool initialised_ = false;
     int fontSize_ = 0, fontOutline_ = -1;
-    std::unordered_map<std::string, Entry> entries_;
+    std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
     size_t pixels_ = 0;
     std::uint64_t frame_ = 0;
 };

@@ -44,13 +44,12 @@ void Ui::visitTree(GameObject& o, bool inCanvas, bool forPointers, Visit& visit)
     for (size_t i = 0; i < o.componentCount(); ++i) {
         Component* c = o.component(i);
         if (!c->enabled()) continue;
-        if (dynamic_cast<Canvas*>(c)) inCanvas = true;
-        if (auto* g = dynamic_cast<AlphaGroup*>(c); g && forPointers && !g->blocksRaycasts) return;
+        if (c->as<Canvas>()) inCanvas = true;
+        if (auto* g = c->as<AlphaGroup>(); g && forPointers && !g->blocksRaycasts) return;
     }
     if (inCanvas)
         for (size_t i = 0; i < o.componentCount(); ++i)
-            if (auto* w = dynamic_cast<Widget*>(o.component(i)); w && w->isActiveAndEnabled())
-                visit(*w);
+            if (auto* w = o.component(i)->as<Widget>(); w && w->isActiveAndEnabled()) visit(*w);
     for (size_t i = 0; i < o.childCount(); ++i)
         visitTree(*o.child(i), inCanvas, forPointers, visit);
 }
@@ -69,7 +68,7 @@ void Ui::collectWidgets(std::vector<Widget*>& out) const {
 Widget* Ui::raycast(Vec2 p) const {
     Widget* top = nullptr;
     visitCanvases(true, [&](Widget& w) {
-        auto* button = dynamic_cast<Button*>(&w);
+        auto* button = w.as<Button>();
         bool target = w.raycastTarget && (!button || button->interactable);
         if (target && w.rect().contains(p)) top = &w;
     });
@@ -77,7 +76,8 @@ Widget* Ui::raycast(Vec2 p) const {
 }
 
 Button* Ui::buttonAt(Vec2 p) const {
-    auto* button = dynamic_cast<Button*>(raycast(p));
+    Widget* hit = raycast(p);
+    auto* button = hit ? hit->as<Button>() : nullptr;
     return button && button->canPress() ? button : nullptr;
 }
 

@@ -13,9 +13,9 @@ float Widget::effectiveAlpha() const {
         for (size_t i = 0; i < o->componentCount(); ++i) {
             Component* c = o->component(i);
             if (c == this || !c->enabled()) continue;
-            if (auto* panel = dynamic_cast<Panel*>(c))
+            if (auto* panel = c->as<Panel>())
                 a *= panel->color.a;
-            else if (auto* group = dynamic_cast<AlphaGroup*>(c))
+            else if (auto* group = c->as<AlphaGroup>())
                 a *= group->alpha;
         }
     return a;
@@ -50,8 +50,7 @@ bool Button::canPress() const {
     if (!interactable || !isActiveAndEnabled()) return false;
     for (const GameObject* o = &gameObject(); o; o = o->parent())
         for (size_t i = 0; i < o->componentCount(); ++i)
-            if (auto* g = dynamic_cast<AlphaGroup*>(o->component(i));
-                g && g->enabled() && !g->interactable)
+            if (auto* g = o->component(i)->as<AlphaGroup>(); g && g->enabled() && !g->interactable)
                 return false;
     return true;
 }

@@ -62,11 +62,12 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
         {{"--seed=0"}, [](const app::Options& o) { EXPECT_EQ(o.run.seed, 0u); }},
         {{"--prefs", "/tmp/p.sqlite3"},
          [](const app::Options& o) { EXPECT_EQ(o.run.prefsPath, "/tmp/p.sqlite3"); }},
-        {{"--mute", "--log", "--keep-running"},
+        {{"--mute", "--log", "--keep-running", "--render-all-frames"},
          [](const app::Options& o) {
              EXPECT_TRUE(o.run.mute);
              EXPECT_TRUE(o.run.log);
              EXPECT_TRUE(o.run.keepRunning);
+             EXPECT_TRUE(o.run.renderAllFrames);
          }},
         {{"--screenshot", "a.png", "--at", "2.5", "--screenshot", "b.PNG", "--at=0"},
          [](const app::Options& o) {
@@ -167,6 +168,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--screenshot", "a.png", "--at", "86401"}, "--at wants seconds of game time, from 0"},
         {{"--soak", "nan"}, "--soak wants game minutes"},
         {{"--soak", "1000000"}, "--soak wants game minutes"},
+        {{"--render-all-frames=1"}, "--render-all-frames takes no value"},
     };
     for (const Bad& c : cases) {
         std::string line;
@@ -182,9 +184,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
 TEST(Options, UsageNamesEveryOption) {
     std::string usage = app::usageText();
     for (const char* name :
-         {"--help", "--version", "--windowed", "--fullscreen", "--size", "--headless", "--seed",
-          "--prefs", "--mute", "--log", "--screenshot", "--at", "--frames", "--keep-running",
-          "--assets", "--sandbox", "--ads", "--powerups", "--soak"})
+         {"--help",       "--version", "--windowed", "--fullscreen",   "--size",
+          "--headless",   "--seed",    "--prefs",    "--mute",         "--log",
+          "--screenshot", "--at",      "--frames",   "--keep-running", "--assets",
+          "--sandbox",    "--ads",     "--powerups", "--soak",         "--render-all-frames"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <future>
 
 using namespace eng;
 
@@ -300,4 +301,44 @@ TEST(Audio, ACopiedSourceKeepsSettingsButNotVoices) {
     twin->stop();
     copy.setActive(false);
     EXPECT_TRUE(r.source->isPlaying());
+}
+
+TEST(Audio, PromisedClipsAreMadeOnlyWhenSomethingNeedsTheirSamples) {
+    int made = 0;
+    auto clips = std::async(std::launch::deferred, [&made] {
+                     ++made;
+                     ClipSet set;
+                     for (const char* name : {"hum", "bang"}) {
+                         AudioClip c = probe::sine(441, 0.5f, 0.5f);
+                         c.name = name;
+                         set.push_back(std::make_shared<const AudioClip>(std::move(c)));
+                     }
+                     return set;
+                 }).share();
+    Rig r;
+    Audio& audio = r.engine.audio();
+    audio.addClip("bang", probe::sine(441, 0.1f, 0.5f)); // replaced by the promise below
+    audio.addClipsLater({"hum", "bang"}, clips);
+    audio.addClip("hum", probe::sine(441, 0.25f, 0.5f)); // replaces the promised one
+
+    VoiceStart loop;
+    loop.loop = true;
+    EXPECT_NE(audio.play("bang", loop), kNoVoice);
+    EXPECT_EQ(made, 0) << "a looping voice on the null device needs no samples";
+    EXPECT_EQ(r.null().plays().back().clip, "bang");
+
+    VoiceId once = audio.play("bang", {});
+    EXPECT_EQ(made, 1) << "a voice that ends needs its clip's length";
+    EXPECT_TRUE(r.null().isVoicePlaying(once));
+    r.engine.audio().update(0.6);
+    EXPECT_FALSE(r.null().isVoicePlaying(once)) << "it ends after the promised clip's length";
+    ASSERT_NE(audio.clip("hum"), nullptr);
+    EXPECT_NEAR(audio.clip("hum")->duration(), 0.25, 1e-3) << "the clip added after the promise";
+    EXPECT_NEAR(audio.clip("bang")->duration(), 0.5, 1e-3);
+    EXPECT_EQ(made, 1);
+
+    // Once made, a promise is kept at once.
+    Rig other;
+    other.engine.audio().addClipsLater({"hum", "bang"}, clips);
+    EXPECT_EQ(other.engine.audio().clipCount(), 4u); // tone, blip and the two
 }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,42 @@ TEST(CoreObjects, FindSeesActiveOnlyChildSeesAll) {
     EXPECT_EQ(s.findWithTag("knob")->name(), "Button");
 }
 
+TEST(CoreObjects, FindTakesTheFirstNamesakeInHierarchyOrder) {
+    Engine e;
+    e.loadScene([](Scene& s) {
+        s.create("X").setName("Off"); // renamed away before anything is found
+        auto& a = s.create("A");
+        auto& inner = s.create("Inner", &a);
+        s.create("X", &inner).setTag("deep");
+        s.create("X", &a).setTag("shallow");
+        s.create("X").setTag("root");
+    });
+    Scene& s = e.scene();
+    GameObject* deep = s.findWithTag("deep");
+    GameObject* shallow = s.findWithTag("shallow");
+    GameObject* root = s.findWithTag("root");
+    struct Step {
+        std::function<void()> change;
+        GameObject* found;
+    };
+    const Step steps[] = {
+        {[] {}, deep}, // first in hierarchy order, though deeper than the next one
+        {[&] { s.find("Inner")->setActive(false); }, shallow},
+        {[&] { shallow->setName("Y"); }, root},
+        {[&] { s.find("Off")->setName("X"); }, s.findRoot("Off")},
+        {[&] { s.destroy(s.find("X")); }, root},
+        {[&] { s.findRoot("A")->findChild("Inner")->setActive(true); }, deep},
+        {[&] { deep->setParent(nullptr); }, root}, // now the last root
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].change();
+        EXPECT_EQ(s.find("X"), steps[i].found);
+    }
+    e.advanceFrames(1);
+    EXPECT_EQ(s.find("X"), root) << "the destroyed one is gone for good";
+}
+
 TEST(CoreObjects, DestroyedReferencesReadAsNone) {
     std::vector<std::string> log;
     Engine e;
@@ -219,6 +256,55 @@ TEST(CoreTransform, HierarchyPositionRotationAndMirror) {
     EXPECT_NEAR(c->localPosition().x, 5, 1e-5);
     c->setRotation(45);
     EXPECT_NEAR(c->rotation(), 45, 1e-4);
+}
+
+TEST(CoreTransform, WorldPoseFollowsEveryChangeAbove) {
+    Engine e;
+    e.loadScene([](Scene& s) {
+        auto& g = s.create("G");
+        auto& p = s.create("P", &g);
+        p.setLocalPosition({2, 0, 1});
+        s.create("C", &p).setLocalPosition({1, 0, 1});
+        s.create("Q").setLocalPosition({0, 10, 0});
+    });
+    Scene& s = e.scene();
+    GameObject* g = s.find("G");
+    GameObject* c = s.find("C");
+    struct Step {
+        std::function<void()> change;
+        Vec3 position;
+        float rotation;
+    };
+    const Step steps[] = {
+        {[] {}, {3, 0, 2}, 0},
+        {[&] {
+             g->setLocalPosition({0, 5, 0});
+         },
+         {3, 5, 2},
+         0},
+        {[&] { g->setLocalRotation(90); }, {0, 8, 2}, 90},
+        {[&] {
+             g->setLocalScale({-1, 1, 1});
+         },
+         {0, 2, 2},
+         90}, // mirrored, then turned
+        {[&] { s.find("P")->setParent(s.find("Q"), false); }, {3, 10, 2}, 0},
+        {[&] {
+             s.find("Q")->setWorldPoseFromPhysics({1, 1}, 180);
+         },
+         {-2, 1, 2},
+         180},
+    };
+    for (size_t i = 0; i < std::size(steps); ++i) {
+        SCOPED_TRACE(i);
+        steps[i].change();
+        EXPECT_NEAR(c->position().x, steps[i].position.x, 1e-5);
+        EXPECT_NEAR(c->position().y, steps[i].position.y, 1e-5);
+        EXPECT_NEAR(c->position().z, steps[i].position.z, 1e-6);
+        EXPECT_NEAR(c->rotation(), steps[i].rotation, 1e-4);
+        EXPECT_NEAR(c->transformPoint({1, 0}).x - c->position().x,
+                    std::cos(steps[i].rotation * kDegToRad) * c->lossyScale().x, 1e-5);
+    }
 }
 
 // ---- Routines ----------------------------------------------------------------------------

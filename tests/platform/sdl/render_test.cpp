@@ -10,13 +10,18 @@
 #include "platform/ui/widgets.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
+#include <iterator>
+#include <set>
 #include <sys/stat.h>
+#include <thread>
 
 namespace {
 
@@ -51,6 +56,9 @@ fs::path makeTestAssets() {
     write("halves.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 200 100">
         <rect width="100" height="100" fill="#ff0000"/>
         <rect x="100" width="100" height="100" fill="#0000ff"/></svg>)");
+    // Left half red, right half clear: the clear part shows what is below.
+    write("halfClear.svg", R"(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200">
+        <rect width="200" height="200" fill="#ff0000"/></svg>)");
     write("empty.svg", "");
     write("notSvg.svg", "this is not a picture at all");
     write("noSize.svg", R"(<svg xmlns="http://www.w3.org/2000/svg"><rect/></svg>)");
@@ -410,6 +418,92 @@ TEST_F(Render, SvgSizeComesFromWidthAndHeightElseTheViewBox) {
             EXPECT_EQ(*size, c.size);
         }
     }
+}
+
+TEST_F(Render, ClearPartsShowWhatIsBelowAndOpaqueOnesHideIt) {
+    open(1280, 720);
+    camera({0, 0, -10}, 5, {0, 0, 1, 1}); // 72 pixels a unit, blue background
+    sprite("square", {-5, 0, 0}, 0, Color::white(), {2, 2});
+    sprite("halfClear", {-6, 0, 0}, 1, Color::white(), {4, 2}); // clear half over the square
+    draw();
+    EXPECT_TRUE(pixel(640 - 7 * 72, 360).near(kRed)) << "opaque half";
+    EXPECT_TRUE(pixel(640 - 5 * 72, 360).near(kWhite)) << "the square through the clear half";
+    EXPECT_TRUE(pixel(640 + 200, 360).near(kBlue));
+
+    // Opaque sprites over the whole view: the background stays hidden.
+    eng::GameObject& wall = sprite("square", {0, 0, 0}, 2, Color::white(), {30, 20});
+    draw();
+    EXPECT_TRUE(pixel(10, 10).near(kWhite));
+    EXPECT_TRUE(pixel(1270, 710).near(kWhite));
+    wall.getComponent<eng::SpriteRenderer>()->color.a = 0.5f; // faded: blended again
+    draw();
+    EXPECT_TRUE(pixel(640 + 200, 360).near({128, 128, 255}, 6)) << pixel(840, 360);
+}
+
+TEST_F(Render, AZoomingCameraDrawsFromFewRastersAndASettledSizeGetsItsOwn) {
+    open(1280, 720);
+    eng::Camera& cam = camera({0, 0, -10}, 5);
+    sprite("halves", {0, 0, 0}, 0, Color::white(), {8, 4});
+    // Zooming out by a little every frame, as the game's camera eases: the sprite shrinks
+    // from 576 to about 430 pixels wide.
+    for (int f = 0; f < 120; ++f) {
+        cam.orthographicSize = 5 + f * 0.014f;
+        draw();
+        EXPECT_TRUE(pixel(640 - 100, 360).near(kRed) && pixel(640 + 100, 360).near(kBlue))
+            << "frame " << f;
+    }
+    EXPECT_LE(sprites_->rasterCount(), 3u) << "no raster for every size on the way";
+    EXPECT_LE(sprites_->bytes(), eng::SpriteCache::kBudgetBytes);
+    // Held: a raster of exactly the size drawn, made in the background.
+    const float w = 8 * 720 / (2 * cam.orthographicSize), h = w / 2;
+    const eng::SpriteCache::Raster* r = nullptr;
+    for (int f = 0; f < 600 && !(r && r->w == eng::SpriteCache::exact(w)); ++f) {
+        draw();
+        r = sprites_->raster("halves", w, h);
+        if (f > eng::SpriteCache::kHoldFrames)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->w, eng::SpriteCache::exact(w));
+    EXPECT_EQ(r->h, eng::SpriteCache::exact(h));
+}
+
+TEST_F(Render, APictureRasterisedInPartsMatchesItRasterisedWhole) {
+    // The game's busiest picture: thousands of shapes, each part leaving out those beyond it.
+    std::ifstream in(std::string(AXLE_SOURCE_DIR) + "/assets/sprites/arena1_scenery.svg");
+    const std::string svg((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_FALSE(svg.empty());
+    eng::RasterJob job;
+    job.svg = &svg;
+    job.nominal = *eng::svgSize(svg);
+    job.w = 1271, job.h = 203;
+    eng::Rasteriser rasteriser(3);
+    eng::RasterJob* jobs[] = {&job};
+    rasteriser.runNow(jobs);
+    ASSERT_NE(job.surface, nullptr) << job.error;
+
+    std::string whole = eng::svgAtSize(svg, job.nominal, job.w, job.h);
+    SDL_RWops* src = SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size()));
+    SDL_Surface* loaded = IMG_LoadSizedSVG_RW(src, job.w, job.h);
+    SDL_RWclose(src);
+    ASSERT_NE(loaded, nullptr);
+    SDL_Surface* one = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    int off = 0;
+    for (int y = 0; y < job.h; ++y)
+        for (int x = 0; x < job.w; ++x) {
+            auto at = [&](SDL_Surface* s) {
+                return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+            };
+            Uint32 a = at(job.surface), b = at(one);
+            for (int shift = 0; shift < 32; shift += 8)
+                off += std::abs(static_cast<int>((a >> shift) & 255) -
+                                static_cast<int>((b >> shift) & 255)) > 8;
+        }
+    EXPECT_LT(off, job.w * job.h / 1000) << "at most a pixel in a thousand differs a little";
+    EXPECT_FALSE(job.spans.empty());
+    SDL_FreeSurface(one);
+    SDL_FreeSurface(job.surface);
 }
 
 TEST_F(Render, ParticlesAreDrawnAtTheirEmitter) {
