@@ -95,7 +95,7 @@ class StormFlashes : public eng::Script {
 
   protected:
     void onEnable() override {
-        untilStrike_ = random().range(kFirstStrikeMin, kFirstStrikeMax);
+        untilStrike_ = visualRandom().range(kFirstStrikeMin, kFirstStrikeMax);
         strikeAge_ = -1;
         show(0);
     }
@@ -108,13 +108,14 @@ class StormFlashes : public eng::Script {
             strikeAge_ = 0;
             coverView();
             if (!bolts.empty())
-                bolt_ = static_cast<size_t>(random().range(0, static_cast<int>(bolts.size())));
+                bolt_ =
+                    static_cast<size_t>(visualRandom().range(0, static_cast<int>(bolts.size())));
         } else {
             strikeAge_ += dt;
         }
         if (strikeAge_ > kStrikeLength) {
             strikeAge_ = -1;
-            untilStrike_ = random().range(kStrikeGapMin, kStrikeGapMax);
+            untilStrike_ = visualRandom().range(kStrikeGapMin, kStrikeGapMax);
             show(0);
             return;
         }
