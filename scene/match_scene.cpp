@@ -2,6 +2,7 @@
 
 #include "match/ball_watchdog.h"
 #include "platform/core/scene.h"
+#include "vehicles/car_watchdog.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildMatchPanels(scene);
     buildMainObj(scene);
     scene.create("BallWatchdog").addComponent<BallWatchdog>();
+    scene.create("CarWatchdog").addComponent<CarWatchdog>();
 }
 
 } // namespace game
