@@ -37,12 +37,12 @@ std::function<void(eng::Scene&)> sceneFor(const app::Options& options) {
 }
 
 int runExhibition(const app::Options& options) {
-    game::ExhibitionOptions ex;
+    game::ExhibitionOptions ex = options.matchup;
     ex.matches = options.exhibition;
     ex.seed = options.run.seed;
     ex.arena = options.arena;
     ex.weather = options.weather;
-    return game::runExhibition(ex, std::cout);
+    return game::runExhibition(ex, std::cout, std::cerr);
 }
 
 } // namespace

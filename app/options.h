@@ -1,6 +1,7 @@
 #pragma once
 // The command line of axleball.
 
+#include "match/exhibition.h"
 #include "platform/sdl/frontend.h"
 
 #include <string>
@@ -27,6 +28,9 @@ struct Options {
     /// --arena 1-6 and --weather (0-4 or a name) for the matches played.
     int arena = 0, weather = 0;
     bool arenaGiven = false, weatherGiven = false;
+    /// What the exhibition plays (--mode, --level, --blue-car, --red-car, --red-driver); the
+    /// match count, seed, arena and weather above are copied in when it runs.
+    game::ExhibitionOptions matchup;
 };
 
 struct ParseResult {

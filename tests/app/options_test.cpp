@@ -71,6 +71,28 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
          }},
         {{"--assets", "/opt/axle/assets"},
          [](const app::Options& o) { EXPECT_EQ(o.run.assetsDir, "/opt/axle/assets"); }},
+        {{"--exhibition", "5"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.exhibition, 5);
+             EXPECT_TRUE(o.run.headless);
+             EXPECT_EQ(o.matchup.mode, game::ExhibitionMode::CpuVsCpu);
+             EXPECT_EQ(o.matchup.level, game::CpuLevel::Normal);
+             EXPECT_EQ(o.matchup.blueCar, -1);
+             EXPECT_EQ(o.matchup.redDriver, game::RedDriver::Cpu);
+         }},
+        {{"--exhibition", "2", "--mode", "1p", "--level=hard", "--blue-car", "3", "--red-car", "0"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.matchup.mode, game::ExhibitionMode::OnePlayer);
+             EXPECT_EQ(o.matchup.level, game::CpuLevel::Hard);
+             EXPECT_EQ(o.matchup.blueCar, 3);
+             EXPECT_EQ(o.matchup.redCar, 0);
+             EXPECT_EQ(o.matchup.redDriver, game::RedDriver::Idle) << "a person who does nothing";
+         }},
+        {{"--red-driver", "chaser", "--mode", "1p", "--exhibition", "1", "--level", "easy"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.matchup.redDriver, game::RedDriver::Chaser);
+             EXPECT_EQ(o.matchup.level, game::CpuLevel::Easy);
+         }},
     };
     for (const Good& c : cases) {
         std::string line;
@@ -114,6 +136,14 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--screenshot", "a.png", "--at", "inf"}, "--at wants seconds"},
         {{"--screenshot", "a.png", "--at", "soon"}, "--at wants seconds"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--exhibition", "1", "--mode", "2p"}, "--mode wants cpu or 1p"},
+        {{"--exhibition", "1", "--level", "expert"}, "--level wants easy, normal or hard"},
+        {{"--exhibition", "1", "--blue-car", "-1"}, "--blue-car wants a car number"},
+        {{"--exhibition", "1", "--red-car", "two"}, "--red-car wants a car number"},
+        {{"--exhibition", "1", "--mode", "1p", "--red-driver", "bot"}, "--red-driver wants cpu"},
+        {{"--exhibition", "1", "--red-driver", "chaser"}, "needs --mode 1p"},
+        {{"--level", "hard"}, "--level belongs to --exhibition N"},
+        {{"--start", "1p", "--red-car", "1"}, "--red-car belongs to --exhibition N"},
     };
     for (const Bad& c : cases) {
         std::string line;
@@ -128,9 +158,12 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
 
 TEST(Options, UsageNamesEveryOption) {
     std::string usage = app::usageText();
-    for (const char* name : {"--help", "--version", "--windowed", "--fullscreen", "--size",
-                             "--headless", "--seed", "--prefs", "--mute", "--log", "--screenshot",
-                             "--at", "--frames", "--keep-running", "--assets"})
+    for (const char* name :
+         {"--help",       "--version", "--windowed", "--fullscreen",   "--size",
+          "--headless",   "--seed",    "--prefs",    "--mute",         "--log",
+          "--screenshot", "--at",      "--frames",   "--keep-running", "--assets",
+          "--exhibition", "--mode",    "--level",    "--blue-car",     "--red-car",
+          "--red-driver"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

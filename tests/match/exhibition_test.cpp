@@ -26,8 +26,8 @@ TEST(Exhibition, PrintsOneLinePerMatchAndASummary) {
     options.seed = 11;
     options.arena = 2;
     options.weather = 1;
-    std::ostringstream out;
-    EXPECT_EQ(game::runExhibition(options, out), 0);
+    std::ostringstream out, err;
+    EXPECT_EQ(game::runExhibition(options, out, err), 0);
     std::istringstream lines(out.str());
     std::string line;
     int n = 0;
@@ -37,9 +37,23 @@ TEST(Exhibition, PrintsOneLinePerMatchAndASummary) {
         EXPECT_EQ(line.back(), '}');
         if (n <= 2) {
             EXPECT_NE(line.find("\"seed\":" + std::to_string(10 + n)), std::string::npos) << line;
-            EXPECT_NE(line.find("\"arena\":2,\"weather\":1"), std::string::npos) << line;
+            EXPECT_NE(line.find("\"mode\":\"cpu\",\"level\":\"normal\""), std::string::npos)
+                << line;
+            EXPECT_NE(line.find("\"arena\":3,\"weather\":1,\"blueCar\":0,\"redCar\":0"),
+                      std::string::npos)
+                << line;
         }
     }
     EXPECT_EQ(n, 3);
     EXPECT_NE(out.str().find("\"summary\":true,\"matches\":2,\"decided\":2"), std::string::npos);
+}
+
+TEST(Exhibition, ACarNumberThisBuildHasNoCarForExitsWith2) {
+    game::ExhibitionOptions options;
+    options.redCar = 4;
+    std::ostringstream out, err;
+    EXPECT_EQ(game::runExhibition(options, out, err), 2);
+    EXPECT_NE(err.str().find("--red-car wants a car number from 0 to 3"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
 }

@@ -1,0 +1,58 @@
+#include "match/exhibition_chaser.h"
+
+#include "match/main_script.h"
+#include "platform/core/time.h"
+#include "vehicles/car_controller_2d.h"
+#include "vehicles/player_button_controls.h"
+
+#include <cmath>
+
+namespace game {
+
+void ExhibitionChaser::awake() {
+    m = findScript<MainScript>("MainObj");
+    buttons_ = findScript<PlayerButtonControls>("ControlButtonsPanel");
+}
+
+ExhibitionChaser::Intent ExhibitionChaser::decide(double now) const {
+    Intent intent;
+    intent.at = now;
+    if (!m || !m->Car_2 || !m->activeTop) return intent;
+    const eng::Vec3 ball = m->activeTop->position(), car = m->Car_2->position();
+    const float dx = ball.x - car.x;
+    if (std::fabs(dx) > kDeadBand) intent.direction = dx > 0 ? 1 : -1;
+    intent.jump = std::fabs(dx) <= kNearDistance && ball.y > car.y;
+    return intent;
+}
+
+void ExhibitionChaser::update() {
+    if (!buttons_) return;
+    const double now = time().time();
+    seen_.push_back(decide(now));
+    // Act on the newest intent that is at least a reaction time old.
+    const Intent* acting = nullptr;
+    while (seen_.size() > 1 && seen_[1].at <= now - kReactionSeconds) seen_.pop_front();
+    if (seen_.front().at <= now - kReactionSeconds) acting = &seen_.front();
+    if (!acting) return;
+    steer(acting->direction);
+    if (acting->jump && now - lastPress_ >= kSecondPressSeconds) {
+        lastPress_ = now;
+        buttons_->oneplayersRed_twobuttonsjump();
+    }
+}
+
+void ExhibitionChaser::steer(int direction) {
+    auto* car = m->Car_2 ? m->Car_2->getComponent<CarController2D>() : nullptr;
+    if (!car) return;
+    // A kick-off lets go of the car's buttons: press again what is still meant to be held.
+    const bool left = direction<0, right = direction> 0;
+    // Red's first drive button drives toward the Blue goal (left), the second to the right.
+    if (car->arac2_solbutonbasilimi != left)
+        left ? buttons_->oneplayerRed_twobuttonsmode1KickHold()
+             : buttons_->oneplayerRed_twobuttonsmode1KickRelease();
+    if (car->arac2_sagbutonbasilimi != right)
+        right ? buttons_->oneplayerRed_twobuttonsmode2KickHold()
+              : buttons_->oneplayerRed_twobuttonsmode2KickRelease();
+}
+
+} // namespace game
