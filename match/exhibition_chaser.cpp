@@ -2,10 +2,12 @@
 
 #include "match/main_script.h"
 #include "platform/core/time.h"
+#include "platform/physics/rigidbody.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/player_button_controls.h"
 
 #include <cmath>
+#include <string>
 
 namespace game {
 
@@ -18,10 +20,25 @@ ExhibitionChaser::Intent ExhibitionChaser::decide(double now) const {
     Intent intent;
     intent.at = now;
     if (!m || !m->Car_2 || !m->activeTop) return intent;
+    // The ball frozen for a kick-off: wait for it to drop, as a person waits for the whistle.
+    const auto* ballBody = m->activeTop->getComponent<eng::Rigidbody2D>();
+    if (ballBody && ballBody->isKinematic()) return intent;
     const eng::Vec3 ball = m->activeTop->position(), car = m->Car_2->position();
+    const auto* c = m->Car_2->getComponent<CarController2D>();
+    float tilt = std::fmod(m->Car_2->rotation(), 360.0f);
+    if (tilt > 180) tilt -= 360;
+    if (tilt < -180) tilt += 360;
+    if (c && !c->anyWheelGrounded() && std::fabs(tilt) > kLevelTilt) {
+        // In the air and tipping: the right button turns the car clockwise.
+        intent.direction = tilt > 0 ? 1 : -1;
+        return intent;
+    }
     const float dx = ball.x - car.x;
     if (std::fabs(dx) > kDeadBand) intent.direction = dx > 0 ? 1 : -1;
-    intent.jump = std::fabs(dx) <= kNearDistance && ball.y > car.y;
+    intent.jump = std::fabs(dx) <= kNearDistance && ball.y > car.y && ball.y < car.y + kJumpReach;
+    // The ball between the car and its own goal (Red defends +x): hop over it on the way back.
+    const bool wrongSide = dx > 0;
+    intent.jump = intent.jump || (wrongSide && dx < kHopDistance && ball.y < car.y + kLowBall);
     return intent;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // ExhibitionChaser: a scripted average person for the exhibition runner. It drives the Red car
 // of a one-player match through Red's on-screen button handlers, as a finger would: toward the
-// ball, jumping when the ball is near and above, and again a moment later for the double jump.
-// Everything it does follows what it saw a reaction time ago.
+// ball, jumping when the ball is near and above (and again a moment later for the double jump)
+// or to hop over a low ball that got past it, and leaning toward level when it tips in the
+// air. Everything it does follows what it saw a reaction time ago.
 
 #include "platform/core/script.h"
 
@@ -19,6 +20,10 @@ class ExhibitionChaser : public eng::Script {
     static constexpr float kNearDistance = 2;          // |ball x - car x| to jump at
     static constexpr float kDeadBand = 0.3f;           // no steering this close below the ball
     static constexpr double kSecondPressSeconds = 0.3; // between the two presses of a jump
+    static constexpr float kLevelTilt = 35;            // degrees of tilt in the air it corrects
+    static constexpr float kHopDistance = 4;           // from a low ball on the wrong side, it hops
+    static constexpr float kLowBall = 1.5f;            // above the car's centre
+    static constexpr float kJumpReach = 7; // a ball higher above the car is not jumped at
 
   protected:
     void awake() override;

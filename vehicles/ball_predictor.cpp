@@ -25,7 +25,27 @@ BallState BallPredictor::step(BallState s) const {
         s.position.x = std::copysign(side, s.position.x);
         s.velocity.x = -s.velocity.x * p.bounce;
     }
+    bounceOffBox(s, p.bar);
+    bounceOffBox(s, p.cap);
     return s;
+}
+
+void BallPredictor::bounceOffBox(BallState& s, const BallPitch::Box& box) const {
+    const float side = s.position.x < 0 ? 1.0f : -1.0f; // the boxes are given for x < 0
+    const eng::Vec2 p{s.position.x * side, s.position.y};
+    const eng::Vec2 nearest{std::clamp(p.x, box.left, box.right),
+                            std::clamp(p.y, box.bottom, box.top)};
+    const eng::Vec2 away = p - nearest;
+    const float d = away.length();
+    if (d >= pitch_.radius || d == 0) return;
+    const eng::Vec2 n = away / d;
+    eng::Vec2 v{s.velocity.x * side, s.velocity.y};
+    const float into = eng::dot(v, n);
+    if (into >= 0) return;
+    v -= n * ((1 + pitch_.bounce) * into);
+    const eng::Vec2 out = nearest + n * pitch_.radius;
+    s.position = {out.x * side, out.y};
+    s.velocity = {v.x * side, v.y};
 }
 
 void BallPredictor::predict(BallState from, float horizon, std::vector<BallState>& out) const {

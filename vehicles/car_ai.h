@@ -1,8 +1,9 @@
 #pragma once
 // carAI: the computer driver. Every frame it lets a CarPilot decide for each computer car and
-// sets that car's right/left driver flags and presses its jump button, pressing again a moment
-// later for the double jump. In a one-player match it drives the Blue car (its 5 s draw says
-// whether it attacks or holds back, its 10 s draw whether it goes for balls in the air); in a
+// sets that car's right/left driver flags and presses its jump button (a press in the air is
+// the double jump). In a one-player match it drives the Blue car (its 5 s draw says whether it
+// attacks or holds back, its 10 s draw whether it jumps for shots it could not otherwise keep
+// out); in a
 // computer-against-computer match it drives both cars alike; in a two-player match it does
 // nothing. A car that has not landed on both wheels since its last reset waits. The level is
 // the stored one ("cpuLevel_"), read every frame.
@@ -27,7 +28,7 @@ class carAI : public eng::Script {
     eng::Ref<MainScript> m;               // found on "MainObj" when not set in the scene
     bool Attacking = true;
     bool Defending = false;
-    bool randJumpNow = false; // go for balls in the air from further away
+    bool randJumpNow = false; // jump to keep out shots, at any level
 
     // Timed routines, restarting themselves: the attack/defend draw every 5 s (the level
     // decides the share of attack) and the jump-anywhere draw every 10 s (half of the time).

@@ -32,8 +32,8 @@ constexpr float kPushGap = 2.7f;
 // the ground at 15 per second under 1.8 g; the air push gives an airborne car about 5.
 constexpr float kAcceleration = 30, kBraking = 22, kTopSpeed = 13;
 constexpr float kJumpSpeed = 15, kCarGravity = 9.81f * 1.8f, kAirAcceleration = 5;
-/// The push that throws two touching cars apart, as speed.
-constexpr float kCrashSpeed = 13;
+/// The push that throws two touching cars apart, as speed, and what being thrown back costs.
+constexpr float kCrashSpeed = 13, kCrashCost = 5;
 
 // The ball leaving a car: bounced off it, then its sideways speed doubled (1.65 times when the
 // car is in the air) and its upward speed 1.65 times, capped at 18.
@@ -43,8 +43,7 @@ constexpr float kBoostGrounded = 2, kBoostAirborne = 1.65f, kBoostUp = 1.65f;
 // What a touch is worth, by where the ball goes from it.
 constexpr float kGoalFor = 100, kGoalAgainst = -150;
 constexpr float kOutFar = -4, kOutNear = -12;
-constexpr float kJudgeSeconds = 4.5f;
-constexpr float kBlockedShot = 3;
+constexpr float kJudgeSeconds = 6.5f;
 /// A jump is a gamble (a long flight with no say over it): it must be worth this much more.
 constexpr float kJumpCost = 6;
 /// Planned touches count this much early, so that a pass over or under the ball keeps clear.
@@ -59,6 +58,12 @@ constexpr float kLatePerSecond = 4;
 /// A manoeuvre without a touch is worth this much less per unit it ends away from its post.
 constexpr float kOffPostPerUnit = 1.5f;
 
+/// After a kick-off a car that defends holds back this long, or until the ball is knocked away.
+constexpr double kHangBackSeconds = 2.5;
+/// The plain chase steers only for a ball further aside than this, and jumps for one this near.
+constexpr float kChaseDeadBand = 0.3f, kChaseJumpNear = 2;
+/// A low ball this close behind is left alone.
+constexpr float kChaseShove = 5;
 /// A ball under this height is coming down within reach.
 constexpr float kLowBallY = -2.5f;
 
@@ -68,6 +73,8 @@ constexpr float kAttackPost = 3.5f;
 constexpr float kKeeperPost = -kGoalLine + 2.5f, kDeepestPost = -14;
 /// The other car is this much sooner to the ball before this one falls back to defend.
 constexpr float kRoleMargin = 0.25f;
+/// A car slower than this is standing still.
+constexpr float kStandingStill = 1;
 /// A ball slower than this for this long is lying about.
 constexpr float kLyingSpeed = 1.5f;
 constexpr double kLyingSeconds = 1.5;
@@ -85,36 +92,42 @@ constexpr float kSpinLookAhead = 0.12f;
 constexpr float kLevelBand = 12;
 
 constexpr std::array<PilotLevel, 3> kLevels = {{
-    // easy: late, short-sighted, loose aim, no jumps, never holds back
-    {.reactionSeconds = 0.35,
+    // easy: the plain chase, late, backing away from the ball when the draw says defend
+    {.plainChase = true,
+     .backsAway = true,
+     .reactionSeconds = 0.3,
      .horizon = 0.6f,
-     .aimError = 1.5f,
-     .jumpShots = false,
+     .aimError = 3.5f,
      .waits = false,
      .defends = false,
+     .saves = false,
      .holdBack = 3,
      .attackShare = 0.7f,
-     .kickOffWaitMax = 0.4},
+     .kickOffWaitMax = 1.0},
     // normal
-    {.reactionSeconds = 0.2,
-     .horizon = 1.2f,
-     .aimError = 0.7f,
-     .jumpShots = false,
+    {.plainChase = false,
+     .backsAway = false,
+     .reactionSeconds = 0.25,
+     .horizon = 0.9f,
+     .aimError = 2.5f,
      .waits = true,
-     .defends = true,
+     .defends = false,
+     .saves = false,
      .holdBack = 7,
      .attackShare = 0.7f,
-     .kickOffWaitMax = 0.3},
+     .kickOffWaitMax = 0.8},
     // hard
-    {.reactionSeconds = 0.08,
+    {.plainChase = false,
+     .backsAway = false,
+     .reactionSeconds = 0.08,
      .horizon = 1.6f,
      .aimError = 0.2f,
-     .jumpShots = false,
      .waits = true,
      .defends = true,
+     .saves = true,
      .holdBack = 7,
      .attackShare = 0.7f,
-     .kickOffWaitMax = 0.2},
+     .kickOffWaitMax = 0.6},
 }};
 
 float normalizedAngle(float degrees) {
@@ -258,9 +271,11 @@ bool CarPilot::kickOffWait(const PilotView& view, eng::Random& random) {
         return true;
     }
     if (wasFrozen_) {
-        // Each car draws its own start: neither side is first by the order of the code.
+        // Each car draws its own start: neither side is first by the order of the code, and
+        // the two rarely meet the ball at the same moment.
         wasFrozen_ = false;
         playFrom_ = view.now + random.range(0.0f, static_cast<float>(tune_->kickOffWaitMax));
+        hangBackUntil_ = playFrom_ + kHangBackSeconds;
     }
     return view.now < playFrom_;
 }
@@ -272,7 +287,21 @@ PilotCommand CarPilot::decide(const PilotView& view, eng::Random& random) {
     const Frame car = own(view.me);
     if (std::fabs(car.angle) > kTurnedOver || (!view.me.wheelsDown && view.me.canAngleOnAir))
         return {world(rightYourself(car, view.me)), false};
+    if (tune_->plainChase || (tune_->backsAway && view.defending))
+        return chase(view, car, tune_->backsAway && view.defending);
     return play(view, car, random);
+}
+
+/// The plain chase: toward the ball as it was seen (or away from it), and a jump when it is
+/// close above.
+PilotCommand CarPilot::chase(const PilotView& view, const Frame& car, bool away) const {
+    const eng::Vec2 ball = seen_.front().second.position;
+    const float dx = ball.x - car.pos.x;
+    const int toward = std::fabs(dx) < kChaseDeadBand ? 0 : (dx > 0 ? 1 : -1);
+    const bool jump = std::fabs(dx) <= kChaseJumpNear && ball.y > car.pos.y;
+    // It does keep from shoving a low ball that got past it into its own goal.
+    const bool shove = toward < 0 && -dx < kChaseShove && ball.y < kLowBallY;
+    return {world(away ? -toward : (shove ? 0 : toward)), jump && view.me.canJump};
 }
 
 /// Toward level: forward input turns the car clockwise in its own frame.
@@ -302,17 +331,22 @@ void CarPilot::updateRole(const Frame& car, const Frame& rival, const BallState&
     if (!attacking_ && mine < theirs + kRoleMargin / 2) attacking_ = true;
 }
 
-float CarPilot::judge(BallState ball, eng::Vec2 rival) const {
+float CarPilot::judge(BallState ball, const Frame& rival) const {
     const int steps = static_cast<int>(kJudgeSeconds / kStep);
+    bool bounced = false;
     for (int i = 0; i < steps; ++i) {
         ball = predictor_.step(ball);
         const eng::Vec2 p = ball.position;
-        // The other car stands in the way (facing this car, so its front is toward -x).
-        const eng::Vec2 onRival{std::clamp(p.x, rival.x - kCarFront, rival.x - kCarBack),
-                                std::clamp(p.y, rival.y + kCarBottom, rival.y + kCarTop)};
-        // Where it goes from there depends on what that car does: worth a little less than
-        // the ball lying there.
-        if (distance(onRival, p) < kBallRadius) return p.x / 3 - kBlockedShot;
+        // The other car stands in the way (facing this car, so its front is toward -x). Off a
+        // car standing still the ball comes back; what a moving one does is anyone's guess,
+        // worth the ball lying there.
+        const eng::Vec2 onRival{std::clamp(p.x, rival.pos.x - kCarFront, rival.pos.x - kCarBack),
+                                std::clamp(p.y, rival.pos.y + kCarBottom, rival.pos.y + kCarTop)};
+        if (!bounced && distance(onRival, p) < kBallRadius) {
+            if (rival.vel.length() > kStandingStill) return p.x / 3;
+            ball = bounceOff(ball, onRival, {}, true);
+            bounced = true;
+        }
         const float reach = std::fabs(p.x) + kBallRadius;
         const bool far = p.x > 0;
         if (reach > kOutFront && p.y + kBallRadius > kOutBottom && p.y - kBallRadius < kOutTop)
@@ -324,8 +358,8 @@ float CarPilot::judge(BallState ball, eng::Vec2 rival) const {
     return ball.position.x / 3 + ball.velocity.x / 2;
 }
 
-CarPilot::Outcome CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& rival,
-                                   size_t first, float hold) const {
+float CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& rival, size_t first,
+                       float hold) const {
     Frame car = start;
     Frame other = rival;
     float vy = start.vel.y;
@@ -334,6 +368,7 @@ CarPilot::Outcome CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, co
         vy = kJumpSpeed;
         flying = true;
     }
+    const float jumpCost = plan.jump ? kJumpCost : 0.0f;
     // A jump is followed until the car is down again.
     const float horizon = plan.jump ? std::max(tune_->horizon, kJumpFlight) : tune_->horizon;
     const int steps = static_cast<int>(horizon / kStep);
@@ -350,17 +385,14 @@ CarPilot::Outcome CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, co
         const BallState ball = path_[k];
         const eng::Vec2 contact = nearestOnCar(car.pos, ball.position);
         if (distance(contact, ball.position) < kBallRadius + kTouchMargin) {
-            if (plan.jump && !tune_->jumpShots && !saving_) return {kNever, true, t};
+            if (plan.jump && !saving_) return kNever; // a jump over it that would not clear
             const eng::Vec2 carVel{car.vel.x, flying ? vy : 0};
-            const float jumpCost = plan.jump ? kJumpCost : 0.0f;
-            return {judge(bounceOff(ball, contact, carVel, !flying), other.pos) -
-                        kLatePerSecond * t - jumpCost,
-                    true, t};
+            return judge(bounceOff(ball, contact, carVel, !flying), other) - kLatePerSecond * t -
+                   jumpCost;
         }
     }
-    const float jumpCost = plan.jump ? kJumpCost : 0.0f;
-    return {-kOffPostPerUnit * std::fabs(car.pos.x - hold) - (crashed ? 5.0f : 0.0f) - jumpCost,
-            false, 0};
+    return untouched_ - kOffPostPerUnit * std::fabs(car.pos.x - hold) - (crashed ? kCrashCost : 0) -
+           jumpCost;
 }
 
 PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random& random) {
@@ -385,32 +417,35 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
         }
     const Frame rival = own(view.rival);
     updateRole(car, rival, {ball.position, seen_.front().second.velocity}, view.now);
-    const bool defending = tune_->defends && (view.defending || !attacking_);
+    if (seen_.back().second.velocity.x != 0) hangBackUntil_ = 0; // knocked away
+    const bool defending =
+        tune_->defends && (view.defending || !attacking_ || view.now < hangBackUntil_);
     const float hold = defending ? std::clamp(down.x - tune_->holdBack, kKeeperPost, kDeepestPost)
                                  : std::max(kKeeperPost, down.x - kAttackPost);
     const bool wrongSide = car.pos.x > ball.position.x - kPushGap;
-    // Left alone the ball goes in: a save is worth a jump at any level that defends.
-    saving_ = tune_->defends && judge(ball, rival.pos) <= kGoalAgainst;
+    // Left alone the ball goes in: a save is worth a jump, at a level that saves or when the
+    // draw says go for balls in the air.
+    untouched_ = judge(ball, rival);
+    saving_ = tune_->saves && untouched_ <= kGoalAgainst;
 
-    std::vector<Manoeuvre> plans = {{1, 0, false}, {0, 0, false}, {-1, 0, false}};
+    // Charge, stop (a wait as long as the plan), back off; charges after a pause; jumps over
+    // the ball to get back goal-side and to keep out a ball that is going in.
+    plans_.assign({{1, 0, false}, {0, tune_->horizon, false}, {-1, 0, false}});
     if (tune_->waits)
-        for (float wait : {0.15f, 0.3f, 0.5f}) plans.push_back({1, wait, false});
-    // Jumps: for shots where the level knows them, and over the ball to get back goal-side.
-    if (view.me.canJump && view.me.wheelsDown && (tune_->jumpShots || wrongSide || saving_))
-        for (int f : {1, 0, -1}) plans.push_back({f, 0, true});
-    // "stop" is plan 1 with wait covering the whole horizon
-    plans[1].wait = tune_->horizon;
+        for (float wait : {0.15f, 0.3f, 0.5f}) plans_.push_back({1, wait, false});
+    if (view.me.canJump && view.me.wheelsDown && (wrongSide || saving_))
+        for (int f : {1, 0, -1}) plans_.push_back({f, 0, true});
 
-    Outcome best;
+    float best = 0;
     size_t bestIndex = 0;
-    for (size_t i = 0; i < plans.size(); ++i) {
-        const Outcome o = tryOut(plans[i], car, rival, first, hold);
-        if (i == 0 || o.score > best.score) {
-            best = o;
+    for (size_t i = 0; i < plans_.size(); ++i) {
+        const float score = tryOut(plans_[i], car, rival, first, hold);
+        if (i == 0 || score > best) {
+            best = score;
             bestIndex = i;
         }
     }
-    const Manoeuvre& chosen = plans[bestIndex];
+    const Manoeuvre& chosen = plans_[bestIndex];
     const int forward = chosen.wait > 0 ? stopping(car) : chosen.forward;
     return {world(forward), chosen.jump};
 }

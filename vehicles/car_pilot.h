@@ -29,12 +29,14 @@ enum class Side;
 
 /// What a level changes.
 struct PilotLevel {
+    bool plainChase;        // drives at the ball, nothing more (the rest is for the planner)
+    bool backsAway;         // when the one-player draw says defend, it drives away from the ball
     double reactionSeconds; // how old the ball it sees is
     float horizon;          // seconds of its own moves it plans
     float aimError;         // spread of its misjudging where the ball is, units
-    bool jumpShots;         // jumps to meet the ball (any level jumps over it)
     bool waits;             // plans to wait before a charge
     bool defends;           // falls back when the other car will be first to the ball
+    bool saves;             // jumps to keep out a ball that is going in
     float holdBack;         // units behind the ball it holds when defending
     float attackShare;      // of the one-player attack/defend draw
     double kickOffWaitMax;  // longest drawn wait after a kick-off's release, seconds
@@ -57,9 +59,9 @@ struct PilotView {
     double now = 0;
     CarView me, rival;
     BallState ball;
-    bool ballFrozen = false; // held at the kick-off spot
-    bool defending = false;  // the one-player draw says hold back
-    bool jumpAnywhere = false;
+    bool ballFrozen = false;   // held at the kick-off spot
+    bool defending = false;    // the one-player draw says hold back
+    bool jumpAnywhere = false; // the one-player draw says go for balls in the air: jump saves
 };
 
 struct PilotCommand {
@@ -87,11 +89,6 @@ class CarPilot {
         float wait = 0;
         bool jump = false;
     };
-    struct Outcome {
-        float score = 0;
-        bool touches = false;
-        float touchAt = 0;
-    };
 
   private:
     Frame own(const CarView& c) const;
@@ -102,12 +99,15 @@ class CarPilot {
     bool kickOffWait(const PilotView& view, eng::Random& random);
     int rightYourself(const Frame& car, const CarView& view) const;
     PilotCommand play(const PilotView& view, const Frame& car, eng::Random& random);
-    Outcome tryOut(const Manoeuvre& plan, const Frame& car, const Frame& rival, size_t first,
-                   float hold) const;
+    PilotCommand chase(const PilotView& view, const Frame& car, bool away) const;
+    /// What the manoeuvre is worth: where its first touch sends the ball, or, without a touch,
+    /// where the ball goes anyway and how near its post it leaves the car.
+    float tryOut(const Manoeuvre& plan, const Frame& car, const Frame& rival, size_t first,
+                 float hold) const;
     /// The point of the car standing at `at` nearest to p.
     eng::Vec2 nearestOnCar(eng::Vec2 at, eng::Vec2 p) const;
     /// How good it is for this side that the ball leaves a touch so.
-    float judge(BallState after, eng::Vec2 rival) const;
+    float judge(BallState after, const Frame& rival) const;
     void updateRole(const Frame& car, const Frame& rival, const BallState& ball, double now);
 
     int sign_; // +1 Blue, -1 Red
@@ -118,11 +118,14 @@ class CarPilot {
     std::vector<BallState> path_;
     std::vector<eng::Vec2> hull_;
     bool wasFrozen_ = false;
+    double hangBackUntil_ = 0; // after a kick-off, a car that defends holds back until then
     bool attacking_ = true;
     double movingSince_ = 0; // the ball last moved then
     bool saving_ = false;    // the ball is going in unless something is done
-    double playFrom_ = 0;    // after a kick-off: the drawn moment the pilot starts
-    double aimUntil_ = -1;   // the current misjudgement holds until then
+    std::vector<Manoeuvre> plans_;
+    float untouched_ = 0;  // what the ball's path is worth if no car touches it
+    double playFrom_ = 0;  // after a kick-off: the drawn moment the pilot starts
+    double aimUntil_ = -1; // the current misjudgement holds until then
     eng::Vec2 aimOffset_;
 };
 

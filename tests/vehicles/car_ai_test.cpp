@@ -73,7 +73,7 @@ struct AiWorld {
 /// A situation told for the Blue car; the Red car meets it mirrored (x negated).
 struct DecisionCase {
     const char* name;
-    eng::Vec2 car, ball; // the rival waits at the far end
+    eng::Vec2 car, ball; // the rival is out of the play, far behind
     float angle;         // of the car, degrees
     bool grounded, canAngleOnAir;
     int expected;  // Blue's flags: +1 right, -1 left, 0 none
@@ -97,7 +97,7 @@ TEST_P(CarAIDecision, BothSidesPlayTheSameMirrored) {
     AiWorld w;
     eng::GameObject& me = red ? *w.redObj : *w.blueObj;
     CarController2D& car = red ? *w.red : *w.blue;
-    (red ? w.blueObj : w.redObj)->setPosition({s * 25, -4, 0});
+    (red ? w.blueObj : w.redObj)->setPosition({-s * 25, -4, 0});
     me.setPosition({s * c.car.x, c.car.y, 0});
     me.setRotation(s * c.angle);
     w.ball->setPosition({s * c.ball.x, c.ball.y, 0});
