@@ -1,7 +1,7 @@
 #include "match/exhibition.h"
 
 #include "match/ball_watchdog.h"
-#include "match/exhibition_chaser.h"
+#include "match/exhibition_drivers.h"
 #include "match/main_script.h"
 #include "match/pref_keys.h"
 #include "match/quick_start.h"
@@ -31,8 +31,10 @@ constexpr double kResultScreenWait = 3; // game seconds for the result panel to 
 constexpr int kButtonSource = 7001;
 constexpr int kLiveBallLayer = 20;
 constexpr float kUpsideDownDegrees = 100;
-constexpr float kStallRadius = 1; // a car staying this close to one spot is standing still
-constexpr double kLongStall = 5;  // seconds: the summary counts stalls this long
+constexpr float kStallRadius = 1;  // a car staying this close to one spot is standing still
+constexpr double kLongStall = 5;   // seconds: the summary counts stalls this long
+constexpr float kBallReach = 4.5f; // the ball further away than this is out of a car's play
+constexpr float kEndWallX = 26;    // |x| past this: at an end wall or in a goal
 
 template <class T> T* scriptOn(eng::Scene& scene, const char* name) {
     eng::GameObject* o = scene.find(name);
@@ -69,9 +71,12 @@ class MatchWatch {
         const eng::GameObject* cars[2] = {m.Car_1.get(), m.Car_2.get()};
         for (size_t i = 0; i < 2; ++i) {
             if (!cars[i]) continue;
-            if (live && std::fabs(uprightAngle(*cars[i])) > kUpsideDownDegrees)
-                upsideDown_[i] += dt;
-            watchStall(stalls_[i], cars[i]->position().xy(), live, dt, driven_[i]);
+            const bool turnedOver = std::fabs(uprightAngle(*cars[i])) > kUpsideDownDegrees;
+            if (live && turnedOver) upsideDown_[i] += dt;
+            const eng::Vec2 at = cars[i]->position().xy();
+            const bool outOfPlay = distance(at, m.activeTop->position().xy()) > kBallReach &&
+                                   (turnedOver || std::fabs(at.x) > kEndWallX);
+            watchStall(stalls_[i], at, live && outOfPlay, dt, driven_[i]);
         }
     }
 
@@ -117,8 +122,10 @@ class MatchWatch {
         }
     }
 
-    void watchStall(Stall& s, eng::Vec2 at, bool live, double dt, bool driven) {
-        if (!live || distance(at, s.spot) > kStallRadius) {
+    /// A stall: standing on one spot in live play, out of it (turned over, or against an end
+    /// wall or in a goal, with the ball out of reach).
+    void watchStall(Stall& s, eng::Vec2 at, bool stuck, double dt, bool driven) {
+        if (!stuck || distance(at, s.spot) > kStallRadius) {
             s = {at, 0};
             return;
         }
@@ -166,6 +173,11 @@ bool startMatch(eng::Engine& e, MainScript& m, const ExhibitionOptions& options)
     if (onePlayer && options.blueCar >= 0) m.createCar("Blue", options.blueCar);
     if (onePlayer && options.redDriver == RedDriver::Chaser)
         e.scene().create("ExhibitionChaser").addComponent<ExhibitionChaser>();
+    if (onePlayer && options.redDriver == RedDriver::Cpu)
+        e.scene()
+            .create("ExhibitionRedPilot")
+            .addComponent<ExhibitionRedPilot>()
+            .setLevel(options.level);
     return true;
 }
 
@@ -183,8 +195,6 @@ std::string checkExhibitionOptions(const ExhibitionOptions& options) {
     if (options.mode == ExhibitionMode::CpuVsCpu && options.redDriver != RedDriver::Cpu)
         return "--red-driver idle or chaser needs --mode 1p (a computer match is the computer's "
                "on both sides)";
-    if (options.mode == ExhibitionMode::OnePlayer && options.redDriver == RedDriver::Cpu)
-        return "--red-driver cpu with --mode 1p is not there yet";
     return "";
 }
 

@@ -45,8 +45,10 @@ struct MatchRecord {
     int ownGoals = 0;                   // last touched by the side that conceded
     int kickoffGoals = 0;               // within kKickoffGoalSeconds of a kick-off's release
     double upsideDownShare[2] = {0, 0}; // Blue, Red: of live time turned over past 100 degrees
-    double longestCarStall = 0;         // seconds a driven car stayed on one spot in live play
-    bool backInMenu = false;            // the result panel's menu button led back to the menu
+    /// Seconds a driven car stood on one spot out of play (turned over, or against an end wall
+    /// or in a goal, the ball out of its reach).
+    double longestCarStall = 0;
+    bool backInMenu = false; // the result panel's menu button led back to the menu
 };
 
 inline constexpr double kKickoffGoalSeconds = 6.5;

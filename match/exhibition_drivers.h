@@ -1,11 +1,14 @@
 #pragma once
-// ExhibitionChaser: a scripted average person for the exhibition runner. It drives the Red car
-// of a one-player match through Red's on-screen button handlers, as a finger would: toward the
+// The exhibition runner's drivers for the person's (Red) car of a one-player match. Both press
+// Red's on-screen button handlers, as a finger would.
+//
+// ExhibitionChaser: a scripted average person: toward the
 // ball, jumping when the ball is near and above (and again a moment later for the double jump)
 // or to hop over a low ball that got past it, and leaning toward level when it tips in the
 // air. Everything it does follows what it saw a reaction time ago.
 
 #include "platform/core/script.h"
+#include "vehicles/car_pilot.h"
 
 #include <deque>
 
@@ -13,6 +16,12 @@ namespace game {
 
 class MainScript;
 class PlayerButtonControls;
+class CarController2D;
+
+/// Presses and lets go of Red's drive buttons so that exactly `direction` is held (-1 left,
+/// +1 right, 0 neither). A kick-off lets go of the car's buttons: what is still meant to be
+/// held is pressed again.
+void holdRedButtons(PlayerButtonControls& buttons, const CarController2D& car, int direction);
 
 class ExhibitionChaser : public eng::Script {
   public:
@@ -36,11 +45,30 @@ class ExhibitionChaser : public eng::Script {
         bool jump = false;
     };
     Intent decide(double now) const;
-    void steer(int direction);
 
     eng::Ref<MainScript> m;
     eng::Ref<PlayerButtonControls> buttons_;
     std::deque<Intent> seen_;
+    double lastPress_ = -1e9;
+};
+
+/// ExhibitionRedPilot: the computer's own driving, at a level, for the person's car: the
+/// computer against itself through the one-player controls.
+class ExhibitionRedPilot : public eng::Script {
+  public:
+    static constexpr double kJumpCooldown = 0.2; // between two presses of the jump button
+
+    ExhibitionRedPilot();
+    void setLevel(CpuLevel level) { pilot_.setLevel(level); }
+
+  protected:
+    void awake() override;
+    void update() override;
+
+  private:
+    eng::Ref<MainScript> m;
+    eng::Ref<PlayerButtonControls> buttons_;
+    CarPilot pilot_;
     double lastPress_ = -1e9;
 };
 

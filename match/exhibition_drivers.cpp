@@ -1,8 +1,9 @@
-#include "match/exhibition_chaser.h"
+#include "match/exhibition_drivers.h"
 
 #include "match/main_script.h"
 #include "platform/core/time.h"
 #include "platform/physics/rigidbody.h"
+#include "vehicles/car_ai.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/player_button_controls.h"
 
@@ -10,6 +11,8 @@
 #include <string>
 
 namespace game {
+
+// ---- The scripted average person ---------------------------------------------------------
 
 void ExhibitionChaser::awake() {
     m = findScript<MainScript>("MainObj");
@@ -43,7 +46,7 @@ ExhibitionChaser::Intent ExhibitionChaser::decide(double now) const {
 }
 
 void ExhibitionChaser::update() {
-    if (!buttons_) return;
+    if (!m || !buttons_) return;
     const double now = time().time();
     seen_.push_back(decide(now));
     // Act on the newest intent that is at least a reaction time old.
@@ -51,25 +54,47 @@ void ExhibitionChaser::update() {
     while (seen_.size() > 1 && seen_[1].at <= now - kReactionSeconds) seen_.pop_front();
     if (seen_.front().at <= now - kReactionSeconds) acting = &seen_.front();
     if (!acting) return;
-    steer(acting->direction);
+    if (auto* car = m->Car_2 ? m->Car_2->getComponent<CarController2D>() : nullptr)
+        holdRedButtons(*buttons_, *car, acting->direction);
     if (acting->jump && now - lastPress_ >= kSecondPressSeconds) {
         lastPress_ = now;
         buttons_->oneplayersRed_twobuttonsjump();
     }
 }
 
-void ExhibitionChaser::steer(int direction) {
-    auto* car = m->Car_2 ? m->Car_2->getComponent<CarController2D>() : nullptr;
-    if (!car) return;
-    // A kick-off lets go of the car's buttons: press again what is still meant to be held.
-    const bool left = direction<0, right = direction> 0;
+void holdRedButtons(PlayerButtonControls& buttons, const CarController2D& car, int direction) {
+    const bool left = direction < 0;
+    const bool right = direction > 0;
     // Red's first drive button drives toward the Blue goal (left), the second to the right.
-    if (car->arac2_solbutonbasilimi != left)
-        left ? buttons_->oneplayerRed_twobuttonsmode1KickHold()
-             : buttons_->oneplayerRed_twobuttonsmode1KickRelease();
-    if (car->arac2_sagbutonbasilimi != right)
-        right ? buttons_->oneplayerRed_twobuttonsmode2KickHold()
-              : buttons_->oneplayerRed_twobuttonsmode2KickRelease();
+    if (car.arac2_solbutonbasilimi != left)
+        left ? buttons.oneplayerRed_twobuttonsmode1KickHold()
+             : buttons.oneplayerRed_twobuttonsmode1KickRelease();
+    if (car.arac2_sagbutonbasilimi != right)
+        right ? buttons.oneplayerRed_twobuttonsmode2KickHold()
+              : buttons.oneplayerRed_twobuttonsmode2KickRelease();
+}
+
+// ---- The computer for Red ----------------------------------------------------------------
+
+ExhibitionRedPilot::ExhibitionRedPilot() : pilot_(Side::Red, CpuLevel::Normal) {}
+
+void ExhibitionRedPilot::awake() {
+    m = findScript<MainScript>("MainObj");
+    buttons_ = findScript<PlayerButtonControls>("ControlButtonsPanel");
+}
+
+void ExhibitionRedPilot::update() {
+    if (!m || !buttons_ || !m->Car_1 || !m->Car_2 || !m->activeTop) return;
+    auto* car = m->Car_2->getComponent<CarController2D>();
+    // As the computer driver does: a car waits for its wheels after a reset.
+    if (!car || !car->firstHitGround) return;
+    const double now = time().time();
+    const PilotCommand cmd = pilot_.decide(carAI::viewFor(*m, Side::Red, now), random());
+    holdRedButtons(*buttons_, *car, cmd.drive);
+    if (cmd.jump && now - lastPress_ >= kJumpCooldown) {
+        lastPress_ = now;
+        buttons_->oneplayersRed_twobuttonsjump();
+    }
 }
 
 } // namespace game
