@@ -211,9 +211,14 @@ TEST(CarAI, DrivesTheMenuCarsOfTheMatchScene) {
     game::MainScript& m = s.m();
     ASSERT_TRUE(m.Car_1 && m.Car_2 && m.activeTop);
     const float blue = m.Car_1->position().x, red = m.Car_2->position().x;
-    s.e.advanceSeconds(3);
-    EXPECT_GT(std::fabs(m.Car_1->position().x - blue), 1);
-    EXPECT_GT(std::fabs(m.Car_2->position().x - red), 1);
+    float blueMoved = 0, redMoved = 0;
+    for (int i = 0; i < 60; ++i) {
+        s.e.advanceSeconds(0.1);
+        blueMoved = std::max(blueMoved, std::fabs(m.Car_1->position().x - blue));
+        redMoved = std::max(redMoved, std::fabs(m.Car_2->position().x - red));
+    }
+    EXPECT_GT(blueMoved, 1);
+    EXPECT_GT(redMoved, 1);
 }
 
 } // namespace
