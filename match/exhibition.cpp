@@ -34,7 +34,7 @@ constexpr float kUpsideDownDegrees = 100;
 constexpr float kStallRadius = 1;  // a car staying this close to one spot is standing still
 constexpr double kLongStall = 5;   // seconds: the summary counts stalls this long
 constexpr float kBallReach = 4.5f; // the ball further away than this is out of a car's play
-constexpr float kEndWallX = 26;    // |x| past this: at an end wall or in a goal
+constexpr float kEndWallX = 28;    // |x| past this: in a goal or against an end wall
 
 template <class T> T* scriptOn(eng::Scene& scene, const char* name) {
     eng::GameObject* o = scene.find(name);

@@ -20,11 +20,12 @@ struct BallPitch {
     float bounce = 0.75f;
     float ground = -4.8f, ceiling = 15, wall = 31.5f;
     float speedCap = 18; // along each axis, as the ball caps itself
-    /// The goals' bars with their front caps, as boxes on the Blue side (Red mirrors x).
+    /// The goals' roofs (which climb toward the wall: taken at their middle height) with their
+    /// front caps, as boxes on the Blue side (Red mirrors x).
     struct Box {
         float left, right, bottom, top;
     };
-    Box bar{-31.5f, -27.4f, 1.35f, 1.85f};
+    Box bar{-31.5f, -27.4f, 1.35f, 2.45f};
     Box cap{-28.0f, -27.4f, 0.75f, 1.85f};
 };
 

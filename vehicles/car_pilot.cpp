@@ -12,10 +12,10 @@ namespace game {
 namespace {
 
 // The pitch in the pilot's frame: its own goal at -x, the other at +x. A ball overlapping the
-// area over a goal's roof is out; one overlapping the mouth below the bar is a goal.
+// area over the back of a goal's roof is out; one overlapping the mouth below the bar is a goal.
 constexpr float kGoalLine = 27.8f;
-constexpr float kOutFront = 27.2f;
-constexpr float kOutBottom = 1.95f, kOutTop = 5.5f;
+constexpr float kOutFront = 30.6f;
+constexpr float kOutBottom = 2.85f, kOutTop = 5.5f;
 constexpr float kMouthTop = 1.3f;
 constexpr float kWallX = 29.8f; // a car's centre against an end wall
 
