@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 TEST(Exhibition, SeededMatchIsDecidedLeftThroughTheMenuButtonAndReplays) {
@@ -56,4 +57,35 @@ TEST(Exhibition, ACarNumberThisBuildHasNoCarForExitsWith2) {
     EXPECT_NE(err.str().find("--red-car wants a car number from 0 to 3"), std::string::npos)
         << err.str();
     EXPECT_EQ(out.str(), "");
+}
+
+TEST(Exhibition, APersonWhoTouchesNothingLosesToTheComputer) {
+    game::ExhibitionOptions options;
+    options.mode = game::ExhibitionMode::OnePlayer;
+    options.redDriver = game::RedDriver::Idle;
+    const game::MatchRecord r = game::playExhibitionMatch(1, options);
+    EXPECT_TRUE(r.decided);
+    EXPECT_EQ(r.winner, "blue") << game::toJson(r);
+    EXPECT_EQ(r.mode, game::ExhibitionMode::OnePlayer);
+}
+
+TEST(Exhibition, MirroredMatchesAreWonBySeedNotBySide) {
+    game::ExhibitionOptions options;
+    std::set<std::string> winners;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed)
+        winners.insert(game::playExhibitionMatch(seed, options).winner);
+    EXPECT_EQ(winners, (std::set<std::string>{"blue", "red"}));
+}
+
+TEST(Exhibition, TheSameSeedPlaysTheSameMatchInEveryWeather) {
+    game::ExhibitionOptions options;
+    auto played = [&options](int weather) {
+        options.weather = weather;
+        game::MatchRecord r = game::playExhibitionMatch(5, options);
+        r.weather = 0;
+        return game::toJson(r);
+    };
+    const std::string dry = played(0);
+    EXPECT_EQ(played(1), dry) << "rain";
+    EXPECT_EQ(played(4), dry) << "lightning";
 }
