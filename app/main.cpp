@@ -43,7 +43,7 @@ std::function<void(eng::Scene&)> sceneFor(const app::Options& options) {
 }
 
 int runExhibition(const app::Options& options) {
-    game::ExhibitionOptions ex;
+    game::ExhibitionOptions ex = options.matchup;
     ex.matches = options.exhibition;
     ex.seed = options.run.seed;
     ex.arena = options.arena;
@@ -51,7 +51,7 @@ int runExhibition(const app::Options& options) {
     if (options.adsGiven) ex.ads = options.run.ads;
     ex.powerUps = options.powerUps;
     ex.log = options.run.log;
-    return game::runExhibition(ex, std::cout);
+    return game::runExhibition(ex, std::cout, std::cerr);
 }
 
 } // namespace

@@ -49,6 +49,7 @@ class Parser {
             fail("--screenshot " + result_.options.run.screenshots.back().file +
                  " needs --at SECONDS after it");
         checkTogether();
+        if (result_.error.empty()) checkMatchup();
         return std::move(result_);
     }
 
@@ -122,6 +123,11 @@ class Parser {
             {"--powerups", true, &Parser::powerUps},
             {"--soak", true, &Parser::soak},
             {"--platform", true, &Parser::platform},
+            {"--mode", true, &Parser::mode},
+            {"--level", true, &Parser::level},
+            {"--blue-car", true, [](Parser& p, auto v) { p.car("--blue-car", v, false); }},
+            {"--red-car", true, [](Parser& p, auto v) { p.car("--red-car", v, true); }},
+            {"--red-driver", true, &Parser::redDriver},
         };
         for (const Flag& f : kFlags) {
             if (f.name != name) continue;
@@ -276,11 +282,71 @@ class Parser {
         fail("--platform wants phone, editor or other (got '" + std::string(v) + "')");
     }
 
+    game::ExhibitionOptions& matchup() { return result_.options.matchup; }
+
+    void mode(std::string_view v) {
+        matchupGiven_ = "--mode";
+        if (v == "cpu") {
+            matchup().mode = game::ExhibitionMode::CpuVsCpu;
+        } else if (v == "1p") {
+            matchup().mode = game::ExhibitionMode::OnePlayer;
+        } else {
+            fail("--mode wants cpu or 1p (got '" + std::string(v) + "')");
+        }
+    }
+
+    void level(std::string_view v) {
+        matchupGiven_ = "--level";
+        if (auto l = game::parseCpuLevel(v))
+            matchup().level = *l;
+        else
+            fail("--level wants easy, normal or hard (got '" + std::string(v) + "')");
+    }
+
+    void car(std::string_view name, std::string_view v, bool red) {
+        matchupGiven_ = name;
+        auto n = parseNumber<int>(v);
+        if (!n || *n < 0)
+            return fail(std::string(name) +
+                        " wants a car number from 0 up, as in the garage (got '" + std::string(v) +
+                        "')");
+        (red ? matchup().redCar : matchup().blueCar) = *n;
+    }
+
+    void redDriver(std::string_view v) {
+        matchupGiven_ = "--red-driver";
+        redDriverGiven_ = true;
+        if (v == "cpu")
+            matchup().redDriver = game::RedDriver::Cpu;
+        else if (v == "idle")
+            matchup().redDriver = game::RedDriver::Idle;
+        else if (v == "chaser")
+            matchup().redDriver = game::RedDriver::Chaser;
+        else
+            fail("--red-driver wants cpu, idle or chaser (got '" + std::string(v) + "')");
+    }
+
+    /// The exhibition's own options make sense only together with it, and a computer match
+    /// has the computer on both sides.
+    void checkMatchup() {
+        if (!matchupGiven_.empty() && result_.options.exhibition == 0)
+            return fail(std::string(matchupGiven_) + " belongs to --exhibition N");
+        // Without a driver named, the person of a one-player match never touches the controls.
+        if (matchup().mode == game::ExhibitionMode::OnePlayer && !redDriverGiven_)
+            matchup().redDriver = game::RedDriver::Idle;
+        if (matchup().mode == game::ExhibitionMode::CpuVsCpu &&
+            matchup().redDriver != game::RedDriver::Cpu)
+            fail("--red-driver idle or chaser needs --mode 1p (a computer match has the "
+                 "computer on both sides)");
+    }
+
     const std::vector<std::string_view>& args_;
     size_t i_ = 0;
     std::optional<std::string_view> inlineValue_;
     bool shotWaitingForTime_ = false;
     std::set<std::string_view, std::less<>> seen_;
+    std::string_view matchupGiven_; // the last exhibition option seen
+    bool redDriverGiven_ = false;
     ParseResult result_;
 };
 
@@ -350,9 +416,10 @@ std::string usageText(std::string_view program) {
   --weather W              normal, rain, snow, windy or lightning (or 0-4)
   --powerups on|off        power-ups in the matches started here (default: the stored
                            setting, on)
-  --exhibition N           headless: play N computer matches to the goal limit and print
-                           one JSON line per match and a summary (with --seed, --arena,
-                           --weather, --powerups)
+  --exhibition N           headless: play N matches to the goal limit and print one JSON
+                           line per match and a summary (with --seed, --arena, --weather,
+                           --powerups and --mode, --level, --blue-car, --red-car,
+                           --red-driver below)
   --sandbox fighters       play the fighters' sandbox instead of the game: ragdoll
                            kickers (Space) and punchers (Right Arrow) with the ball;
                            Esc quits
@@ -362,6 +429,14 @@ std::string usageText(std::string_view program) {
   --soak MINUTES           headless: play that many game minutes under random taps, keys
                            and pads, checking the game every frame; prints a JSON summary
                            and exits 1 on a fault (with --seed)
+  --mode cpu|1p            exhibition: computer against computer (default), or one-player
+                           matches with the computer as Blue
+  --level L                exhibition: the computer's level, easy, normal (default) or hard
+  --blue-car K, --red-car K
+                           exhibition: the cars, by garage number from 0 (default: as the
+                           game picks them)
+  --red-driver D           exhibition with --mode 1p: who drives Red, idle (default: nobody),
+                           chaser (a scripted average person) or cpu
   --dev                    developer keys: keypad + wipes every saved value, G pushes the
                            ball, O moves it
   --platform KIND          the device the game acts as: phone (the default; a first

@@ -1,6 +1,7 @@
 #pragma once
 // The command line of axleball.
 
+#include "match/exhibition.h"
 #include "platform/core/app.h"
 #include "platform/sdl/frontend.h"
 
@@ -41,6 +42,9 @@ struct Options {
     /// --platform: the kind of device the game acts as; a phone unless told (its first
     /// launch starts with 150 gold).
     eng::Platform platform = eng::Platform::Android;
+    /// What the exhibition plays (--mode, --level, --blue-car, --red-car, --red-driver); the
+    /// match count, seed, arena and weather above are copied in when it runs.
+    game::ExhibitionOptions matchup;
 };
 
 struct ParseResult {

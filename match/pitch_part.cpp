@@ -37,8 +37,11 @@ constexpr float kMouthCentreX = (kMouthX + kWallInner) / 2;
 constexpr float kMouthCentreY = (kGroundTop + kBarBottom) / 2;
 constexpr float kTriggerTop = kBarBottom - 0.05f; // just under the bar
 constexpr float kDamperDepth = 2.6f;              // from the wall towards the pitch
-constexpr float kOutBottom = kBarTop + 0.1f, kOutTop = 5.5f;
-constexpr float kOutFront = 27.2f;
+// The roof over the bar climbs toward the wall, so that a ball landing on its front rolls back
+// onto the pitch; only a ball that comes down on its back part, by the wall, is out.
+constexpr float kRoofRise = 1.2f;
+constexpr float kOutBottom = kBarTop + 1.0f, kOutTop = 5.5f;
+constexpr float kOutFront = 30.6f;
 constexpr float kMouthParkedY = -120; // far below the pitch, out of every play
 
 // The goal-missed area in front of each goal mouth, in world units where the mouth stands
@@ -226,9 +229,14 @@ void buildGoalFrame(eng::GameObject& arena, bool red, eng::Vec3 place, eng::Colo
     auto& top = arena.scene().create(std::string(tag::kKaleDirekUst), &frame);
     top.setTag(std::string(tag::kKaleDirekUst));
     top.setLocalPosition({bar.centre(), 0});
-    top.addComponent<eng::BoxCollider2D>().setSize(bar.size());
+    const eng::Vec2 c = bar.centre();
+    const float wall = (red ? bar.max.x : bar.min.x) - c.x,
+                front = (red ? bar.min.x : bar.max.x) - c.x;
+    const float low = bar.min.y - c.y, high = bar.max.y - c.y;
+    top.addComponent<eng::PolygonCollider2D>().setPoints(
+        {{front, low}, {wall, low}, {wall, high + kRoofRise / kGoalScale}, {front, high}});
 
-    Box net = local(sided(s, kBarFront, kWallInner, kGroundTop, kBarTop));
+    Box net = local(sided(s, kBarFront, kWallInner, kGroundTop, kBarTop + kRoofRise));
     auto& look = arena.scene().create("goalFrameArt", &frame);
     look.setLocalPosition({net.centre(), 0});
     look.setLocalScale({red ? -1.0f : 1.0f, 1, 1}); // the art is drawn for the left goal

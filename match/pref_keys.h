@@ -18,6 +18,7 @@ inline constexpr std::string_view endlessToggleStatus = "endlessToggleStatus"; /
 inline constexpr std::string_view mapStatus = "mapStatus_";                    // arena 0-5
 inline constexpr std::string_view weatherStatus = "weatherStatus_"; // 0 normal .. 4 lightning
 inline constexpr std::string_view powerUpStatus = "powerUpStatus_"; // 0 = on, 1 = off
+inline constexpr std::string_view cpuLevel = "cpuLevel_"; // 0 = normal, 1 = easy, 2 = hard
 inline constexpr std::string_view isMultiplayer = "isMultiplayer_";
 inline constexpr std::string_view isThisTournamentMatch = "isThisTournamentMatch";
 inline constexpr std::string_view turnuvaReadymatch1Start = "turnuvaReadymatch1Start";

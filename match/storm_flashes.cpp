@@ -18,7 +18,7 @@ void StormFlashes::awake() {
 }
 
 void StormFlashes::onEnable() {
-    untilStrike_ = random().range(kFirstStrikeMin, kFirstStrikeMax);
+    untilStrike_ = visualRandom().range(kFirstStrikeMin, kFirstStrikeMax);
     strikeAge_ = -1;
     show(0);
 }
@@ -34,13 +34,13 @@ void StormFlashes::update() {
         strikeAge_ = 0;
         coverView();
         if (!bolts.empty())
-            bolt_ = static_cast<size_t>(random().range(0, static_cast<int>(bolts.size())));
+            bolt_ = static_cast<size_t>(visualRandom().range(0, static_cast<int>(bolts.size())));
     } else {
         strikeAge_ += dt;
     }
     if (strikeAge_ > kStrikeLength) {
         strikeAge_ = -1;
-        untilStrike_ = random().range(kStrikeGapMin, kStrikeGapMax);
+        untilStrike_ = visualRandom().range(kStrikeGapMin, kStrikeGapMax);
         show(0);
         return;
     }

@@ -29,6 +29,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildMatchPanels(scene);
     buildMainObj(scene);
     buildBallWatchdog(scene);
+    buildCarWatchdog(scene);
     buildAds(scene);
     buildPowerUps(scene);
     buildSettingsPanel(scene);

@@ -2,23 +2,61 @@
 
 #include "match/main_script.h"
 #include "platform/core/random.h"
+#include "platform/core/time.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/store/prefs.h"
 #include "scene/contract.h"
 #include "vehicles/car_controller_2d.h"
 #include "vehicles/player_button_controls.h"
-
-#include <cmath>
 
 namespace game {
 
 namespace {
 
-constexpr float kAttackShare = 0.7f;
 constexpr double kAttackDrawSeconds = 5;
 constexpr float kRandJumpShare = 0.5f;
 constexpr double kRandJumpDrawSeconds = 10;
 constexpr float kJumpCooldownMin = 0.1f, kJumpCooldownMax = 0.25f;
 
+CarView carView(const eng::GameObject& car) {
+    CarView v;
+    v.position = car.position().xy();
+    v.angle = car.rotation();
+    if (const auto* body = car.getComponent<eng::Rigidbody2D>()) {
+        v.velocity = body->velocity();
+        v.spin = body->angularVelocity();
+    }
+    if (const auto* c = car.getComponent<CarController2D>()) {
+        v.wheelsDown = c->anyWheelGrounded();
+        v.landed = c->firstHitGround;
+        v.canJump = c->canJump;
+        v.canJump2 = c->canJump2;
+        v.canAngleOnAir = c->canAngleOnAir;
+    }
+    if (const auto* hull = car.getComponent<eng::PolygonCollider2D>()) v.hull = &hull->points();
+    return v;
+}
+
 } // namespace
+
+PilotView carAI::viewFor(const MainScript& m, Side side, double now) {
+    PilotView v;
+    v.now = now;
+    const bool blue = side == Side::Blue;
+    v.me = carView(*(blue ? m.Car_1 : m.Car_2));
+    v.rival = carView(*(blue ? m.Car_2 : m.Car_1));
+    const eng::GameObject& ball = *m.activeTop;
+    v.ball.position = ball.position().xy();
+    if (const auto* body = ball.getComponent<eng::Rigidbody2D>()) {
+        v.ball.velocity = body->velocity();
+        v.ballFrozen = body->isKinematic();
+    }
+    return v;
+}
+
+carAI::carAI()
+    : pilots_{CarPilot(Side::Blue, CpuLevel::Normal), CarPilot(Side::Red, CpuLevel::Normal)} {}
 
 void carAI::awake() {
     findCollaborators();
@@ -42,45 +80,33 @@ void carAI::update() {
     auto* blue = m->Car_1->getComponent<CarController2D>();
     auto* red = m->Car_2->getComponent<CarController2D>();
     if (!targetBall || !blue || !red || m->_2players) return;
+    const CpuLevel level = storedCpuLevel(prefs());
+    for (CarPilot& p : pilots_)
+        if (p.level() != level) p.setLevel(level);
     if (m->_1player) {
-        onePlayerDrive(*m->Car_1, *blue);
+        drive(*blue, Side::Blue, true);
         return;
     }
-    chaseAndJump(*m->Car_1, *blue, Side::Blue);
-    chaseAndJump(*m->Car_2, *red, Side::Red);
+    drive(*blue, Side::Blue, false);
+    drive(*red, Side::Red, false);
 }
 
-void carAI::onePlayerDrive(eng::GameObject& blue, CarController2D& car) {
+void carAI::drive(CarController2D& car, Side side, bool onePlayer) {
     if (!car.firstHitGround) return;
-    const int toward = towardBall(blue);
-    if (Attacking && !Defending) steer(car, Side::Blue, toward);
-    if (Defending && !Attacking) steer(car, Side::Blue, -toward);
-    if ((near(blue) || randJumpNow) && under(blue)) pressJump(Side::Blue);
-}
-
-void carAI::chaseAndJump(eng::GameObject& carObj, CarController2D& car, Side side) {
-    if (!car.firstHitGround) return;
-    steer(car, side, towardBall(carObj));
-    if (near(carObj) && under(carObj)) pressJump(side);
+    PilotView view = viewFor(*m, side, time().time());
+    if (onePlayer) {
+        view.defending = Defending && !Attacking;
+        view.jumpAnywhere = randJumpNow;
+    }
+    const PilotCommand cmd = pilots_[side == Side::Blue ? 0 : 1].decide(view, random());
+    steer(car, side, cmd.drive);
+    if (cmd.jump) pressJump(side);
 }
 
 void carAI::steer(CarController2D& car, Side side, int direction) {
     const bool blue = side == Side::Blue;
     (blue ? car.arac1_sagbutonbasilimi : car.arac2_sagbutonbasilimi) = direction > 0;
     (blue ? car.arac1_solbutonbasilimi : car.arac2_solbutonbasilimi) = direction < 0;
-}
-
-int carAI::towardBall(const eng::GameObject& car) const {
-    const float ball = targetBall->position().x, x = car.position().x;
-    return ball > x ? 1 : (ball < x ? -1 : 0);
-}
-
-bool carAI::near(const eng::GameObject& car) const {
-    return std::fabs(targetBall->position().x - car.position().x) <= kNearDistance;
-}
-
-bool carAI::under(const eng::GameObject& car) const {
-    return car.position().y < targetBall->position().y;
 }
 
 void carAI::pressJump(Side side) {
@@ -107,7 +133,7 @@ eng::Routine carAI::jumpCooldown(bool carAI::*ready) {
 }
 
 eng::Routine carAI::attackOrDefending() {
-    Attacking = random().value() < kAttackShare;
+    Attacking = random().value() < pilotLevel(storedCpuLevel(prefs())).attackShare;
     Defending = !Attacking;
     co_await eng::waitSeconds(kAttackDrawSeconds);
     startRoutine("attackOrDefending", attackOrDefending());

@@ -1,12 +1,17 @@
 #pragma once
-// carAI: the computer driver. Every frame it compares the ball's position with a computer car's
-// and sets that car's right/left driver flags; when the ball is close above the car it presses
-// the car's jump button, and again a moment later for the double jump. In a one-player match it
-// drives the Blue car (attacking most of the time, now and then backing away); in a
-// computer-against-computer match it chases with both cars; in a two-player match it does
-// nothing.
+// carAI: the computer driver. Every frame it lets a CarPilot decide for each computer car and
+// sets that car's right/left driver flags and presses its jump button (a press in the air is
+// the double jump). In a one-player match it drives the Blue car (its 5 s draw says whether it
+// attacks or holds back, its 10 s draw whether it jumps for shots it could not otherwise keep
+// out); in a
+// computer-against-computer match it drives both cars alike; in a two-player match it does
+// nothing. A car that has not landed on both wheels since its last reset waits. The level is
+// the stored one ("cpuLevel_"), read every frame.
 
 #include "platform/core/script.h"
+#include "vehicles/car_pilot.h"
+
+#include <array>
 
 namespace game {
 
@@ -17,19 +22,21 @@ enum class Side;
 
 class carAI : public eng::Script {
   public:
-    /// A car is near the ball when their x differ by at most this.
-    static constexpr float kNearDistance = 2;
+    carAI();
 
     eng::Ref<eng::GameObject> targetBall; // copied from the controller's activeTop every frame
     eng::Ref<MainScript> m;               // found on "MainObj" when not set in the scene
     bool Attacking = true;
     bool Defending = false;
-    bool randJumpNow = false; // jump whenever under the ball, however far
+    bool randJumpNow = false; // jump to keep out shots, at any level
 
-    // Timed routines, restarting themselves: the attack/defend draw every 5 s (70 % attack)
-    // and the jump-anywhere draw every 10 s (half of the time).
+    // Timed routines, restarting themselves: the attack/defend draw every 5 s (the level
+    // decides the share of attack) and the jump-anywhere draw every 10 s (half of the time).
     eng::Routine attackOrDefending();
     eng::Routine randJumper();
+
+    /// What the pilot of a car sees this frame: both cars, the ball, the draws.
+    static PilotView viewFor(const MainScript& m, Side side, double now);
 
   protected:
     void awake() override;
@@ -43,20 +50,17 @@ class carAI : public eng::Script {
     eng::Routine jumpCooldown(bool carAI::*ready);
 
     void findCollaborators();
-    void onePlayerDrive(eng::GameObject& blue, CarController2D& car);
-    /// The computer-against-computer chase of one car, once it has landed.
-    void chaseAndJump(eng::GameObject& carObj, CarController2D& car, Side side);
+    /// One computer car's frame, once it has landed.
+    void drive(CarController2D& car, Side side, bool onePlayer);
     /// -1 steer left, +1 right, 0 stop.
     static void steer(CarController2D& car, Side side, int direction);
-    int towardBall(const eng::GameObject& car) const;
-    bool near(const eng::GameObject& car) const;
-    bool under(const eng::GameObject& car) const;
     /// Presses the side's jump button if its cooldown allows.
     void pressJump(Side side);
 
     bool canAIDoubleJump = true;  // the Blue car may press jump now
     bool canAIDoubleJump2 = true; // the Red car may press jump now
     eng::Ref<PlayerButtonControls> buttons_;
+    std::array<CarPilot, 2> pilots_; // Blue, Red
 };
 
 } // namespace game

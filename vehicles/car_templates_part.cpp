@@ -44,6 +44,14 @@
 //   the other one to score alone after every kick-off crash, and two of them stalled the match.
 //   The buggy's centre of mass sits low for the same reason: its long travel and big wheels
 //   otherwise hold it on its front slope.
+// - balance (measured with the exhibition runner, computer against computer): a car's front face
+//   at the height of a ball on the ground decides how flat its shots fly (flat ones go in, steep
+//   ones go over the bar or come back off the end wall), and its roof height how many shots it
+//   blocks. The seats set how high each body rides over that face, and the roofs are kept within
+//   a few hundredths of each other, so that the coupe (the all-rounder), the buggy (big wheels,
+//   long travel, the steepest shot), the truck (heavy, stiff, the tallest front) and the racer
+//   (low, light, the longest nose and the flattest shot) each win about half of their matches
+//   against every other.
 
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
@@ -97,8 +105,8 @@ const std::array<CarModel, 12> kModels{{
                  {-1.68f, 0.12f}},
      .centreOfMass = {0, -0.15f},
      .bodyMass = 9.5f,
-     .frontSeat = {1.05f, -0.5f},
-     .backSeat = {-1.05f, -0.5f},
+     .frontSeat = {1.05f, -0.53f},
+     .backSeat = {-1.05f, -0.53f},
      .wheelRadius = 0.34f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.1f,
@@ -108,18 +116,18 @@ const std::array<CarModel, 12> kModels{{
      .outline = {{-1.5f, -0.25f},
                  {1.5f, -0.25f},
                  {1.7f, 0.1f},
-                 {1.6f, 0.3f},
-                 {1.3f, 0.52f},
-                 {0.8f, 0.68f},
-                 {0.1f, 0.74f},
-                 {-0.6f, 0.72f},
-                 {-1.1f, 0.6f},
-                 {-1.45f, 0.38f},
+                 {1.6f, 0.28f},
+                 {1.3f, 0.47f},
+                 {0.8f, 0.6f},
+                 {0.1f, 0.66f},
+                 {-0.6f, 0.64f},
+                 {-1.1f, 0.54f},
+                 {-1.45f, 0.36f},
                  {-1.55f, 0.2f}},
      .centreOfMass = {0, -0.3f},
      .bodyMass = 9.0f,
-     .frontSeat = {1.15f, -0.45f},
-     .backSeat = {-1.15f, -0.45f},
+     .frontSeat = {1.15f, -0.4f},
+     .backSeat = {-1.15f, -0.4f},
      .wheelRadius = 0.38f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.12f,
@@ -128,13 +136,13 @@ const std::array<CarModel, 12> kModels{{
     {// 2: truck, heavier and stiffer
      .outline = {{-1.7f, -0.35f},
                  {1.7f, -0.35f},
-                 {1.75f, 0.25f},
-                 {1.45f, 0.5f},
-                 {0.9f, 0.8f},
-                 {-0.1f, 0.8f},
-                 {-1.0f, 0.72f},
-                 {-1.5f, 0.55f},
-                 {-1.72f, 0.3f}},
+                 {1.75f, 0.05f},
+                 {1.5f, 0.35f},
+                 {0.9f, 0.7f},
+                 {-0.1f, 0.7f},
+                 {-1.0f, 0.64f},
+                 {-1.5f, 0.5f},
+                 {-1.72f, 0.27f}},
      .centreOfMass = {0, -0.2f},
      .bodyMass = 10.2f,
      .frontSeat = {1.1f, -0.5f},
@@ -158,8 +166,8 @@ const std::array<CarModel, 12> kModels{{
                  {-1.72f, 0.05f}},
      .centreOfMass = {0, -0.12f},
      .bodyMass = 9.2f,
-     .frontSeat = {1.12f, -0.45f},
-     .backSeat = {-1.12f, -0.45f},
+     .frontSeat = {1.12f, -0.66f},
+     .backSeat = {-1.12f, -0.66f},
      .wheelRadius = 0.32f,
      .drive = Drive::AllWheelDrive,
      .damperSize = 0.1f,

@@ -16,6 +16,7 @@ void buildCarTemplates(eng::Scene& scene);     // vehicles/car_templates_part.cp
 void buildControls(eng::Scene& scene);         // vehicles/controls_part.cpp
 void buildLaunchers(eng::Scene& scene);        // vehicles/launchers_part.cpp
 void buildCarAI(eng::Scene& scene);            // vehicles/car_ai_part.cpp
+void buildCarWatchdog(eng::Scene& scene);      // vehicles/car_ai_part.cpp; after the ball's
 void buildCarCrashParticle(eng::Scene& scene); // vehicles/crash_particle_part.cpp
 
 /// The damper of a goal mouth (vehicles/damper_part.cpp): a trigger box of that size at that

@@ -42,7 +42,11 @@ class Engine {
 
     Scene& scene() { return *scene_; }
     Time& time() { return time_; }
+    /// The game's random numbers: every draw that can change how a match plays.
     Random& random() { return random_; }
+    /// Random numbers for what is only seen (particles, camera shake, lightning), so that a seed
+    /// plays the same match whatever the weather, the sky or the effects on screen.
+    Random& visualRandom() { return visualRandom_; }
     Log& log() { return log_; }
     Physics& physics() { return *physics_; }
     Tweens& tweens() { return *tweens_; }
@@ -76,6 +80,7 @@ class Engine {
     EngineConfig config_;
     Time time_;
     Random random_;
+    Random visualRandom_;
     Log log_;
     std::unique_ptr<Scene> scene_;
     std::unique_ptr<Physics> physics_;

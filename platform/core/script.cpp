@@ -50,6 +50,9 @@ Prefs& Script::prefs() const {
 Random& Script::random() const {
     return engine().random();
 }
+Random& Script::visualRandom() const {
+    return engine().visualRandom();
+}
 App& Script::app() const {
     return engine().app();
 }

@@ -47,6 +47,8 @@ class Script : public Component {
     Audio& audio() const;
     Prefs& prefs() const;
     Random& random() const;
+    /// Draws for looks only; see Engine::visualRandom.
+    Random& visualRandom() const;
     App& app() const;
     Ui& ui() const;
     /// One debug line to the game's log.

@@ -11,8 +11,14 @@
 
 namespace eng {
 
+namespace {
+/// Sets the visual stream apart from the game's for the same seed.
+constexpr std::uint64_t kVisualStreamSalt = 0x76f1'5a1d'c0de'7e11ull;
+} // namespace
+
 Engine::Engine(EngineConfig config)
-    : config_(std::move(config)), random_(config_.seed), scene_(std::make_unique<Scene>(*this)),
+    : config_(std::move(config)), random_(config_.seed),
+      visualRandom_(config_.seed ^ kVisualStreamSalt), scene_(std::make_unique<Scene>(*this)),
       physics_(std::make_unique<Physics>(*this)), tweens_(std::make_unique<Tweens>(*this)),
       input_(std::make_unique<Input>(*this)), audio_(std::make_unique<Audio>(config_.audioDevice)),
       prefs_(std::make_unique<Prefs>(log_, config_.prefsPath)), app_(std::make_unique<App>(*this)),

@@ -45,8 +45,9 @@ void ParticleEmitter::play() {
 
 void ParticleEmitter::scheduleBurst() {
     bool repeats = settings.burst > 0 && settings.burstIntervalMax > 0;
-    nextBurst_ =
-        repeats ? random().range(settings.burstIntervalMin, settings.burstIntervalMax) : -1.0f;
+    nextBurst_ = repeats
+                     ? visualRandom().range(settings.burstIntervalMin, settings.burstIntervalMax)
+                     : -1.0f;
 }
 
 void ParticleEmitter::emit(int n) {
@@ -62,13 +63,13 @@ void ParticleEmitter::emit(int n) {
 
 Vec2 ParticleEmitter::randomOffset() {
     const Vec2 a = settings.area;
-    return {random().range(-a.x, a.x), random().range(-a.y, a.y)};
+    return {visualRandom().range(-a.x, a.x), visualRandom().range(-a.y, a.y)};
 }
 
 Color ParticleEmitter::randomTint() {
     const auto& pal = settings.palette;
     if (pal.empty()) return Color::white();
-    return pal[static_cast<size_t>(random().range(0, static_cast<int>(pal.size())))];
+    return pal[static_cast<size_t>(visualRandom().range(0, static_cast<int>(pal.size())))];
 }
 
 Vec2 ParticleEmitter::frameDirection(Vec2 local) const {
@@ -79,7 +80,7 @@ Vec2 ParticleEmitter::frameDirection(Vec2 local) const {
 void ParticleEmitter::emitOne(Vec2 offset, Color tint) {
     const ParticleSettings& s = settings;
     if (static_cast<int>(particles_.size()) >= s.maxParticles) return;
-    Random& rng = random();
+    Random& rng = visualRandom();
     Particle p;
     float angle = s.direction + rng.range(-s.spread, s.spread);
     Vec2 velocity = unitAt(angle) * rng.range(s.speedMin, s.speedMax);

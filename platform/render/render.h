@@ -138,7 +138,7 @@ struct Particle {
 };
 
 /// A particle effect on its object. Plays when it becomes active (unless told not to), drops
-/// its particles when deactivated, and draws its random numbers from the engine's one source.
+/// its particles when deactivated, and draws its random numbers from the engine's visual stream.
 class ParticleEmitter : public Script {
   public:
     ParticleEmitter() = default;

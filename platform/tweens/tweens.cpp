@@ -271,7 +271,7 @@ void Tweens::begin(Slot& s, Object& target) {
 
 void Tweens::buildShake(Slot& s) {
     constexpr float kMaxSegments = 1000;
-    Random& random = engine_.random();
+    Random& random = engine_.visualRandom();
     float wanted = std::round(static_cast<float>(s.vibrato) * s.duration);
     int segments =
         static_cast<int>(std::clamp(std::isnan(wanted) ? 0 : wanted, 2.0f, kMaxSegments));

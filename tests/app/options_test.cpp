@@ -104,6 +104,28 @@ TEST(Options, GoodCommandLinesSetWhatTheySay) {
              EXPECT_DOUBLE_EQ(o.soakMinutes, 2.5);
              EXPECT_TRUE(o.run.headless);
          }},
+        {{"--exhibition", "5"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.exhibition, 5);
+             EXPECT_TRUE(o.run.headless);
+             EXPECT_EQ(o.matchup.mode, game::ExhibitionMode::CpuVsCpu);
+             EXPECT_EQ(o.matchup.level, game::CpuLevel::Normal);
+             EXPECT_EQ(o.matchup.blueCar, -1);
+             EXPECT_EQ(o.matchup.redDriver, game::RedDriver::Cpu);
+         }},
+        {{"--exhibition", "2", "--mode", "1p", "--level=hard", "--blue-car", "3", "--red-car", "0"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.matchup.mode, game::ExhibitionMode::OnePlayer);
+             EXPECT_EQ(o.matchup.level, game::CpuLevel::Hard);
+             EXPECT_EQ(o.matchup.blueCar, 3);
+             EXPECT_EQ(o.matchup.redCar, 0);
+             EXPECT_EQ(o.matchup.redDriver, game::RedDriver::Idle) << "a person who does nothing";
+         }},
+        {{"--red-driver", "chaser", "--mode", "1p", "--exhibition", "1", "--level", "easy"},
+         [](const app::Options& o) {
+             EXPECT_EQ(o.matchup.redDriver, game::RedDriver::Chaser);
+             EXPECT_EQ(o.matchup.level, game::CpuLevel::Easy);
+         }},
     };
     for (const Good& c : cases) {
         std::string line;
@@ -169,6 +191,14 @@ TEST(Options, BadCommandLinesSayWhatIsWrongAndExitWithCode2) {
         {{"--soak", "nan"}, "--soak wants game minutes"},
         {{"--soak", "1000000"}, "--soak wants game minutes"},
         {{"--render-all-frames=1"}, "--render-all-frames takes no value"},
+        {{"--exhibition", "1", "--mode", "2p"}, "--mode wants cpu or 1p"},
+        {{"--exhibition", "1", "--level", "expert"}, "--level wants easy, normal or hard"},
+        {{"--exhibition", "1", "--blue-car", "-1"}, "--blue-car wants a car number"},
+        {{"--exhibition", "1", "--red-car", "two"}, "--red-car wants a car number"},
+        {{"--exhibition", "1", "--mode", "1p", "--red-driver", "bot"}, "--red-driver wants cpu"},
+        {{"--exhibition", "1", "--red-driver", "chaser"}, "needs --mode 1p"},
+        {{"--level", "hard"}, "--level belongs to --exhibition N"},
+        {{"--start", "1p", "--red-car", "1"}, "--red-car belongs to --exhibition N"},
     };
     for (const Bad& c : cases) {
         std::string line;
@@ -187,7 +217,9 @@ TEST(Options, UsageNamesEveryOption) {
          {"--help",       "--version", "--windowed", "--fullscreen",   "--size",
           "--headless",   "--seed",    "--prefs",    "--mute",         "--log",
           "--screenshot", "--at",      "--frames",   "--keep-running", "--assets",
-          "--sandbox",    "--ads",     "--powerups", "--soak",         "--render-all-frames"})
+          "--sandbox",    "--ads",     "--powerups", "--soak",         "--render-all-frames",
+          "--exhibition", "--mode",    "--level",    "--blue-car",     "--red-car",
+          "--red-driver"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
 #include <sstream>
 
 TEST(Exhibition, SeededMatchIsDecidedLeftThroughTheMenuButtonAndReplays) {
@@ -27,8 +28,8 @@ TEST(Exhibition, PrintsOneLinePerMatchAndASummary) {
     options.seed = 11;
     options.arena = 2;
     options.weather = 1;
-    std::ostringstream out;
-    EXPECT_EQ(game::runExhibition(options, out), 0);
+    std::ostringstream out, err;
+    EXPECT_EQ(game::runExhibition(options, out, err), 0);
     std::istringstream lines(out.str());
     std::string line;
     int n = 0;
@@ -38,7 +39,11 @@ TEST(Exhibition, PrintsOneLinePerMatchAndASummary) {
         EXPECT_EQ(line.back(), '}');
         if (n <= 2) {
             EXPECT_NE(line.find("\"seed\":" + std::to_string(10 + n)), std::string::npos) << line;
-            EXPECT_NE(line.find("\"arena\":2,\"weather\":1"), std::string::npos) << line;
+            EXPECT_NE(line.find("\"mode\":\"cpu\",\"level\":\"normal\""), std::string::npos)
+                << line;
+            EXPECT_NE(line.find("\"arena\":3,\"weather\":1,\"blueCar\":0,\"redCar\":0"),
+                      std::string::npos)
+                << line;
         }
     }
     EXPECT_EQ(n, 3);
@@ -57,4 +62,45 @@ TEST(Exhibition, PowerUpsOffSpawnNoPickUpsAndOnTheyAreCounted) {
     EXPECT_GT(on.powerUpsSpawned, 0);
     EXPECT_NE(game::toJson(on).find("\"powerUpsSpawned\":" + std::to_string(on.powerUpsSpawned)),
               std::string::npos);
+}
+
+TEST(Exhibition, ACarNumberThisBuildHasNoCarForExitsWith2) {
+    game::ExhibitionOptions options;
+    options.redCar = 12;
+    std::ostringstream out, err;
+    EXPECT_EQ(game::runExhibition(options, out, err), 2);
+    EXPECT_NE(err.str().find("--red-car wants a car number from 0 to 11"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(out.str(), "");
+}
+
+TEST(Exhibition, APersonWhoTouchesNothingLosesToTheComputer) {
+    game::ExhibitionOptions options;
+    options.mode = game::ExhibitionMode::OnePlayer;
+    options.redDriver = game::RedDriver::Idle;
+    const game::MatchRecord r = game::playExhibitionMatch(1, options);
+    EXPECT_TRUE(r.decided);
+    EXPECT_EQ(r.winner, "blue") << game::toJson(r);
+    EXPECT_EQ(r.mode, game::ExhibitionMode::OnePlayer);
+}
+
+TEST(Exhibition, MirroredMatchesAreWonBySeedNotBySide) {
+    game::ExhibitionOptions options;
+    std::set<std::string> winners;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed)
+        winners.insert(game::playExhibitionMatch(seed, options).winner);
+    EXPECT_EQ(winners, (std::set<std::string>{"blue", "red"}));
+}
+
+TEST(Exhibition, TheSameSeedPlaysTheSameMatchInEveryWeather) {
+    game::ExhibitionOptions options;
+    auto played = [&options](int weather) {
+        options.weather = weather;
+        game::MatchRecord r = game::playExhibitionMatch(5, options);
+        r.weather = 0;
+        return game::toJson(r);
+    };
+    const std::string dry = played(0);
+    EXPECT_EQ(played(1), dry) << "rain";
+    EXPECT_EQ(played(4), dry) << "lightning";
 }

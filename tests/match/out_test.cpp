@@ -94,3 +94,27 @@ TEST(OutSequence, NoneOnceTheMatchIsDecidedOrLeft) {
         }
     }
 }
+
+TEST(GoalRoof, ABallOnItsFrontRollsBackIntoPlayOneByTheWallIsOut) {
+    struct Case {
+        float x, y; // where the ball is dropped, on the Red side (Blue mirrors x)
+        bool out;
+    } cases[] = {
+        {28.6f, 4.0f, false}, // on the front of the roof
+        {30.9f, 7.0f, true},  // down by the wall
+    };
+    for (const Case& c : cases)
+        for (float side : {1.0f, -1.0f}) {
+            SCOPED_TRACE(std::to_string(side * c.x));
+            PlayScene s("2p");
+            s.m().Car_1->setPosition({-12, -4, 0});
+            s.m().Car_2->setPosition({12, -4, 0});
+            s.putBallAt({side * c.x, c.y, 0});
+            s.e.advanceSeconds(2);
+            EXPECT_EQ(s.m().totalBoundCount, c.out ? 1 : 0);
+            EXPECT_EQ(s.m().totalGoalCount, 0);
+            if (!c.out) {
+                EXPECT_LT(std::fabs(s.ball().position().x), 27) << "back on the pitch";
+            }
+        }
+}

@@ -221,9 +221,10 @@ TEST(PowerUpEffects, AGoalsScoringAreaGrowsAndShrinksWithItsFrame) {
         const eng::GameObject& bar = *s.goal(team).findChild(game::tag::kKaleDirekUst);
         const eng::GameObject& area = *s.e.scene().findWithTag(
             team == 0 ? game::tag::kBlueGoalTrigger : game::tag::kRedGoalTrigger);
+        // The bar's own place stands for it (its collider's shape is the roof's business).
         auto gaps = [&] {
-            return eng::Vec2{edges(bar).inner - edges(area).inner,
-                             edges(bar).top - edges(area).top};
+            return eng::Vec2{bar.position().x - edges(area).inner,
+                             bar.position().y - edges(area).top};
         };
         const eng::Vec2 normal = gaps();
         for (float scale : {kGoalBig, kGoalSmall}) {

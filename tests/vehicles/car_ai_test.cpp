@@ -4,6 +4,7 @@
 #include "match/main_script.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
+#include "platform/physics/rigidbody.h"
 #include "tests/match/match_fixture.h"
 #include "vehicles/car_ai.h"
 #include "vehicles/car_controller_2d.h"
@@ -67,84 +68,92 @@ struct AiWorld {
     static int jumpsSpent(const CarController2D& c) { return !c.canJump + !c.canJump2; }
 };
 
-// ---- One player: the computer drives Blue -----------------------------------------------
+// ---- What one car does, on either side ----------------------------------------------------
 
-struct OnePlayerCase {
+/// A situation told for the Blue car; the Red car meets it mirrored (x negated).
+struct DecisionCase {
     const char* name;
-    eng::Vec2 ball; // the Blue car stands at (0, -3)
-    bool attacking, defending, randJump;
-    Flags expected;
-    bool jumps;
+    eng::Vec2 car, ball; // the rival is out of the play, far behind
+    float angle;         // of the car, degrees
+    bool grounded, canAngleOnAir;
+    int expected;  // Blue's flags: +1 right, -1 left, 0 none
+    bool anyOther; // only "not toward its own goal" is asked
 };
 
-const OnePlayerCase kOnePlayerCases[] = {
-    {"BallExactlyAbove", {0, 0}, true, false, false, {false, false}, true},
-    {"NearRightAbove", {1.9f, 0}, true, false, false, {true, false}, true},
-    {"NearLeftAbove", {-1.9f, 0}, true, false, false, {false, true}, true},
-    {"TwoUnitsAsideStillNear", {2, 0}, true, false, false, {true, false}, true},
-    {"JustTooFarAside", {2.1f, 0}, true, false, false, {true, false}, false},
-    {"TooFarButRandomJump", {2.1f, 0}, true, false, true, {true, false}, true},
-    {"FarSideHighRandomJump", {25, 12}, true, false, true, {true, false}, true},
-    {"NearButBallLower", {1.9f, -4}, true, false, true, {true, false}, false},
-    {"NearSameHeight", {1, -3}, true, false, false, {true, false}, false},
-    {"DefendingBacksAway", {5, 0}, false, true, false, {false, true}, false},
-    {"DefendingBacksAwayLeft", {-5, 0}, false, true, false, {true, false}, false},
-    {"DefendingStillJumpsWhenNear", {1, 0}, false, true, false, {false, true}, true},
-    {"DefendingBallAboveStops", {0, 0}, false, true, false, {false, false}, true},
-    {"NeitherChoiceKeepsFlags", {5, 0}, true, true, false, {true, true}, false},
+const DecisionCase kDecisionCases[] = {
+    {"BallAheadOnTheGround", {-6, -4}, {0, -3.55f}, 0, true, false, 1, false},
+    {"BallJustBehindIsNotPushedHome", {-6, -4}, {-9, -3.55f}, 0, true, false, 1, true},
+    {"NoseUpInTheAirTurnsDown", {-6, 2}, {0, -3.55f}, 60, false, true, 1, false},
+    {"TailUpInTheAirTurnsUp", {-6, 2}, {0, -3.55f}, -60, false, true, -1, false},
+    {"NearlyLevelInTheAirPressesNothing", {-6, 2}, {0, -3.55f}, 5, false, true, 0, false},
+    {"OnItsRoofRollsTheShortWay", {-6, -3.5f}, {10, -3.55f}, 150, false, true, 1, false},
 };
 
-class CarAIOnePlayer : public testing::TestWithParam<OnePlayerCase> {};
+class CarAIDecision : public testing::TestWithParam<std::tuple<DecisionCase, bool>> {};
 
-TEST_P(CarAIOnePlayer, SteersAndJumpsBlueOnly) {
-    const OnePlayerCase& c = GetParam();
+TEST_P(CarAIDecision, BothSidesPlayTheSameMirrored) {
+    const auto& [c, red] = GetParam();
+    const float s = red ? -1.0f : 1.0f;
     AiWorld w;
-    w.m->_1player = true;
-    w.blueObj->setPosition({0, -3, 0});
-    w.redObj->setPosition({10, -3, 0});
-    w.ball->setPosition({c.ball, 0});
+    eng::GameObject& me = red ? *w.redObj : *w.blueObj;
+    CarController2D& car = red ? *w.red : *w.blue;
+    (red ? w.blueObj : w.redObj)->setPosition({-s * 25, -4, 0});
+    me.setPosition({s * c.car.x, c.car.y, 0});
+    me.setRotation(s * c.angle);
+    w.ball->setPosition({s * c.ball.x, c.ball.y, 0});
     w.blue->firstHitGround = w.red->firstHitGround = true;
-    w.ai->Attacking = c.attacking;
-    w.ai->Defending = c.defending;
-    w.ai->randJumpNow = c.randJump;
+    car.FrontWheel.IsGrounded = car.BackWheel.IsGrounded = c.grounded;
+    if (c.canAngleOnAir) { // long enough off the ground for the rotation input
+        car.carFirstHitGround = car.airHmmControlStarted = true;
+        car.lastWheelGroundTime = -10;
+    }
     w.holdBoth();
     w.e.advanceFrames(1);
-    EXPECT_EQ(w.blueFlags(), c.expected);
-    EXPECT_EQ(AiWorld::jumpsSpent(*w.blue), c.jumps ? 1 : 0);
-    EXPECT_EQ(w.redFlags(), (Flags{true, true})) << "the person's car is left alone";
-    EXPECT_EQ(AiWorld::jumpsSpent(*w.red), 0);
+    const Flags flags = red ? w.redFlags() : w.blueFlags();
+    // Mirrored: Red's left is Blue's right.
+    const int pressed = (flags.right ? 1 : 0) - (flags.left ? 1 : 0);
+    const int asBlue = red ? -pressed : pressed;
+    EXPECT_FALSE(flags.right && flags.left);
+    if (c.anyOther)
+        EXPECT_NE(asBlue, -1) << "drives the ball toward its own goal";
+    else
+        EXPECT_EQ(asBlue, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(CarAI, CarAIOnePlayer, testing::ValuesIn(kOnePlayerCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(CarAI, CarAIDecision,
+                         testing::Combine(testing::ValuesIn(kDecisionCases), testing::Bool()),
+                         [](const auto& info) {
+                             return std::string(std::get<0>(info.param).name) +
+                                    (std::get<1>(info.param) ? "Red" : "Blue");
+                         });
+
+TEST(CarAI, HoldsStillWhileTheBallIsFrozenForTheKickOff) {
+    AiWorld w;
+    w.ball->addComponent<eng::Rigidbody2D>().setBodyType(eng::BodyType::Kinematic);
+    w.blueObj->setPosition({-12, -4, 0});
+    w.redObj->setPosition({12, -4, 0});
+    w.ball->setPosition({0, -1, 0});
+    w.blue->firstHitGround = w.red->firstHitGround = true;
+    for (CarController2D* c : {w.blue, w.red}) c->FrontWheel.IsGrounded = true;
+    w.e.advanceSeconds(1);
+    EXPECT_EQ(w.blueFlags(), (Flags{false, false}));
+    EXPECT_EQ(w.redFlags(), (Flags{false, false}));
+}
 
 TEST(CarAI, WaitsUntilTheBlueCarHasLanded) {
     AiWorld w;
     w.m->_1player = true;
-    w.blueObj->setPosition({0, -3, 0});
-    w.ball->setPosition({1, 0, 0});
+    w.blueObj->setPosition({-6, -4, 0});
+    w.redObj->setPosition({20, -4, 0});
+    w.ball->setPosition({0, -3.55f, 0});
+    w.blue->FrontWheel.IsGrounded = true;
     w.holdBoth();
     w.e.advanceFrames(5);
     EXPECT_EQ(w.blueFlags(), (Flags{true, true}));
-    EXPECT_EQ(AiWorld::jumpsSpent(*w.blue), 0);
     w.blue->firstHitGround = true;
     w.e.advanceFrames(1);
-    EXPECT_EQ(w.blueFlags(), (Flags{true, false}));
-    EXPECT_EQ(AiWorld::jumpsSpent(*w.blue), 1);
-}
-
-TEST(CarAI, PressesAgainForTheDoubleJumpAfterTheCooldown) {
-    AiWorld w;
-    w.m->_1player = true;
-    w.blue->firstHitGround = true;
-    w.blueObj->setPosition({0, -3, 0});
-    w.ball->setPosition({0, 0, 0});
-    w.e.advanceFrames(1);
-    EXPECT_EQ(AiWorld::jumpsSpent(*w.blue), 1);
-    w.e.advanceFrames(5); // 0.083 s: shorter than any cooldown
-    EXPECT_EQ(AiWorld::jumpsSpent(*w.blue), 1);
-    w.e.advanceSeconds(0.2); // past the longest, 0.25 s
-    EXPECT_EQ(AiWorld::jumpsSpent(*w.blue), 2);
+    EXPECT_NE(w.blueFlags(), (Flags{true, true})) << "the computer drives once landed";
+    EXPECT_EQ(w.redFlags(), (Flags{true, true})) << "the person's car is left alone";
 }
 
 TEST(CarAI, TwoPlayerMatchTouchesNothing) {
@@ -193,48 +202,6 @@ TEST(CarAI, AttackDrawFavoursAttackingAndRandomJumpIsHalfTheTime) {
     EXPECT_NEAR(randJump / double(kDraws), 0.5, 0.1);
 }
 
-// ---- Computer against computer: both cars chase ------------------------------------------
-
-struct ChaseCase {
-    const char* name;
-    eng::Vec2 ball; // Blue at (-5, -3), Red at (5, -3)
-    bool blueLanded, redLanded;
-    Flags blue, red;
-    bool blueJumps, redJumps;
-};
-
-const ChaseCase kChaseCases[] = {
-    {"BallBetween", {0, 0}, true, true, {true, false}, {false, true}, false, false},
-    {"BallOverBlue", {-5, 0}, true, true, {false, false}, {false, true}, true, false},
-    {"BallOverRed", {5, 0}, true, true, {true, false}, {false, false}, false, true},
-    {"BallBehindRedNear", {6.5f, 0}, true, true, {true, false}, {true, false}, false, true},
-    {"BallBehindBlueLow", {-6, -4}, true, true, {false, true}, {false, true}, false, false},
-    {"RedNotLanded", {5, 0}, true, false, {true, false}, {true, true}, false, false},
-    {"BlueNotLanded", {-5, 0}, false, true, {true, true}, {false, true}, false, false},
-};
-
-class CarAIChase : public testing::TestWithParam<ChaseCase> {};
-
-TEST_P(CarAIChase, BothCarsChaseAndJumpWhenNearAndUnder) {
-    const ChaseCase& c = GetParam();
-    AiWorld w;
-    w.blueObj->setPosition({-5, -3, 0});
-    w.redObj->setPosition({5, -3, 0});
-    w.ball->setPosition({c.ball, 0});
-    w.blue->firstHitGround = c.blueLanded;
-    w.red->firstHitGround = c.redLanded;
-    w.ai->randJumpNow = true; // counts only when one person plays
-    w.holdBoth();
-    w.e.advanceFrames(1);
-    EXPECT_EQ(w.blueFlags(), c.blue);
-    EXPECT_EQ(w.redFlags(), c.red);
-    EXPECT_EQ(AiWorld::jumpsSpent(*w.blue), c.blueJumps ? 1 : 0);
-    EXPECT_EQ(AiWorld::jumpsSpent(*w.red), c.redJumps ? 1 : 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(CarAI, CarAIChase, testing::ValuesIn(kChaseCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
 // ---- In the whole scene -------------------------------------------------------------------
 
 TEST(CarAI, DrivesTheMenuCarsOfTheMatchScene) {
@@ -243,14 +210,15 @@ TEST(CarAI, DrivesTheMenuCarsOfTheMatchScene) {
     s.e.advanceSeconds(2);
     game::MainScript& m = s.m();
     ASSERT_TRUE(m.Car_1 && m.Car_2 && m.activeTop);
-    auto* blue = m.Car_1->getComponent<CarController2D>();
-    auto* red = m.Car_2->getComponent<CarController2D>();
-    ASSERT_TRUE(blue->firstHitGround && red->firstHitGround);
-    const float ball = m.activeTop->position().x;
-    EXPECT_EQ(blue->arac1_sagbutonbasilimi, ball > m.Car_1->position().x);
-    EXPECT_EQ(blue->arac1_solbutonbasilimi, ball < m.Car_1->position().x);
-    EXPECT_EQ(red->arac2_sagbutonbasilimi, ball > m.Car_2->position().x);
-    EXPECT_EQ(red->arac2_solbutonbasilimi, ball < m.Car_2->position().x);
+    const float blue = m.Car_1->position().x, red = m.Car_2->position().x;
+    float blueMoved = 0, redMoved = 0;
+    for (int i = 0; i < 60; ++i) {
+        s.e.advanceSeconds(0.1);
+        blueMoved = std::max(blueMoved, std::fabs(m.Car_1->position().x - blue));
+        redMoved = std::max(redMoved, std::fabs(m.Car_2->position().x - red));
+    }
+    EXPECT_GT(blueMoved, 1);
+    EXPECT_GT(redMoved, 1);
 }
 
 } // namespace

@@ -108,8 +108,8 @@ TEST(OneButton, APlayerWithOneButtonScores) {
     settle(s, red);
     // The ball rolls in front of the person's car, the computer's car far behind them.
     s.m().Car_1->setPosition({22, -3, 0});
-    red.gameObject().setPosition({-12, -3, 0});
-    s.putBallAt({-17, -2, 0});
+    red.gameObject().setPosition({-17, -3, 0});
+    s.putBallAt({-22, -2, 0});
     s.e.input().pressKey(eng::Key::Left);
     for (int i = 0; i < 600 && s.m().redTeamScore == 0; ++i) s.e.advanceFrames(1);
     s.e.input().releaseKey(eng::Key::Left);

@@ -565,6 +565,16 @@ TEST(RenderParticles, EveryLookRunsTheSameForTheSameSeed) {
     }
 }
 
+TEST(RenderParticles, DrawFromTheVisualStreamAndLeaveTheGamesAlone) {
+    eng::Engine engine;
+    engine.loadScene([&](eng::Scene& scene) {
+        scene.create("Rain").addComponent<eng::ParticleEmitter>(eng::particle_looks::rain({15, 8}));
+    });
+    engine.advanceFrames(30);
+    eng::Random untouched(1);
+    EXPECT_EQ(engine.random().next(), untouched.next()) << "the game's draws are its own";
+}
+
 TEST(RenderParticles, RateBurstLifetimeAndLimit) {
     eng::ParticleSettings s;
     s.rate = 30; // one every other 1/60 s frame
