@@ -25,6 +25,7 @@ constexpr double kFrameTargetMs = 6;
 struct Measured {
     std::vector<double> frameMs, cpuMs;
     double allocsDrawn = 0, allocsUndrawn = 0, allocsBackground = 0;
+    int framesAllocating = 0; // drawn frames that allocated at all
     float zoomLow = 1e9f, zoomHigh = 0;
     int zoomChanges = 0;
 };
@@ -60,7 +61,9 @@ Measured measure(const char* mode, int frames) {
     for (int i = 0; i < frames; ++i) {
         bench::Clock::time_point start = bench::Clock::now();
         double cpu = threadCpuMs();
+        const long before = bench::threadAllocations();
         e.frame(kFrame);
+        out.framesAllocating += bench::threadAllocations() != before;
         out.frameMs.push_back(bench::secondsSince(start) * 1000);
         out.cpuMs.push_back(threadCpuMs() - cpu);
         if (camera) {
@@ -108,7 +111,8 @@ int main(int argc, char** argv) {
                     bench::fixed(bench::mean(m.cpuMs), 2) + " ms, p95 " +
                     bench::fixed(bench::percentile(m.cpuMs, 0.95), 2) + " ms; " +
                     bench::fixed(m.allocsBackground, 2) +
-                    " allocations a frame on the rasteriser's threads");
+                    " allocations a frame on the rasteriser's threads; " +
+                    std::to_string(m.framesAllocating) + " of the drawn frames allocated at all");
         bench::note(name + ": max " + bench::fixed(bench::percentile(m.frameMs, 1.0), 2) + " ms, " +
                     bench::fixed(100 * over / static_cast<double>(m.frameMs.size()), 1) +
                     " % over 16.7 ms; camera size " + bench::fixed(m.zoomLow, 2) + "-" +

@@ -71,7 +71,7 @@ MatchTiming physicsInMatch(std::uint64_t seed, double gameSeconds) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int matches = 20, runs = 5;
+    int matches = 50, runs = 3;
     std::string baseline;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--matches") == 0) matches = std::max(1, std::atoi(argv[i + 1]));
