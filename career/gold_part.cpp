@@ -110,8 +110,12 @@ void buildGoldPanel(eng::GameObject& canvas, Customization& garage, const GoldPa
     label(box, "title", spec.title, {0, 150}, 52, 700);
     label(box, "message", spec.message, {0, 40}, 30, 700);
     addGoldBar(panel, garage);
-    const TextButtonSpec close[] = {{"closeButton", {0, -120}, "CLOSE", spec.closeHandler}};
-    addTextButtons(box, close);
+    // A finished video pays 120 gold and closes the panel; skipped or failed pays nothing.
+    const TextButtonSpec buttons[] = {
+        {"videoButton", {-170, -120}, "WATCH VIDEO", "video_reklam_izle"},
+        {"closeButton", {170, -120}, "CLOSE", spec.closeHandler},
+    };
+    addTextButtons(box, buttons);
 }
 
 void buildCalendar(eng::GameObject& canvas, Customization& garage) {

@@ -71,6 +71,7 @@ constexpr ButtonTarget kButtonTargets[] = {
     {"watchGoal", &MainScript::watchGoal},
     {"openEveryPlay", &MainScript::openEveryPlay},
     {"updateMultiPanel", &MainScript::updateMultiPanel},
+    {"video_reklam_izle", &MainScript::video_reklam_izle}, // the gold panels' video button
 };
 
 } // namespace

@@ -213,3 +213,27 @@ TEST(AdsReward, ASecondResultForOneVideoPaysNothingMore) {
     EXPECT_EQ(e.prefs().getInt(keys::currentGold), kVideoGold);
     EXPECT_TRUE(e.log().contains("a second result for one video, ignored"));
 }
+
+// The gold panel's video button plays a video; watched to the end it pays 120 and closes the
+// panel, skipped it pays nothing and leaves the panel open.
+TEST(AdsReward, TheGoldPanelsVideoButtonPaysAFinishedVideoAndClosesThePanel) {
+    for (AdsMode mode : {AdsMode::Finish, AdsMode::Skip}) {
+        MatchScene s;
+        s.startUp();
+        switchAds(s, mode);
+        s.m().inGoldPanelOpen();
+        s.e.advanceSeconds(0.5);
+        eng::GameObject* panel = s.find("ClickGoldPanel");
+        ASSERT_NE(panel, nullptr);
+        eng::GameObject* button = panel->findChild("box/videoButton");
+        ASSERT_NE(button, nullptr);
+        const eng::Vec2 at = button->position().xy();
+        s.e.input().pointerDown(1, at);
+        s.e.advanceFrames(1);
+        s.e.input().pointerUp(1, at);
+        s.e.advanceSeconds(kRewardSteps);
+        const bool finished = mode == AdsMode::Finish;
+        EXPECT_EQ(gold(s), finished ? kVideoGold : 0);
+        EXPECT_EQ(s.m().inClickGoldOpenFlag, !finished);
+    }
+}
