@@ -74,7 +74,7 @@ class Mixer {
 };
 
 /// A device that mixes on demand: render() pulls the next block. Tests listen through it;
-/// the SDL device feeds the sound card from it.
+/// the front end's sound device feeds the sound card from it.
 class MixerDevice : public AudioDevice {
   public:
     explicit MixerDevice(int sampleRate = 44100, int channels = 2) : mixer_(sampleRate, channels) {}

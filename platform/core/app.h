@@ -13,7 +13,7 @@ enum class Platform { Desktop, Android, IPhone, Editor };
 
 class App {
   public:
-    /// Hands an accepted address to the system; its outcome cannot be known (the SDL call
+    /// Hands an accepted address to the system; its outcome cannot be known (the desktop call
     /// reports success even when nothing opens the address), so it returns nothing.
     using UrlOpener = std::function<void(const std::string& url)>;
 
