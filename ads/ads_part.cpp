@@ -95,7 +95,7 @@ void buildVideo(eng::GameObject& root, HouseAdsView& view) {
     textAt(o, "videoFrom", "AXLE BALL  -  A VIDEO OF THIS GAME", {-300, 320}, 24, 640,
            eng::TextAlign::Left);
     view.videoCountdown = &textAt(o, "videoCountdown", "", {0, 270}, 30, 900);
-    const std::array<TextButtonSpec, 1> close = {
+    const std::array<TextButtonDesc, 1> close = {
         {{obj::kHouseVideoCloseButton, {470, 300}, "CLOSE", handler::kHouseVideoClose}}};
     addTextButtons(o, close);
     view.closeButton = o.findChild(obj::kHouseVideoCloseButton);
@@ -116,7 +116,7 @@ void buildCrossPromotion(eng::Scene& scene, eng::GameObject& canvas) {
     addUiSprite(card, "promotionPicture", "ball", {-200, 30}, {180, 180});
     addUiSprite(card, "promotionCup", "house_cup", {200, 30}, {160, 176});
     textAt(card, "promotionText", "OUR NEXT GAME IS ON THE STORE", {0, -100}, 28, 680);
-    const std::array<TextButtonSpec, 2> buttons = {{
+    const std::array<TextButtonDesc, 2> buttons = {{
         {obj::kPromotionInstall, {-170, -180}, "INSTALL", handler::kLinkOpeningOnStore},
         {obj::kPromotionClose, {170, -180}, "CLOSE", handler::kReklamKapa},
     }};

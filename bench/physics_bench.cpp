@@ -47,13 +47,13 @@ constexpr float kPivotX = 0.7f, kPivotY = -0.45f, kPivotRadius = 0.1f, kPivotMas
 constexpr float kSpringRise = 0.3f, kSpringHz = 5, kSpringDamping = 0.6f, kTravel = 0.15f;
 constexpr float kWheelRadius = 0.35f, kWheelMass = 0.3f, kWheelSpeed = 720, kWheelTorque = 20;
 
-struct CarSpec {
+struct CarDesc {
     float x, y;
     float mirror; // +1 drives right, -1 is the mirrored car driving left
     int layer;    // engine: its layer, which does not collide with itself
     int group;    // raw Box2D: the same, as a negative group index
 };
-constexpr CarSpec kCars[] = {{-5, 1.3f, 1, 8, -1}, {5, 1.3f, -1, 10, -2}};
+constexpr CarDesc kCars[] = {{-5, 1.3f, 1, 8, -1}, {5, 1.3f, -1, 10, -2}};
 
 // ---- the engine world -----------------------------------------------------------------------
 
@@ -81,7 +81,7 @@ eng::Rigidbody2D& addBody(eng::GameObject& o, float mass) {
     return rb;
 }
 
-void buildEngineCar(eng::Scene& s, const CarSpec& c) {
+void buildEngineCar(eng::Scene& s, const CarDesc& c) {
     auto& car = s.create("Car");
     car.setPosition({c.x, c.y, 0});
     car.setLocalScale({c.mirror, 1, 1});
@@ -139,7 +139,7 @@ void buildEngineWorld(eng::Scene& s, bool movingCamera) {
     circle.setRadius(kBallRadius);
     circle.setBounciness(0.7f);
     ball.addComponent<Tally>();
-    for (const CarSpec& c : kCars) buildEngineCar(s, c);
+    for (const CarDesc& c : kCars) buildEngineCar(s, c);
     if (movingCamera) s.create("Camera").addComponent<Follow>().target = &ball;
 }
 
@@ -195,7 +195,7 @@ b2Body* dynamicBody(b2World& w, b2Vec2 at, bool bullet = false) {
     return w.CreateBody(&def);
 }
 
-void buildRawCar(b2World& w, const CarSpec& c) {
+void buildRawCar(b2World& w, const CarDesc& c) {
     b2Vec2 origin(c.x, c.y);
     b2Body* car = dynamicBody(w, origin);
     b2Filter own;
@@ -246,7 +246,7 @@ std::unique_ptr<b2World> buildRawWorld() {
     for (const Block& b : kStatics) addBox(ground, b.w, b.h, b2Vec2(b.x, b.y), 0, b.sensor);
     b2Body* ball = dynamicBody(*w, b2Vec2(0, 4), true);
     addCircle(ball, kBallRadius, kBallMass, false, 0.4f)->SetRestitution(0.7f);
-    for (const CarSpec& c : kCars) buildRawCar(*w, c);
+    for (const CarDesc& c : kCars) buildRawCar(*w, c);
     return w;
 }
 

@@ -35,12 +35,12 @@ constexpr int kColumns = 6;
 constexpr eng::Vec2 kFlagSize{120, 80};
 constexpr eng::Vec2 kFocusSize{140, 100};
 constexpr float kColumnStep = 150, kRowStep = 126, kTopRowY = 130, kNameBelow = 56;
-constexpr TextButtonSpec kPickerClose[] = {
+constexpr TextButtonDesc kPickerClose[] = {
     {"countryCloseButton", {0, -262}, "CLOSE", handler::kChooseCountryClose}};
 
 constexpr eng::Vec2 kFixtureFlagSize{180, 120};
 constexpr float kFixtureStep = 230;
-constexpr TextButtonSpec kFixtureClose[] = {
+constexpr TextButtonDesc kFixtureClose[] = {
     {"fixtureCloseButton", {0, -200}, "CLOSE", handler::kFixturBack}};
 
 void addName(eng::GameObject& parent, std::string_view text, eng::Vec2 at, float size) {

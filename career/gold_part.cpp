@@ -39,13 +39,13 @@ constexpr float kCardGap = 24;
 constexpr float kCardRowsY[] = {150, -45};
 constexpr int kCardsInFirstRow = 4;
 
-struct GoldPanelSpec {
+struct GoldPanelDesc {
     std::string_view name;
     const char* title;
     const char* message;
     std::string_view closeHandler;
 };
-constexpr GoldPanelSpec kGoldPanels[] = {
+constexpr GoldPanelDesc kGoldPanels[] = {
     {obj::kClickGoldPanel, "GOLD", "WIN MATCHES, CLAIM YOUR DAILY REWARD\nOR WATCH A VIDEO",
      handler::kInGoldPanelClose},
     {obj::kInsuffPanel, "NOT ENOUGH GOLD", "THIS CUP NEEDS MORE GOLD TO ENTER",
@@ -104,16 +104,16 @@ eng::GameObject& addShadedPanel(eng::GameObject& canvas, std::string_view name) 
     return panel.gameObject();
 }
 
-void buildGoldPanel(eng::GameObject& canvas, Customization& garage, const GoldPanelSpec& spec) {
-    auto& panel = addShadedPanel(canvas, spec.name);
+void buildGoldPanel(eng::GameObject& canvas, Customization& garage, const GoldPanelDesc& desc) {
+    auto& panel = addShadedPanel(canvas, desc.name);
     auto& box = addUiSprite(panel, "box", "gold_panel", {0, 0}, {760, 420});
-    label(box, "title", spec.title, {0, 150}, 52, 700);
-    label(box, "message", spec.message, {0, 40}, 30, 700);
+    label(box, "title", desc.title, {0, 150}, 52, 700);
+    label(box, "message", desc.message, {0, 40}, 30, 700);
     addGoldBar(panel, garage);
     // A finished video pays 120 gold and closes the panel; skipped or failed pays nothing.
-    const TextButtonSpec buttons[] = {
+    const TextButtonDesc buttons[] = {
         {"videoButton", {-170, -120}, "WATCH VIDEO", "video_reklam_izle"},
-        {"closeButton", {170, -120}, "CLOSE", spec.closeHandler},
+        {"closeButton", {170, -120}, "CLOSE", desc.closeHandler},
     };
     addTextButtons(box, buttons);
 }
@@ -141,7 +141,7 @@ void buildCalendar(eng::GameObject& canvas, Customization& garage) {
     }
     label(panel, obj::kDailyCountdown, "", {0, -170}, 30, 1100);
     label(panel, obj::kDailyGotLabel, "", {0, -215}, 34, 900);
-    const TextButtonSpec buttons[] = {
+    const TextButtonDesc buttons[] = {
         {"dailyClaimButton", {170, -290}, "CLAIM", handler::kDailyRewardClaim},
         {"dailyCloseButton", {-170, -290}, "CLOSE", handler::kCloseDailyFull},
     };
@@ -167,7 +167,7 @@ void buildGoldAndCalendar(eng::Scene& scene) {
     }
     if (auto* result = canvas.findChild(obj::kEndGamePanel))
         addCoins(addGoldBar(*result, *garage), obj::kEndGameWinSprite, 3);
-    for (const GoldPanelSpec& spec : kGoldPanels) buildGoldPanel(canvas, *garage, spec);
+    for (const GoldPanelDesc& desc : kGoldPanels) buildGoldPanel(canvas, *garage, desc);
     buildCalendar(canvas, *garage);
     canvas.setLayerRecursive(layer::kUi);
 }

@@ -120,14 +120,14 @@ eng::Label& addLabel(eng::GameObject& canvas, std::string_view name, eng::Vec2 a
     return label;
 }
 
-struct ButtonSpec {
+struct ButtonDesc {
     std::string_view name;
     eng::Vec2 at, size;
     std::string_view sprite, pressedSprite, press, release, text;
 };
 // Each side's one-button kick, and a punch for every puncher, for touch, mouse and pad; up in
 // the sky's corners, clear of the fighters.
-const ButtonSpec kButtons[] = {
+const ButtonDesc kButtons[] = {
     {FightersSandbox::kBlueKickButton,
      {-540, 230},
      {130, 130},
@@ -154,7 +154,7 @@ const ButtonSpec kButtons[] = {
      "PUNCH"},
 };
 
-void addButton(eng::GameObject& canvas, const ButtonSpec& desc) {
+void addButton(eng::GameObject& canvas, const ButtonDesc& desc) {
     auto& o = canvas.scene().create(std::string(desc.name), &canvas);
     o.setLocalPosition({desc.at, 0});
     auto& look = o.addComponent<eng::UiSprite>();
@@ -189,7 +189,7 @@ void buildFightersSandbox(eng::Scene& scene) {
     referee.scoreLabel = &addLabel(canvas, "scoreLabel", {0, 310}, 46, "");
     addLabel(canvas, "keysLabel", {0, -330}, 24,
              "SPACE  KICK AND JUMP      RIGHT ARROW  PUNCH      ESC  QUIT");
-    for (const ButtonSpec& b : kButtons) addButton(canvas, b);
+    for (const ButtonDesc& b : kButtons) addButton(canvas, b);
     canvas.setLayerRecursive(layer::kUi);
 }
 

@@ -42,14 +42,14 @@ int priceOf(int item) {
     return static_cast<int>(std::lround(kFirst * std::pow(item, kGrowth) / 50.0)) * 50;
 }
 
-struct SideSpec {
+struct SideDesc {
     SlotId pivot, guard;
     std::string_view pivotName, guardName, pivotCounter, guardCounter;
     const char* carSprite;
     eng::Vec3 carAt, driverAt;
     float mirror;
 };
-constexpr SideSpec kSides[] = {
+constexpr SideDesc kSides[] = {
     {SlotId::BluePivot,
      SlotId::BlueGuard,
      "dummybluepivot",
@@ -101,7 +101,7 @@ std::vector<eng::Ref<eng::GameObject>> buildDriver(eng::GameObject& figure) {
 }
 
 void buildSide(eng::GameObject& previews, eng::GameObject& counters, Customization& garage,
-               int models, const SideSpec& side) {
+               int models, const SideDesc& side) {
     auto& pivot = previews.scene().create(std::string(side.pivotName), &previews);
     pivot.setLocalPosition(side.carAt);
     pivot.setLocalScale({side.mirror, 1, 1});
@@ -144,7 +144,7 @@ void buildGarageCatalogue(eng::Scene& scene) {
     auto& previews = scene.create(std::string(obj::kGaragePreviews));
     // The garage screen's counters stand on a hidden panel until the screen is built.
     auto& counters = addPanel(canvasRoot(scene), "GarageCounters", 0).gameObject();
-    for (const SideSpec& side : kSides) buildSide(previews, counters, *garage, models, side);
+    for (const SideDesc& side : kSides) buildSide(previews, counters, *garage, models, side);
     counters.setLayerRecursive(layer::kUi);
     counters.setActive(false);
     previews.setActive(false);

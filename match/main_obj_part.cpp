@@ -37,13 +37,13 @@ constexpr std::array<eng::Vec3, 6> kCarSpawnPoints = {{
     {12, -3, 0},
 }};
 
-struct LabelSpec {
+struct LabelDesc {
     std::string_view name;
     eng::Vec2 position;
     float fontSize;
     const char* text;
 };
-constexpr LabelSpec kSideNames[] = {
+constexpr LabelDesc kSideNames[] = {
     {obj::kPlayerInfoBlue, {-420, 318}, 28, ""},
     {obj::kPlayerInfoRed, {420, 318}, 28, ""},
 };
@@ -52,10 +52,10 @@ constexpr LabelSpec kSideNames[] = {
 const eng::AnimationCurve kEaseCurveIn{{0, 0, 0, 2.6f}, {0.72f, 1.05f, 0, 0}, {1, 1, 0, 0}};
 const eng::AnimationCurve kEaseCurveOut{{0, 0, 0, 0}, {1, 1, 2.2f, 0}};
 
-constexpr LabelSpec kBlueScore{obj::kBlueScoreLabel, {-420, 270}, 52, "0"};
-constexpr LabelSpec kRedScore{obj::kRedScoreLabel, {420, 270}, 52, "0"};
+constexpr LabelDesc kBlueScore{obj::kBlueScoreLabel, {-420, 270}, 52, "0"};
+constexpr LabelDesc kRedScore{obj::kRedScoreLabel, {420, 270}, 52, "0"};
 
-eng::Label& addLabel(eng::GameObject& parent, const LabelSpec& desc) {
+eng::Label& addLabel(eng::GameObject& parent, const LabelDesc& desc) {
     auto& o = parent.scene().create(std::string(desc.name), &parent);
     o.setLocalPosition({desc.position, 0});
     auto& label = o.addComponent<eng::Label>();
@@ -108,7 +108,7 @@ void buildPluginDeposu(eng::Scene& scene) {
 void buildMainObj(eng::Scene& scene) {
     eng::GameObject& canvas = canvasRoot(scene);
     buildQuitPanel(canvas);
-    for (const LabelSpec& desc : kSideNames) addLabel(canvas, desc);
+    for (const LabelDesc& desc : kSideNames) addLabel(canvas, desc);
     addLabel(canvas, kBlueScore);
     addLabel(canvas, kRedScore);
     canvas.setLayerRecursive(layer::kUi);

@@ -19,18 +19,18 @@ namespace {
 constexpr eng::Color kShade{0, 0, 0, 0.45f};
 
 // Positions out of view; the controller moves them in.
-constexpr TextButtonSpec kPauseButtons[] = {
+constexpr TextButtonDesc kPauseButtons[] = {
     {obj::kResumeButton, {0, 537}, "RESUME", handler::kContiuneFunction},
     {obj::kRematchButton, {0, 638}, "REMATCH", handler::kRematchButtonFunctionInGame},
     {obj::kMenuButton, {0, 740}, "MENU", handler::kReturnMenuinGame},
 };
-constexpr TextButtonSpec kResultButtons[] = {
+constexpr TextButtonDesc kResultButtons[] = {
     {obj::kMenuButtonEndGame, {0, 803}, "MENU", handler::kWhoWinsOutFunction},
     {obj::kRematchButtonEndGame, {0, 603}, "REMATCH", handler::kRematchButtonFunctionEndGame},
     {obj::kFbShareButtonEndGame, {0, 701}, "SHARE", handler::kFaceShare},
 };
 
-struct BannerSpec {
+struct BannerDesc {
     std::string_view name;
     std::string_view sprite;
     eng::Vec2 position;
@@ -40,11 +40,11 @@ struct BannerSpec {
     float textY; // the middle of the art's plate, from the sprite's centre
     float scale; // the controller scales the goal and out banners in from nothing
 };
-constexpr BannerSpec kGoalBanner{
+constexpr BannerDesc kGoalBanner{
     obj::kGoalSprite, sprites::kRedGoalBanner, {0, 40}, {600, 100}, "GOAL!", 44, 6, 0};
-constexpr BannerSpec kAutBanner{
+constexpr BannerDesc kAutBanner{
     obj::kAutSprite, sprites::kRedAutBanner, {0, 40}, {480, 130}, "OUT!", 68, 0, 0};
-constexpr BannerSpec kWinBanners[] = {
+constexpr BannerDesc kWinBanners[] = {
     {obj::kBlueWins, "BlueWins", {0, 700}, {720, 220}, "BLUE WINS!", 64, -32, 1},
     {obj::kRedWins, "RedWins", {0, 700}, {720, 220}, "RED WINS!", 64, -32, 1},
 };
@@ -64,14 +64,14 @@ void addShade(eng::GameObject& panel) {
     shade.color = kShade;
 }
 
-void addBanner(eng::GameObject& parent, const BannerSpec& desc) {
+void addBanner(eng::GameObject& parent, const BannerDesc& desc) {
     auto& o = addUiSprite(parent, desc.name, desc.sprite, desc.position, desc.size);
     o.setLocalScale({desc.scale, desc.scale, desc.scale});
     addTextLabel(o, desc.text, desc.textSize, desc.size.x, desc.textY);
 }
 
 eng::GameObject& buildBanner(eng::GameObject& canvas, std::string_view name,
-                             const BannerSpec& banner) {
+                             const BannerDesc& banner) {
     auto& panel = addPanel(canvas, name, 0).gameObject();
     addBanner(panel, banner);
     return panel;
@@ -80,7 +80,7 @@ eng::GameObject& buildBanner(eng::GameObject& canvas, std::string_view name,
 eng::GameObject& buildResultPanel(eng::GameObject& canvas) {
     auto& panel = addPanel(canvas, obj::kEndGamePanel, 0).gameObject();
     addShade(panel);
-    for (const BannerSpec& b : kWinBanners) addBanner(panel, b);
+    for (const BannerDesc& b : kWinBanners) addBanner(panel, b);
     addTextButtons(panel, kResultButtons);
     panel.setActive(false);
     return panel;

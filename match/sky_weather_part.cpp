@@ -33,14 +33,14 @@ constexpr float kSkyBottom = -6, kSkyTop = 21.5f;
 constexpr float kSkyWidth = 77;
 constexpr float kSkyDepth = 60;
 
-struct SkySpec {
+struct SkyDesc {
     const char* name;
     const char* sprite;
     /// A tint over the arena's scenery and edges in the sky's light (the floodlit pitch and
     /// everything on it keep their colours); none by day.
     const char* shade;
 };
-constexpr std::array<SkySpec, 3> kSkies = {{
+constexpr std::array<SkyDesc, 3> kSkies = {{
     {"skyGunduz", "sky_day", nullptr},
     {"skyGunBatimi", "sky_sunset", "sky_sunset_shade"},
     {"skyGece", "sky_night", "sky_night_shade"},
@@ -63,10 +63,10 @@ constexpr eng::Vec2 kSkyEmitterArea{39, 0.3f};
 constexpr eng::Vec2 kWindCentre{-2, 7.5f};
 constexpr eng::Vec2 kWindArea{40, 12.5f};
 
-struct BoltSpec {
+struct BoltDesc {
     eng::Vec2 centre, size;
 };
-constexpr std::array<BoltSpec, 3> kBolts = {{
+constexpr std::array<BoltDesc, 3> kBolts = {{
     {{-15, 9}, {4, 12}},
     {{6, 10}, {3.4f, 10}},
     {{19, 8.5f}, {3.8f, 13}},

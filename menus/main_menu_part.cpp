@@ -16,7 +16,7 @@ namespace game {
 
 namespace {
 
-constexpr TextButtonSpec kMenuButtons[] = {
+constexpr TextButtonDesc kMenuButtons[] = {
     {"onePlayerButton", {0, 80}, "1 PLAYER", handler::kQuickStartOnePlayer},
     {"twoPlayersButton", {0, -30}, "2 PLAYERS", handler::kQuickStartTwoPlayers},
     {"cpuVsCpuButton", {0, -140}, "CPU vs CPU", handler::kQuickStartCpuVsCpu},

@@ -17,39 +17,39 @@ namespace {
 constexpr eng::Vec2 kPlateSize{720, 520};
 constexpr float kTitleY = 190, kMessageY = 90;
 
-constexpr TextButtonSpec kMenuButtons[] = {
+constexpr TextButtonDesc kMenuButtons[] = {
     {obj::kFindRoomButton, {-170, 10}, "FIND A ROOM", "findMatchRoom1"},
     {"startOnlineButton", {170, 10}, "START", "openStartMatchButtonIn"},
     {"leaderboardButton", {-170, -95}, "LEADERBOARD", "openBigLeaderBoardButtonIn"},
     {"registerButton", {170, -95}, "REGISTER", "firstRegisterOpen"},
     {"leaveOnlineButton", {0, -200}, "LEAVE", "areyousureexitButtonIn"},
 };
-constexpr TextButtonSpec kConnectionErrorOk[] = {
+constexpr TextButtonDesc kConnectionErrorOk[] = {
     {obj::kNetworkErrorOkButton, {0, -150}, "OK", "connectionErrorFirstOut"}};
-constexpr TextButtonSpec kFirstErrorOk[] = {
+constexpr TextButtonDesc kFirstErrorOk[] = {
     {"firstnetworkErrorOkButton", {0, -150}, "OK", "firstconnectionErrorFirstOut"}};
-constexpr TextButtonSpec kServerErrorOk[] = {
+constexpr TextButtonDesc kServerErrorOk[] = {
     {"serverErrorOkButton", {0, -150}, "OK", "serverErrorOccurredFirstOut"}};
-constexpr TextButtonSpec kRoomsBack[] = {
+constexpr TextButtonDesc kRoomsBack[] = {
     {"joinRoomBackButton", {0, -150}, "BACK", "openRoomsButtonOut"}};
-constexpr TextButtonSpec kExitQuestion[] = {
+constexpr TextButtonDesc kExitQuestion[] = {
     {obj::kAreYouSureExitYesButton, {-170, -150}, "YES", "areyousureexitButtonOut"},
     {"areyousureexitNoButton", {170, -150}, "NO", "areyousureexitButtonOut"},
 };
-constexpr TextButtonSpec kSearchCancel[] = {
+constexpr TextButtonDesc kSearchCancel[] = {
     {"searchCancelButton", {0, -150}, "CANCEL", "openStartMatchButtonOut"}};
-constexpr TextButtonSpec kRegisterClose[] = {
+constexpr TextButtonDesc kRegisterClose[] = {
     {"registerCloseButton", {0, -150}, "CLOSE", "firstRegisterClose"}};
-constexpr TextButtonSpec kRematchClose[] = {
+constexpr TextButtonDesc kRematchClose[] = {
     {"rematchRequestCloseButton", {0, -150}, "CLOSE", "RematchRequestMenuOut"}};
 
-struct PanelSpec {
+struct PanelDesc {
     std::string_view name;
     std::string_view title;
     std::string_view message;
-    std::span<const TextButtonSpec> buttons;
+    std::span<const TextButtonDesc> buttons;
 };
-const PanelSpec kPanels[] = {
+const PanelDesc kPanels[] = {
     {obj::kMuliplayerMenuPanel, "ONLINE", "Play against people far away.", kMenuButtons},
     {obj::kStartingMultiplayerMatch, "SEARCHING", "Looking for an opponent...", kSearchCancel},
     {obj::kJoinRoomPanel, "ROOMS", "No rooms to join:\nthis build has no online play.", kRoomsBack},
@@ -66,13 +66,13 @@ const PanelSpec kPanels[] = {
      "No server answers:\nthis build has no online play.", kConnectionErrorOk},
 };
 
-eng::GameObject& buildPanel(eng::GameObject& canvas, const PanelSpec& spec) {
-    auto& panel = addPanel(canvas, spec.name, 0).gameObject();
+eng::GameObject& buildPanel(eng::GameObject& canvas, const PanelDesc& desc) {
+    auto& panel = addPanel(canvas, desc.name, 0).gameObject();
     addShade(panel);
     addUiSprite(panel, "plate", "ui_plate", {0, 0}, kPlateSize);
-    addTextLabel(panel, spec.title, 48, 620, kTitleY);
-    addTextLabel(panel, spec.message, 28, 600, kMessageY);
-    addTextButtons(panel, spec.buttons);
+    addTextLabel(panel, desc.title, 48, 620, kTitleY);
+    addTextLabel(panel, desc.message, 28, 600, kMessageY);
+    addTextButtons(panel, desc.buttons);
     panel.setActive(false);
     return panel;
 }
@@ -81,7 +81,7 @@ eng::GameObject& buildPanel(eng::GameObject& canvas, const PanelSpec& spec) {
 
 void buildOnlinePanels(eng::Scene& scene) {
     eng::GameObject& canvas = canvasRoot(scene);
-    for (const PanelSpec& spec : kPanels) buildPanel(canvas, spec).setLayerRecursive(layer::kUi);
+    for (const PanelDesc& desc : kPanels) buildPanel(canvas, desc).setLayerRecursive(layer::kUi);
     // Yes leaves the online menu along with the question.
     if (eng::GameObject* yes = canvas.findChild(std::string(obj::kAreYouSureExit) + "/" +
                                                 std::string(obj::kAreYouSureExitYesButton)))

@@ -15,13 +15,13 @@ namespace game {
 
 namespace {
 
-struct SwitchSpec {
+struct SwitchDesc {
     Settings::Switch which;
     std::string_view key;
     std::string_view marker;
     std::string_view handler;
 };
-constexpr SwitchSpec kSwitches[] = {
+constexpr SwitchDesc kSwitches[] = {
     {Settings::Switch::Music, keys::musicToggleStatus, obj::kMusicToggleSprite,
      handler::kMusicToggleFunction},
     {Settings::Switch::Effects, keys::effectToggleStatus, obj::kEffectsToggleSprite,
@@ -34,7 +34,7 @@ constexpr SwitchSpec kSwitches[] = {
      handler::kEndlessToggleFunction},
 };
 
-const SwitchSpec& spec(Settings::Switch s) {
+const SwitchDesc& switchDesc(Settings::Switch s) {
     return kSwitches[static_cast<size_t>(s)];
 }
 
@@ -54,7 +54,7 @@ bool Settings::markerShown(Switch s, int stored) {
 void Settings::registerHandlers() {
     if (!m_) return;
     eng::Ui& ui = m_->ui();
-    for (const SwitchSpec& sw : kSwitches)
+    for (const SwitchDesc& sw : kSwitches)
         ui.registerHandler(
             std::string(sw.handler), [this, s = sw.which] { toggle(s); }, *m_);
     ui.registerHandler(
@@ -69,7 +69,7 @@ void Settings::registerHandlers() {
 
 void Settings::applyStored() {
     if (!m_) return;
-    for (const SwitchSpec& sw : kSwitches) {
+    for (const SwitchDesc& sw : kSwitches) {
         bool shown = markerShown(sw.which, m_->prefs().getInt(sw.key));
         apply(sw.which, shown);
         if (sw.which == Switch::Endless)
@@ -81,7 +81,7 @@ void Settings::applyStored() {
 
 void Settings::toggle(Switch s) {
     if (!m_) return;
-    const SwitchSpec& sw = spec(s);
+    const SwitchDesc& sw = switchDesc(s);
     int old = m_->prefs().getInt(sw.key);
     // Replays count as on only at exactly 1; the others at any non-zero value.
     int now = (s == Switch::Replays ? old != 1 : old == 0) ? 1 : 0;
@@ -119,8 +119,8 @@ void Settings::enableSource(std::string_view name, bool on) {
 }
 
 void Settings::tweenMarker(Switch s, bool shown) {
-    eng::GameObject* marker = m_->find(spec(s).marker);
-    if (!marker) return m_->log("no toggle sprite " + std::string(spec(s).marker));
+    eng::GameObject* marker = m_->find(switchDesc(s).marker);
+    if (!marker) return m_->log("no toggle sprite " + std::string(switchDesc(s).marker));
     float look = shown ? 1.0f : 2.0f;
     m_->tweens().scale(*marker, {look, look, look}, kMarkerTween);
     if (auto* w = marker->getComponent<eng::Widget>())
@@ -128,8 +128,8 @@ void Settings::tweenMarker(Switch s, bool shown) {
 }
 
 void Settings::hideMarkerAtOnce(Switch s) {
-    eng::GameObject* marker = m_->find(spec(s).marker);
-    if (!marker) return m_->log("no toggle sprite " + std::string(spec(s).marker));
+    eng::GameObject* marker = m_->find(switchDesc(s).marker);
+    if (!marker) return m_->log("no toggle sprite " + std::string(switchDesc(s).marker));
     // Transparent and one size larger, where the switch tweens it from.
     if (auto* w = marker->getComponent<eng::Widget>()) w->setAlpha(0);
     marker->setLocalScale(marker->localScale() + eng::Vec3{1, 1, 1});

@@ -36,7 +36,7 @@ constexpr float kTopRowY = 150, kRowStep = 78;
 constexpr eng::Vec2 kRowSize{560, 70};
 constexpr float kIconX = -230, kTextX = -20, kBoxX = 230;
 constexpr float kBoxSize = 56;
-constexpr TextButtonSpec kClose[] = {
+constexpr TextButtonDesc kClose[] = {
     {"settingsCloseButton", {0, -262}, "CLOSE", handler::kSettingsMenuOut}};
 
 void addRow(eng::GameObject& panel, const SwitchRow& row, float y) {

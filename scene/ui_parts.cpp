@@ -57,8 +57,8 @@ eng::GameObject& addUiSprite(eng::GameObject& parent, std::string_view name,
     return o;
 }
 
-void addTextButtons(eng::GameObject& parent, std::span<const TextButtonSpec> buttons) {
-    for (const TextButtonSpec& b : buttons) {
+void addTextButtons(eng::GameObject& parent, std::span<const TextButtonDesc> buttons) {
+    for (const TextButtonDesc& b : buttons) {
         auto& o = addUiSprite(parent, b.name, "ui_button", b.position, kButtonSize);
         auto& button = o.addComponent<eng::Button>();
         button.size = kButtonSize;

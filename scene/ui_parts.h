@@ -36,12 +36,12 @@ eng::GameObject& addUiSprite(eng::GameObject& parent, std::string_view name,
 
 /// A button of the menus and of the match's screens: the button art with its text over it,
 /// calling one handler when clicked.
-struct TextButtonSpec {
+struct TextButtonDesc {
     std::string_view name;
     eng::Vec2 position;
     std::string_view text;
     std::string_view handler;
 };
-void addTextButtons(eng::GameObject& parent, std::span<const TextButtonSpec> buttons);
+void addTextButtons(eng::GameObject& parent, std::span<const TextButtonDesc> buttons);
 
 } // namespace game

@@ -24,7 +24,7 @@ constexpr float kDriveSize = 140, kJumpSize = 160;
 constexpr float kRowY = -265;
 constexpr float kEdgeX = 555, kMiddleX = 395, kInnerX = 230;
 
-struct ButtonSpec {
+struct ButtonDesc {
     std::string_view name;
     eng::Vec2 position;
     float size;
@@ -35,7 +35,7 @@ struct ButtonSpec {
 };
 
 // One player drives Red: arrows at the bottom left, jump at the bottom right.
-constexpr ButtonSpec kOnePlayerTwoButtons[] = {
+constexpr ButtonDesc kOnePlayerTwoButtons[] = {
     {obj::kOneplayerRedLeftButton,
      {-kEdgeX, kRowY},
      kDriveSize,
@@ -60,7 +60,7 @@ constexpr ButtonSpec kOnePlayerTwoButtons[] = {
 };
 
 // Two players: Blue's three buttons at the bottom left, Red's at the bottom right.
-constexpr ButtonSpec kTwoPlayersTwoButtons[] = {
+constexpr ButtonDesc kTwoPlayersTwoButtons[] = {
     {obj::kTwoPlayersBlueLeftButton,
      {-kEdgeX, kRowY},
      kDriveSize,
@@ -106,7 +106,7 @@ constexpr ButtonSpec kTwoPlayersTwoButtons[] = {
 };
 
 // The one-button layouts: held, the button drives toward the opponent's goal; each press jumps.
-constexpr ButtonSpec kOnePlayerOneButton[] = {
+constexpr ButtonDesc kOnePlayerOneButton[] = {
     {obj::kOneplayerOneButton,
      {kEdgeX, kRowY},
      kJumpSize,
@@ -115,7 +115,7 @@ constexpr ButtonSpec kOnePlayerOneButton[] = {
      "oneplayer_onebuttonmodeKickHold",
      "oneplayer_onebuttonmodeKickRelease"},
 };
-constexpr ButtonSpec kTwoPlayersOneButton[] = {
+constexpr ButtonDesc kTwoPlayersOneButton[] = {
     {obj::kTwoPlayersBlueOneButton,
      {-kEdgeX, kRowY},
      kJumpSize,
@@ -131,7 +131,7 @@ constexpr ButtonSpec kTwoPlayersOneButton[] = {
      "twoplayersRed_onebuttonmodeKickHold",
      "twoplayersRed_onebuttonmodeKickRelease"},
 };
-constexpr ButtonSpec kPenaltyOneButton[] = {
+constexpr ButtonDesc kPenaltyOneButton[] = {
     {obj::kPenaltyOneButton,
      {kEdgeX, kRowY},
      kJumpSize,
@@ -141,7 +141,7 @@ constexpr ButtonSpec kPenaltyOneButton[] = {
      "oneplayer_onebuttonmodeKickRelease"},
 };
 // The online layouts are never shown; their buttons call empty handlers.
-constexpr ButtonSpec kOnlineRedOneButton[] = {
+constexpr ButtonDesc kOnlineRedOneButton[] = {
     {"multiplayerRedOneButton",
      {kEdgeX, kRowY},
      kJumpSize,
@@ -150,7 +150,7 @@ constexpr ButtonSpec kOnlineRedOneButton[] = {
      "multiplayer_onebuttonRedmodeKickHold",
      "multiplayer_onebuttonRedmodeKickRelease"},
 };
-constexpr ButtonSpec kOnlineRedTwoButtons[] = {
+constexpr ButtonDesc kOnlineRedTwoButtons[] = {
     {"multiplayerRedLeftButton",
      {-kEdgeX, kRowY},
      kDriveSize,
@@ -166,7 +166,7 @@ constexpr ButtonSpec kOnlineRedTwoButtons[] = {
      "multiplayerRed_twobuttonsmode2KickHold",
      "multiplayerRed_twobuttonsmode2KickRelease"},
 };
-constexpr ButtonSpec kOnlineBlueOneButton[] = {
+constexpr ButtonDesc kOnlineBlueOneButton[] = {
     {"multiplayerBlueOneButton",
      {kEdgeX, kRowY},
      kJumpSize,
@@ -175,7 +175,7 @@ constexpr ButtonSpec kOnlineBlueOneButton[] = {
      "multiplayer_onebuttonBluemodeKickHold",
      "multiplayer_onebuttonBluemodeKickRelease"},
 };
-constexpr ButtonSpec kOnlineBlueTwoButtons[] = {
+constexpr ButtonDesc kOnlineBlueTwoButtons[] = {
     {"multiplayerBlueLeftButton",
      {-kEdgeX, kRowY},
      kDriveSize,
@@ -192,12 +192,12 @@ constexpr ButtonSpec kOnlineBlueTwoButtons[] = {
      "multiplayerBlue_twobuttonsmode1KickRelease"},
 };
 
-struct LayoutSpec {
+struct LayoutDesc {
     std::string_view name;
-    std::span<const ButtonSpec> buttons;
+    std::span<const ButtonDesc> buttons;
 };
 
-constexpr LayoutSpec kLayouts[] = {
+constexpr LayoutDesc kLayouts[] = {
     {obj::kOnePlayerOneButtonMode, kOnePlayerOneButton},
     {obj::kOnePlayerTwoButtonsMode, kOnePlayerTwoButtons},
     {obj::kTwoPlayersOneButtonMode, kTwoPlayersOneButton},
@@ -238,7 +238,7 @@ constexpr KeyBinding kKeyBindings[] = {
     {eng::Key::C, obj::kTwoPlayersBlueOneButton},
 };
 
-void addButton(eng::GameObject& layout, const ButtonSpec& desc) {
+void addButton(eng::GameObject& layout, const ButtonDesc& desc) {
     auto& o = layout.scene().create(std::string(desc.name), &layout);
     o.setLocalPosition({desc.position, 0});
     auto& look = o.addComponent<eng::UiSprite>();
@@ -251,12 +251,12 @@ void addButton(eng::GameObject& layout, const ButtonSpec& desc) {
     if (*desc.release) button.releaseHandlers = {desc.release};
 }
 
-void addLayout(eng::GameObject& panel, const LayoutSpec& desc) {
+void addLayout(eng::GameObject& panel, const LayoutDesc& desc) {
     auto& layout = panel.scene().create(std::string(desc.name), &panel);
     auto& group = layout.addComponent<eng::Panel>();
     group.size = {eng::Canvas::kWidth, eng::Canvas::kHeight};
     group.setAlpha(0);
-    for (const ButtonSpec& b : desc.buttons) addButton(layout, b);
+    for (const ButtonDesc& b : desc.buttons) addButton(layout, b);
     layout.setActive(false);
 }
 
@@ -275,7 +275,7 @@ std::span<const KeyBinding> keyBindings() {
 void buildControls(eng::Scene& scene) {
     auto& panel = scene.create(std::string(obj::kControlButtonsPanel), &canvasRoot(scene));
     panel.addComponent<PlayerButtonControls>();
-    for (const LayoutSpec& layout : kLayouts) addLayout(panel, layout);
+    for (const LayoutDesc& layout : kLayouts) addLayout(panel, layout);
     panel.setLayerRecursive(layer::kUi);
     bindKeys(scene.engine().input());
 }

@@ -23,18 +23,18 @@ namespace {
 /// Where launchers of an arena without any wait, far outside every play.
 constexpr eng::Vec3 kLauncherParking{10000, 10000, 10000};
 
-struct LauncherSpec {
+struct LauncherDesc {
     eng::Vec2 left; // the right launcher mirrors x
     float radius;
 };
 // Tyres hung in front of the side walls above the goals, where a ball or a car that climbs the
 // wall is thrown back into play; too close to the wall for the ball to pass behind them.
-constexpr std::array<std::optional<LauncherSpec>, 6> kLaunchers = {{
+constexpr std::array<std::optional<LauncherDesc>, 6> kLaunchers = {{
     std::nullopt,                        // ARENA 1
-    LauncherSpec{{-28.9f, 9}, 1.4f},     // ARENA 2
-    LauncherSpec{{-28.9f, 11.6f}, 1.4f}, // ARENA 3
-    LauncherSpec{{-28.7f, 8.2f}, 1.6f},  // ARENA 4
-    LauncherSpec{{-28.9f, 10.4f}, 1.4f}, // ARENA 5
+    LauncherDesc{{-28.9f, 9}, 1.4f},     // ARENA 2
+    LauncherDesc{{-28.9f, 11.6f}, 1.4f}, // ARENA 3
+    LauncherDesc{{-28.7f, 8.2f}, 1.6f},  // ARENA 4
+    LauncherDesc{{-28.9f, 10.4f}, 1.4f}, // ARENA 5
     std::nullopt,                        // ARENA 6
 }};
 
@@ -57,7 +57,7 @@ void sprite(eng::GameObject& parent, std::string_view name, std::string_view art
     o.addComponent<eng::SpriteRenderer>(std::string(art), order).size = {diameter, diameter};
 }
 
-void buildLauncher(eng::GameObject& group, bool left, const std::optional<LauncherSpec>& desc) {
+void buildLauncher(eng::GameObject& group, bool left, const std::optional<LauncherDesc>& desc) {
     auto& o =
         group.scene().create(std::string(left ? obj::kShooterLeft : obj::kShooterRight), &group);
     const float radius = desc ? desc->radius : 1.5f;
