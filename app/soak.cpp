@@ -3,6 +3,7 @@
 #include "match/ball_watchdog.h"
 #include "match/main_script.h"
 #include "match/pref_keys.h"
+#include "platform/ads/ads.h"
 #include "platform/core/app.h"
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
@@ -74,6 +75,11 @@ struct Launch {
     Launch(std::uint64_t seed, bool log) {
         eng::EngineConfig config;
         config.seed = seed;
+        // Each launch answers the adverts another way, so the banner, the video overlay (watched,
+        // closed, skipped, failed) and the cross-promotion panel all come into reach.
+        constexpr eng::AdsMode kAdModes[] = {eng::AdsMode::Ready, eng::AdsMode::Finish,
+                                             eng::AdsMode::Skip, eng::AdsMode::Fail};
+        config.ads = std::make_shared<eng::HouseAds>(kAdModes[seed % std::size(kAdModes)]);
         e = std::make_unique<eng::Engine>(config);
         e->log().echo = log;
         game::prepareGame(*e);

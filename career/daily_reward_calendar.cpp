@@ -25,14 +25,9 @@ const eng::Color kClaimedLook{0.45f, 0.78f, 0.45f, 1};
 const eng::Color kAvailableLook{1, 0.84f, 0.2f, 1};
 const eng::Color kLockedLook{0.42f, 0.45f, 0.52f, 1};
 
+/// A descendant by name, inactive ones included; none under no root.
 eng::GameObject* findBelow(const eng::GameObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    for (size_t i = 0; i < root->childCount(); ++i) {
-        eng::GameObject* c = root->child(i);
-        if (c->name() == name) return c;
-        if (eng::GameObject* deeper = findBelow(c, name)) return deeper;
-    }
-    return nullptr;
+    return root ? root->findDescendant(name) : nullptr;
 }
 
 template <class W> W* widgetBelow(const eng::GameObject* root, std::string_view name) {

@@ -38,15 +38,9 @@ constexpr size_t kVideoSoundLabel = 5;
 constexpr float kPanelFadeIn = 0.3f, kPanelFadeOut = 0.3f;
 constexpr eng::Vec3 kOutOfSight{1000, 1000, 1000};
 
-/// A descendant by name, inactive ones included.
+/// A descendant by name, inactive ones included; none under no root.
 eng::GameObject* findBelow(const eng::GameObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    for (size_t i = 0; i < root->childCount(); ++i) {
-        eng::GameObject* c = root->child(i);
-        if (c->name() == name) return c;
-        if (eng::GameObject* deeper = findBelow(c, name)) return deeper;
-    }
-    return nullptr;
+    return root ? root->findDescendant(name) : nullptr;
 }
 
 } // namespace

@@ -34,15 +34,9 @@ constexpr int kStartInitGoalLimit = 5; // replaced by the loop on the first fram
 constexpr eng::Vec2 kDevBallPush{0, 500};
 constexpr eng::Vec3 kDevBallSpot{-13.26f, -2.05f, 0};
 
-/// A descendant by name, inactive ones included (layouts and panels start hidden).
+/// A descendant by name, inactive ones included; none under no root.
 eng::GameObject* findBelow(const eng::GameObject* root, std::string_view name) {
-    if (!root) return nullptr;
-    for (size_t i = 0; i < root->childCount(); ++i) {
-        eng::GameObject* c = root->child(i);
-        if (c->name() == name) return c;
-        if (eng::GameObject* deeper = findBelow(c, name)) return deeper;
-    }
-    return nullptr;
+    return root ? root->findDescendant(name) : nullptr;
 }
 
 } // namespace

@@ -284,6 +284,14 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
     refreshActive(parent_ ? parent_->activeInHierarchy_ : true);
 }
 
+GameObject* GameObject::findDescendant(std::string_view name) const {
+    for (auto& c : children_) {
+        if (c->name() == name) return c.get();
+        if (GameObject* deeper = c->findDescendant(name)) return deeper;
+    }
+    return nullptr;
+}
+
 GameObject* GameObject::findChild(std::string_view path) const {
     auto slash = path.find('/');
     std::string_view head = path.substr(0, slash);

@@ -135,6 +135,8 @@ class GameObject final : public Object {
     GameObject* child(size_t i) const { return children_[i].get(); }
     /// A child by name, or a descendant by path ("Body/Wheel"); inactive ones too.
     GameObject* findChild(std::string_view nameOrPath) const;
+    /// The first descendant of that name, depth first in child order; inactive ones too.
+    GameObject* findDescendant(std::string_view name) const;
     bool isDescendantOf(const GameObject* ancestor) const;
 
     template <class T, class... Args> T& addComponent(Args&&... args);

@@ -120,6 +120,9 @@ TEST(CoreObjects, FindSeesActiveOnlyChildSeesAll) {
     GameObject* panel = s.find("Panel");
     ASSERT_NE(panel->findChild("Hidden/Deep"), nullptr);
     EXPECT_EQ(panel->findChild("Nope"), nullptr);
+    EXPECT_EQ(panel->findChild("Deep"), nullptr) << "a bare name is a direct child";
+    EXPECT_EQ(panel->findDescendant("Deep"), panel->findChild("Hidden/Deep"));
+    EXPECT_EQ(panel->findDescendant("Nope"), nullptr);
     std::vector<GameObject*> tagged;
     s.findAllWithTag("knob", tagged);
     EXPECT_EQ(tagged.size(), 1u);
