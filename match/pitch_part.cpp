@@ -69,7 +69,8 @@ constexpr std::array<GoalPlaces, 6> kGoalPlaces = {{
 // Where a goal frame's origin stands in the world on every arena: each arena is lifted or
 // lowered so that its goals stand on the ground.
 constexpr float kGoalFrameY = -1.55f;
-constexpr float kPostCap = 0.6f; // the bar's front end, the part of the frame named "Kale_n"
+constexpr float kPostCap = 0.6f;  // the bar's front end, the part of the frame named "Kale_n"
+constexpr float kCapDrop = 0.25f; // how much lower the cap's top is at the front
 
 // The arenas' own looks: a backdrop of stands or scenery from the ground line up to its top,
 // the pitch's near side below the ground line, and the covers at both pitch edges.
@@ -220,10 +221,15 @@ void buildGoalFrame(eng::GameObject& arena, bool red, eng::Vec3 place, eng::Colo
         return Box{(b.min - origin) / kGoalScale, (b.max - origin) / kGoalScale};
     };
 
+    // The cap's top falls toward the pitch, so that a ball coming to rest on it rolls off
+    // into play instead of creeping over a flat top for seconds.
     Box cap = local(sided(s, kBarFront, kBarFront + kPostCap, kBarBottom - kPostCap, kBarTop));
-    auto& capShape = frame.addComponent<eng::BoxCollider2D>();
-    capShape.setSize(cap.size());
-    capShape.setOffset(cap.centre());
+    const float capFront = red ? cap.min.x : cap.max.x, capBack = red ? cap.max.x : cap.min.x;
+    frame.addComponent<eng::PolygonCollider2D>().setPoints(
+        {{capFront, cap.min.y},
+         {capBack, cap.min.y},
+         {capBack, cap.max.y},
+         {capFront, cap.max.y - kCapDrop / kGoalScale}});
 
     Box bar = local(sided(s, kBarFront + kPostCap, kWallInner + 0.5f, kBarBottom, kBarTop));
     auto& top = arena.scene().create(std::string(tag::kKaleDirekUst), &frame);

@@ -101,6 +101,7 @@ TEST(GoalRoof, ABallOnItsFrontRollsBackIntoPlayOneByTheWallIsOut) {
         bool out;
     } cases[] = {
         {28.6f, 4.0f, false}, // on the front of the roof
+        {27.7f, 3.2f, false}, // laid on the bar's front end
         {30.9f, 7.0f, true},  // down by the wall
     };
     for (const Case& c : cases)
