@@ -82,6 +82,11 @@ struct Launch {
         config.ads = std::make_shared<eng::HouseAds>(kAdModes[seed % std::size(kAdModes)]);
         e = std::make_unique<eng::Engine>(config);
         e->log().echo = log;
+        // The launches start as different devices: a phone's 150 gold, the editor's plenty (the
+        // garage's purchases come into reach at once), a desktop's none.
+        constexpr eng::Platform kPlatforms[] = {eng::Platform::Android, eng::Platform::Editor,
+                                                eng::Platform::Desktop};
+        e->app().setPlatform(kPlatforms[seed % std::size(kPlatforms)]);
         game::prepareGame(*e);
         e->loadScene(game::buildGameScene);
         refind();
@@ -311,9 +316,10 @@ class Soak {
         ++report_.taps;
         for (double t = 0; t < kMenuSeconds && report_.fault.empty(); t += kFrame) {
             step();
-            if (inMenu()) return;
+            if (inMenu() || advertOverMenu()) return;
         }
-        if (report_.fault.empty()) fail(menu.gameObject().name() + " did not lead to the menu");
+        if (report_.fault.empty())
+            fail(menu.gameObject().name() + " did not lead to the menu" + ownerSaid());
     }
 
     void wait(double seconds) {
@@ -332,10 +338,22 @@ class Soak {
         if (!m) return false;
         if (m->quitFlag) return true;
         // A panel opened over the menu (settings, online, countries) takes the back key first.
-        if (m->backKeys().owner() != game::backkey::kMenu) return false;
+        return m->backKeys().owner() == game::backkey::kMenu && menuShown();
+    }
+
+    /// The menu is back with an advert over it (the video after a match left), which takes
+    /// the back key before the menu.
+    bool advertOverMenu() const {
+        const game::MainScript* m = l_->m.get();
+        std::optional<int> owner = m ? m->backKeys().owner() : std::nullopt;
+        return owner && *owner < game::backkey::kFirstRegistration && menuShown();
+    }
+
+    bool menuShown() const {
+        const game::MainScript* m = l_->m.get();
         eng::GameObject* o = l_->e->scene().find(game::obj::kMainMenuButtonsPanel);
         auto* menu = o ? o->getComponent<eng::Widget>() : nullptr;
-        return menu && menu->effectiveAlpha() > 0.99f && !m->_1player && !m->_2players &&
+        return m && menu && menu->effectiveAlpha() > 0.99f && !m->_1player && !m->_2players &&
                !m->_cpuvscpumode && !m->gameEndFlag;
     }
 
@@ -356,6 +374,28 @@ class Soak {
         checkBodies();
         checkGold();
         checkMatch();
+        checkGarage();
+    }
+
+    /// No slot of the garage has a locked item equipped: only a purchase equips one, and it
+    /// clears the item's locks in the same store transaction.
+    void checkGarage() {
+        struct Slot {
+            const char* side;
+            const char* kind;
+            std::string_view equipped;
+        };
+        static constexpr Slot kSlots[] = {{"Blue", "Pivot", game::keys::siraBluePivot},
+                                          {"Blue", "Guard", game::keys::siraBlueGuard},
+                                          {"Red", "Pivot", game::keys::siraRedPivot},
+                                          {"Red", "Guard", game::keys::siraRedGuard}};
+        const eng::Prefs& p = l_->e->prefs();
+        for (const Slot& s : kSlots) {
+            int item = p.getInt(s.equipped);
+            if (p.getInt(game::keys::formalarLockStatus(s.side, s.kind, item)) != 0)
+                return fail(std::string(s.side) + " " + s.kind + " item " + std::to_string(item) +
+                            " is equipped while locked");
+        }
     }
 
     void checkLog() {

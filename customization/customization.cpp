@@ -1,10 +1,13 @@
 #include "customization/customization.h"
 
+#include "match/back_key_router.h"
 #include "match/main_script.h"
 #include "platform/core/app.h"
 #include "platform/render/render.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
+#include "scene/contract.h"
 
 #include <string>
 
@@ -39,6 +42,79 @@ int startingGold(eng::Platform platform) {
 void Customization::awake() {
     m = gameObject().getComponent<MainScript>();
     customizeRange = static_cast<int>(dummyCarListMain.size());
+    registerHandlers();
+    registerBackKeyRows();
+}
+
+void Customization::registerHandlers() {
+    struct Entry {
+        std::string_view name;
+        void (Customization::*action)();
+    };
+    static constexpr Entry kHandlers[] = {
+        {handler::kOpenCustomize, &Customization::openCustomize},
+        {handler::kSuccessCloseCustomize, &Customization::successcloseCustomize},
+        {handler::kCloseCustomize, &Customization::closeCustomize},
+        {handler::kMatchSettingsPanelIn, &Customization::MatchSettingsPanelPanelIn},
+        {handler::kMatchSettingsPanelOut, &Customization::MatchSettingsPanelPanelOut},
+        {handler::kRedpivotTab, &Customization::redpivot},
+        {handler::kBluepivotTab, &Customization::bluepivot},
+        {handler::kRedguardTab, &Customization::redguard},
+        {handler::kBlueguardTab, &Customization::blueguard},
+        {handler::kBluepivotRight, &Customization::bluepivotRight},
+        {handler::kBluepivotLeft, &Customization::bluepivotLeft},
+        {handler::kBlueguardRight, &Customization::blueguardRight},
+        {handler::kBlueguardLeft, &Customization::blueguardLeft},
+        {handler::kRedpivotRight, &Customization::redpivotRight},
+        {handler::kRedpivotLeft, &Customization::redpivotLeft},
+        {handler::kRedguardRight, &Customization::redguardRight},
+        {handler::kRedguardLeft, &Customization::redguardLeft},
+        {handler::kBuyFormbluepivot, &Customization::BuyFormbluepivot},
+        {handler::kBuyFormblueguard, &Customization::BuyFormblueguard},
+        {handler::kBuyFormredpivot, &Customization::BuyFormredpivot},
+        {handler::kBuyFormredguard, &Customization::BuyFormredguard},
+        {handler::kPowerUpButtonRight, &Customization::powerUpButtonRight},
+        {handler::kPowerUpButtonLeft, &Customization::powerUpButtonLeft},
+        {handler::kWeatherButtonRight, &Customization::WeatherButtonRight},
+        {handler::kWeatherButtonLeft, &Customization::WeatherButtonLeft},
+        {handler::kBackgroundButtonRight, &Customization::backgroundButtonRight},
+        {handler::kBackgroundButtonLeft, &Customization::backgroundButtonLeft},
+        {handler::kCpuLevelButtonRight, &Customization::cpuLevelButtonRight},
+        {handler::kCpuLevelButtonLeft, &Customization::cpuLevelButtonLeft},
+        {handler::kRedHairRight, &Customization::redHairChangeRightButton},
+        {handler::kRedHairLeft, &Customization::redHairChangeLeftButton},
+        {handler::kBlueHairRight, &Customization::blueHairChangeRightButton},
+        {handler::kBlueHairLeft, &Customization::blueHairChangeLeftButton},
+        {handler::kRedShirtRight, &Customization::redShirtChangeRightButton},
+        {handler::kRedShirtLeft, &Customization::redShirtChangeLeftButton},
+        {handler::kBlueShirtRight, &Customization::blueShirtChangeRightButton},
+        {handler::kBlueShirtLeft, &Customization::blueShirtChangeLeftButton},
+        {handler::kRedShoesRight, &Customization::redShoesChangeRightButton},
+        {handler::kRedShoesLeft, &Customization::redShoesChangeLeftButton},
+        {handler::kBlueShoesRight, &Customization::blueShoesChangeRightButton},
+        {handler::kBlueShoesLeft, &Customization::blueShoesChangeLeftButton},
+    };
+    for (const Entry& e : kHandlers)
+        ui().registerHandler(
+            std::string(e.name), [this, a = e.action] { (this->*a)(); }, *this);
+}
+
+void Customization::registerBackKeyRows() {
+    if (!m) return;
+    // The back key presses the garage's close button, the confirm key its ready button.
+    m->backKeys().add({backkey::kCustomize, [this] { return m && m->redCostimizeEnable; },
+                       [this] { ui().call(handler::kCloseCustomize); },
+                       [this] { ui().call(handler::kSuccessCloseCustomize); }},
+                      *this);
+    // From the match settings the back key returns to the garage of the same flow.
+    m->backKeys().add({backkey::kMatchSettings, [this] { return m && m->matchSettingsEnable; },
+                       [this] {
+                           ui().call(handler::kMatchSettingsPanelOut);
+                           int panel = prefs().getInt(keys::siraCustomizePanel);
+                           if (panel == 0 || panel == 1) ui().call("onePlayerStart");
+                           if (panel == 2 || panel == 3) ui().call("twoPlayerStart");
+                       }},
+                      *this);
 }
 
 void Customization::start() {
@@ -65,6 +141,7 @@ void Customization::startCheckSet() {
 }
 
 eng::Routine Customization::setet() {
+    showMatchSettings();
     prefs().setInt(keys::siraCustomizePanel, 0);
     if (prefs().getInt(keys::firstLogin) != 0) {
         if (m) m->wallet().refreshLabels();
@@ -146,8 +223,13 @@ void Customization::tint(const Slot& s, int item) {
     if (item < 0 || item >= static_cast<int>(tenrenkleri.size())) return;
     for (const auto* parts : {&s.tenParcalari, &s.tenParcalariReal})
         for (const auto& part : *parts)
-            if (auto* sprite = part ? part->getComponent<eng::SpriteRenderer>() : nullptr)
+            if (!part) {
+                continue;
+            } else if (auto* sprite = part->getComponent<eng::SpriteRenderer>()) {
                 sprite->color = tenrenkleri[item];
+            } else if (auto* look = part->getComponent<eng::UiSprite>()) {
+                look->color = tenrenkleri[item];
+            }
 }
 
 void Customization::tintAndCount(SlotId id) {

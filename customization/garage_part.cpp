@@ -1,8 +1,9 @@
-// The garage's catalogue: one preview car per side holding every car model in the garage
-// order (the order of the car templates); a driver per side, whose skin parts take the
-// guard's colour, in the first of the free hair, shirt and shoe pictures; the picture lists,
-// the skin colours, the price curve and the counter labels of the four slots. The previews
-// stay hidden until the garage screen shows them.
+// The garage's catalogue and showroom: the garage panel "blueCustPanel" with a background per
+// side; one preview car per side holding every car model in the garage order (the order of
+// the car templates); a driver per side, whose skin parts take the guard's colour, in the
+// first of the free hair, shirt and shoe pictures; the picture lists, the skin colours, the
+// price curve and the counter labels of the four slots. The panel's controls are added by
+// garage_panel_part.cpp.
 
 #include "customization/customization_parts.h"
 
@@ -46,38 +47,33 @@ struct SideDesc {
     SlotId pivot, guard;
     std::string_view pivotName, guardName, pivotCounter, guardCounter;
     const char* carSprite;
-    eng::Vec3 carAt, driverAt;
-    float mirror;
+    /// Driver figure and its part names, as the outfit pickers find them.
+    std::string_view hair, hairOutline, shirt, shirtOutline, shoes1, shoes2;
+    bool facesLeft;
 };
 constexpr SideDesc kSides[] = {
-    {SlotId::BluePivot,
-     SlotId::BlueGuard,
-     "dummybluepivot",
-     "dummyblueguard",
-     "bluepivot_Counterform",
-     "blueguard_Counterform",
-     "car_body_blue_",
-     {-5, 1.5f, 0},
-     {-2, 1.5f, 0},
-     1},
-    {SlotId::RedPivot,
-     SlotId::RedGuard,
-     "dummyredpivot",
-     "dummyredguard",
-     "redpivot_Counterform",
-     "redguard_Counterform",
-     "car_body_red_",
-     {5, 1.5f, 0},
-     {2, 1.5f, 0},
-     -1},
+    {SlotId::BluePivot, SlotId::BlueGuard, "dummybluepivot", "dummyblueguard",
+     "bluepivot_Counterform", "blueguard_Counterform", "car_body_blue_", "DummyBlueHair",
+     "DummyBlueHairOutline", "BLUECustomizeDummy", "BLUECustomizeDummyShirtOutline",
+     "BLUECustomizeDummyShoes1", "BLUECustomizeDummyShoes2", false},
+    {SlotId::RedPivot, SlotId::RedGuard, "dummyredpivot", "dummyredguard", "redpivot_Counterform",
+     "redguard_Counterform", "car_body_red_", "DummyRedHair", "DummyRedHairOutline",
+     "REDCustomizeDummy", "REDCustomizeDummyShirtOutline", "REDCustomizeDummyShoes1",
+     "REDCustomizeDummyShoes2", true},
 };
 
-eng::GameObject& sprite(eng::GameObject& parent, std::string_view name, std::string sprite,
-                        eng::Vec3 at, eng::Vec2 size, int order) {
-    auto& o = parent.scene().create(std::string(name), &parent);
-    o.setLocalPosition(at);
-    auto& r = o.addComponent<eng::SpriteRenderer>(std::move(sprite), order);
-    r.size = size;
+// The showroom, in canvas units: the car large on the turntable, its driver beside it.
+constexpr eng::Vec2 kCarAt{-60, -10}, kCarSize{456, 228};
+constexpr eng::Vec2 kWheelAt{126, -42}, kWheelSize{96, 96};
+constexpr eng::Vec2 kDriverAt{330, -30};
+constexpr float kDriverScale = 200;
+constexpr eng::Vec2 kCounterAt{-60, -190};
+constexpr eng::Vec2 kShowroomSize{eng::Canvas::kWidth, eng::Canvas::kHeight};
+
+eng::GameObject& uiPart(eng::GameObject& parent, std::string_view name, std::string sprite,
+                        eng::Vec2 at, eng::Vec2 size, bool flip = false) {
+    auto& o = addUiSprite(parent, name, sprite, at, size);
+    o.getComponent<eng::UiSprite>()->flipX = flip;
     return o;
 }
 
@@ -90,46 +86,57 @@ std::vector<std::string> looks(std::string_view name) {
 }
 
 /// A standing driver in the first hair, shirt and shoes, with head and hands as the skin parts.
-std::vector<eng::Ref<eng::GameObject>> buildDriver(eng::GameObject& figure) {
-    sprite(figure, "shirt", "shirt_0", {0, 0, 0}, {0.8f, 0.8f}, 40);
-    sprite(figure, "legs", "square", {0, -0.6f, 0}, {0.4f, 0.5f}, 39);
-    sprite(figure, "shoes", "shoes_0", {0.05f, -0.9f, 0}, {0.5f, 0.5f}, 40);
-    sprite(figure, "hair", "hair_0", {0, 0.72f, 0}, {0.6f, 0.6f}, 42);
-    return {&sprite(figure, "head", "circle", {0, 0.62f, 0}, {0.5f, 0.5f}, 41),
-            &sprite(figure, "handLeft", "circle", {-0.4f, -0.05f, 0}, {0.18f, 0.18f}, 41),
-            &sprite(figure, "handRight", "circle", {0.4f, -0.05f, 0}, {0.18f, 0.18f}, 41)};
+std::vector<eng::Ref<eng::GameObject>> buildDriver(eng::GameObject& figure, const SideDesc& d) {
+    auto at = [](float x, float y) { return eng::Vec2{x * kDriverScale, y * kDriverScale}; };
+    auto size = [](float w) { return eng::Vec2{w * kDriverScale, w * kDriverScale}; };
+    uiPart(figure, "legs", "square", at(0, -0.6f), {0.4f * kDriverScale, 0.5f * kDriverScale});
+    uiPart(figure, d.shoes1, "shoes_0", at(-0.12f, -0.9f), size(0.4f), true);
+    uiPart(figure, d.shoes2, "shoes_0", at(0.12f, -0.9f), size(0.4f));
+    std::vector<eng::Ref<eng::GameObject>> skin = {
+        &uiPart(figure, "handLeft", "circle", at(-0.4f, -0.05f), size(0.18f)),
+        &uiPart(figure, "handRight", "circle", at(0.4f, -0.05f), size(0.18f))};
+    uiPart(figure, d.shirt, "shirt_0", at(0, 0), size(0.8f));
+    uiPart(figure, d.shirtOutline, "shirt_outline_0", at(0, 0), size(0.8f));
+    skin.push_back(&uiPart(figure, "head", "circle", at(0, 0.62f), size(0.5f)));
+    uiPart(figure, d.hair, "hair_0", at(0, 0.72f), size(0.6f));
+    uiPart(figure, d.hairOutline, "hair_outline_0", at(0, 0.72f), size(0.6f));
+    return skin;
 }
 
-void buildSide(eng::GameObject& previews, eng::GameObject& counters, Customization& garage,
-               int models, const SideDesc& side) {
+void buildSide(eng::GameObject& previews, Customization& garage, int models, const SideDesc& side) {
     auto& pivot = previews.scene().create(std::string(side.pivotName), &previews);
-    pivot.setLocalPosition(side.carAt);
-    pivot.setLocalScale({side.mirror, 1, 1});
+    const float toward = side.facesLeft ? 1.f : -1.f; // the driver's side
+    pivot.setLocalPosition({toward * kCarAt.x, kCarAt.y, 0});
+    // Child n is car model n; the wheels and the driver in the window come after them.
     for (int n = 0; n < models; ++n)
-        sprite(pivot, "previewCar" + std::to_string(n), side.carSprite + std::to_string(n),
-               {0, 0, 0}, {}, 30);
-    auto& guard = previews.scene().create(std::string(side.guardName), &previews);
-    guard.setLocalPosition(side.driverAt);
-
+        uiPart(pivot, "previewCar" + std::to_string(n), side.carSprite + std::to_string(n), {},
+               kCarSize, side.facesLeft);
     Customization::Slot& p = garage.slot(side.pivot);
     p.dummy = &pivot;
-    p.tenParcalari = {&sprite(pivot, "driverHead", "circle", {0.1f, 0.75f, 0}, {0.4f, 0.4f}, 29)};
+    p.tenParcalari = {
+        &uiPart(pivot, "driverHead", "circle", {side.facesLeft ? 12.f : -12.f, 46}, {46, 46})};
+    for (float x : {-kWheelAt.x, kWheelAt.x})
+        uiPart(pivot, "previewWheel", "car_wheel", {x, kWheelAt.y}, kWheelSize);
+
+    auto& guard = previews.scene().create(std::string(side.guardName), &previews);
+    guard.setLocalPosition({toward * kDriverAt.x, kDriverAt.y, 0});
     Customization::Slot& g = garage.slot(side.guard);
     g.dummy = &guard;
+    g.tenParcalari = buildDriver(guard, side);
     // The drivers' places are scene values; the cars' are read when the garage starts.
-    garage.startDummyPositions[static_cast<size_t>(side.guard)] = side.driverAt;
-    g.tenParcalari = buildDriver(guard);
+    garage.startDummyPositions[static_cast<size_t>(side.guard)] = guard.position();
 
-    auto counter = [&counters](std::string_view name, float y) {
-        auto& o = counters.scene().create(std::string(name), &counters);
-        o.setLocalPosition({0, y, 0});
+    auto counter = [&previews, toward](std::string_view name) {
+        auto& o = previews.scene().create(std::string(name), &previews);
+        o.setLocalPosition({toward * kCounterAt.x, kCounterAt.y, 0});
         auto& label = o.addComponent<eng::Label>();
-        label.fontSize = 30;
-        label.size = {200, 42};
+        label.fontSize = 44;
+        label.size = {260, 60};
+        label.effect = eng::TextEffect::Outline;
         return eng::Ref<eng::Label>(&label);
     };
-    p.counterform = counter(side.pivotCounter, side.mirror * 40);
-    g.counterform = counter(side.guardCounter, side.mirror * 40 - 80);
+    p.counterform = counter(side.pivotCounter);
+    g.counterform = counter(side.guardCounter);
 }
 
 } // namespace
@@ -141,13 +148,18 @@ void buildGarageCatalogue(eng::Scene& scene) {
     if (!garage || !m) return scene.engine().log().line("no MainObj for the garage catalogue");
     int models = static_cast<int>(m->stockBlueCars.size());
 
-    auto& previews = scene.create(std::string(obj::kGaragePreviews));
-    // The garage screen's counters stand on a hidden panel until the screen is built.
-    auto& counters = addPanel(canvasRoot(scene), "GarageCounters", 0).gameObject();
-    for (const SideDesc& side : kSides) buildSide(previews, counters, *garage, models, side);
-    counters.setLayerRecursive(layer::kUi);
-    counters.setActive(false);
-    previews.setActive(false);
+    // The garage panel: hidden until a mode opens it, catching every touch while it shows.
+    auto& panel = addPanel(canvasRoot(scene), obj::kBlueCustPanel, 0);
+    panel.raycastTarget = true;
+    garage->blueCustPanel = &panel.gameObject();
+    garage->BackgroundBlue =
+        &uiPart(panel.gameObject(), "BackgroundBlue", "garage_bg_blue", {}, kShowroomSize);
+    garage->BackgroundRed =
+        &uiPart(panel.gameObject(), "BackgroundRed", "garage_bg_red", {}, kShowroomSize);
+    auto& previews = scene.create(std::string(obj::kGaragePreviews), &panel.gameObject());
+    for (const SideDesc& side : kSides) buildSide(previews, *garage, models, side);
+    panel.gameObject().setLayerRecursive(layer::kUi);
+    panel.gameObject().setActive(false);
 
     const auto* cars = garage->slot(SlotId::BluePivot).dummy.get();
     garage->dummyCarListMain.clear();

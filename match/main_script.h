@@ -365,7 +365,6 @@ class MainScript : public eng::Script {
     void findCollaborators();
     void registerBackKeyRows();
     void handleBackKey();
-    void backToCustomizeStart();
     void pauseOrResume();
     void quitFromMenu();
     void developerKeys();

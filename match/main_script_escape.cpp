@@ -40,10 +40,8 @@ void MainScript::registerBackKeyRows() {
                     call("fixturBack")});
     backKeys_.add(R{backkey::kTournament, openOutsideOnePlayer(&MainScript::tournamentOpenFlag),
                     call("closeTournamentModeScreen")});
-    backKeys_.add(R{backkey::kCustomize, open(&MainScript::redCostimizeEnable),
-                    call("closeCustomize"), call("successcloseCustomize")});
-    backKeys_.add(R{backkey::kMatchSettings, open(&MainScript::matchSettingsEnable),
-                    [this] { backToCustomizeStart(); }});
+    // The garage's and the match settings' rows (kCustomize, kMatchSettings) are the garage's
+    // own (customization/).
     backKeys_.add(R{backkey::kMatch,
                     [this] { return _1player || _2players || _penaltymode || _cpuvscpumode; },
                     [this] { pauseOrResume(); }});
@@ -52,13 +50,6 @@ void MainScript::registerBackKeyRows() {
 
 void MainScript::handleBackKey() {
     backKeys_.route(input().backPressed(), input().keyDown(eng::Key::Y));
-}
-
-void MainScript::backToCustomizeStart() {
-    ui().call("MatchSettingsPanelPanelOut");
-    int panel = prefs().getInt(keys::siraCustomizePanel);
-    if (panel == 0 || panel == 1) ui().call("onePlayerStart");
-    if (panel == 2 || panel == 3) ui().call("twoPlayerStart");
 }
 
 void MainScript::pauseOrResume() {

@@ -65,6 +65,13 @@ inline constexpr std::string_view siraBluePivot2 = "sira_bluepivot2";
 inline constexpr std::string_view siraRedPivot2 = "sira_redpivot2";
 inline constexpr std::string_view siraBlueGuard2 = "sira_blueguard2";
 inline constexpr std::string_view siraRedGuard2 = "sira_redguard2";
+// The drivers' free pictures: the number of the picture of each side.
+inline constexpr std::string_view red1hair = "red1hair";
+inline constexpr std::string_view blue1hair = "blue1hair";
+inline constexpr std::string_view red1shirt = "red1shirt";
+inline constexpr std::string_view blue1shirt = "blue1shirt";
+inline constexpr std::string_view red1shoes = "red1shoes";
+inline constexpr std::string_view blue1shoes = "blue1shoes";
 
 /// "formalarLockStatus" + side ("Blue"/"Red") + slot ("Pivot"/"Guard") + index 0-39.
 inline std::string formalarLockStatus(std::string_view side, std::string_view slot, int index) {

@@ -1,5 +1,6 @@
 #include "menus/main_menu_script.h"
 
+#include "customization/customization.h"
 #include "match/main_script.h"
 #include "match/pref_keys.h"
 #include "match/quick_start.h"
@@ -18,23 +19,56 @@ namespace {
 
 struct StartButton {
     std::string_view handler;
+    /// The menu's own name for opening the garage of this flow, which the match settings'
+    /// back key calls.
+    std::string_view opener;
     const char* mode;
-    /// The customization step the menu's own flow leaves behind for this mode, by which a
-    /// rematch names the sides; -1 leaves it.
+    /// The garage's flow: "1" one player, "2" two cars; and the tab it opens on.
+    const char* startStatus;
     int customizePanel;
 };
 constexpr StartButton kStartButtons[] = {
-    {handler::kQuickStartOnePlayer, "1p", 0},
-    {handler::kQuickStartTwoPlayers, "2p", 2},
-    {handler::kQuickStartCpuVsCpu, "cpu", -1},
+    {handler::kQuickStartOnePlayer, "onePlayerStart", "1p", "1", 0},
+    {handler::kQuickStartTwoPlayers, "twoPlayerStart", "2p", "2", 2},
+    {handler::kQuickStartCpuVsCpu, "cpuvscpuPlayerStart", "cpu", "2", 2},
 };
 
 } // namespace
 
 void MainMenuScript::awake() {
-    for (const StartButton& b : kStartButtons)
+    // Until the menu's screens come, each start button leads through the garage and the match
+    // settings: ready confirms the garage and brings in the settings, start plays the flow's
+    // mode with the equipped cars.
+    for (const StartButton& b : kStartButtons) {
         ui().registerHandler(
-            std::string(b.handler), [this, mode = b.mode] { startMatch(mode); }, *this);
+            std::string(b.handler), [this, &b] { openGarage(b.mode); }, *this);
+        // Back from the match settings, a two-car flow keeps its mode (computer or people).
+        ui().registerHandler(
+            std::string(b.opener),
+            [this, &b] {
+                openGarage(b.mode == std::string_view("2p") && pendingMode_ == "cpu" ? "cpu"
+                                                                                     : b.mode);
+            },
+            *this);
+    }
+    ui().registerHandler(
+        std::string(handler::kReadyToGoMatchSettingsScreen),
+        [this] {
+            if (auto* c = garage()) {
+                c->successcloseCustomize();
+                c->MatchSettingsPanelPanelIn();
+            }
+        },
+        *this);
+    ui().registerHandler(
+        std::string(handler::kStartAfterMatchSettings),
+        [this] {
+            auto* c = garage();
+            if (!c || !m || !m->matchSettingsEnable) return;
+            c->MatchSettingsPanelPanelOut();
+            startMatch(pendingMode_);
+        },
+        *this);
 }
 
 void MainMenuScript::start() {
@@ -45,11 +79,29 @@ bool MainMenuScript::matchRunning() const {
     return m && (m->_1player || m->_2players || m->_penaltymode || m->_cpuvscpumode);
 }
 
+Customization* MainMenuScript::garage() const {
+    return m ? m->gameObject().getComponent<Customization>() : nullptr;
+}
+
+void MainMenuScript::openGarage(std::string_view mode) {
+    auto* c = garage();
+    if (matchRunning() || !c) return;
+    for (const StartButton& b : kStartButtons) {
+        if (b.mode != mode) continue;
+        pendingMode_ = b.mode;
+        c->currentStartStatus = b.startStatus;
+        prefs().setInt(keys::siraCustomizePanel, b.customizePanel);
+    }
+    // The garage browses from the equipped items.
+    for (const Customization::Slot& s : c->slots)
+        prefs().setInt(s.browsedKey, prefs().getInt(s.equippedKey));
+    c->openCustomize();
+}
+
 void MainMenuScript::startMatch(std::string_view mode) {
     if (matchRunning() || !quickStart(engine(), mode)) return;
     for (const StartButton& b : kStartButtons)
-        if (b.mode == mode && b.customizePanel >= 0)
-            prefs().setInt(keys::siraCustomizePanel, b.customizePanel);
+        if (b.mode == mode) prefs().setInt(keys::siraCustomizePanel, b.customizePanel);
 }
 
 void MainMenuScript::arrowActivatorTrig(int team) {

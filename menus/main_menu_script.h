@@ -1,7 +1,8 @@
 #pragma once
 // MainMenuScript on "MainMenuButtonsPanel": the main menu. Until the menu's screens are built
-// it is a stand-in whose three buttons start a match of their mode at once, the way the menu's
-// start buttons finally do; the menu fades out whenever a match starts.
+// it is a stand-in whose three buttons open the garage for their mode, whose ready button
+// leads to the match settings, whose start button starts the mode with the equipped cars; the
+// menu fades out whenever a match starts.
 
 #include "platform/core/script.h"
 
@@ -15,6 +16,7 @@ class Button;
 
 namespace game {
 
+class Customization;
 class MainScript;
 
 class MainMenuScript : public eng::Script {
@@ -27,6 +29,8 @@ class MainMenuScript : public eng::Script {
     /// The stand-in start: a match of the mode ("1p", "2p" or "cpu"); nothing while a match
     /// is running.
     void startMatch(std::string_view mode);
+    /// Opens the garage for the mode's flow; nothing while a match is running.
+    void openGarage(std::string_view mode);
 
     // The daily-reward calendar's screen (menus/main_menu_script_daily.cpp); the menu's screens
     // complete them.
@@ -45,6 +49,9 @@ class MainMenuScript : public eng::Script {
 
   private:
     bool matchRunning() const;
+    Customization* garage() const;
+    /// The mode the garage was opened for, started from the match settings.
+    std::string_view pendingMode_ = "1p";
     eng::Ref<MainScript> m;
     bool matchWasRunning_ = false;
     /// The buttons below the menu, gathered again only when the hierarchy has changed.

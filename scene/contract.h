@@ -247,6 +247,66 @@ namespace obj {
 inline constexpr std::string_view kGaragePreviews = "GaragePreviews";
 } // namespace obj
 
+/// The garage and match-settings panels (customization/garage_panel_part.cpp,
+/// customization/match_settings_part.cpp), which the menu opens and leads through.
+namespace obj {
+inline constexpr std::string_view kBlueCustPanel = "blueCustPanel"; // the garage
+inline constexpr std::string_view kMatchSettingsPanel = "MatchSettingsPanel";
+inline constexpr std::string_view k1playerStartButton = "_1playerStartButton"; // ready buttons
+inline constexpr std::string_view k2playersStartButton = "_2playersStartButton";
+inline constexpr std::string_view kStartMatchButton = "startAfterMatchSettingsButton";
+inline constexpr std::string_view kCloseCustomizeButton = "closeCustomizeButton";
+} // namespace obj
+
+/// The garage's and the match settings' handlers: those the menu calls (registered by
+/// Customization), the two the menu answers (readyToGo..., StartAfter...), and the panels'
+/// own buttons.
+namespace handler {
+inline constexpr std::string_view kOpenCustomize = "openCustomize";
+inline constexpr std::string_view kSuccessCloseCustomize = "successcloseCustomize";
+inline constexpr std::string_view kMatchSettingsPanelIn = "MatchSettingsPanelPanelIn";
+inline constexpr std::string_view kMatchSettingsPanelOut = "MatchSettingsPanelPanelOut";
+inline constexpr std::string_view kReadyToGoMatchSettingsScreen = "readyToGoMatchSettingsScreen";
+inline constexpr std::string_view kStartAfterMatchSettings = "StartAfterMatchSettings";
+inline constexpr std::string_view kCloseCustomize = "closeCustomize";
+inline constexpr std::string_view kRedpivotTab = "redpivot";
+inline constexpr std::string_view kBluepivotTab = "bluepivot";
+inline constexpr std::string_view kRedguardTab = "redguard";
+inline constexpr std::string_view kBlueguardTab = "blueguard";
+inline constexpr std::string_view kBluepivotRight = "bluepivotRight";
+inline constexpr std::string_view kBluepivotLeft = "bluepivotLeft";
+inline constexpr std::string_view kBlueguardRight = "blueguardRight";
+inline constexpr std::string_view kBlueguardLeft = "blueguardLeft";
+inline constexpr std::string_view kRedpivotRight = "redpivotRight";
+inline constexpr std::string_view kRedpivotLeft = "redpivotLeft";
+inline constexpr std::string_view kRedguardRight = "redguardRight";
+inline constexpr std::string_view kRedguardLeft = "redguardLeft";
+inline constexpr std::string_view kBuyFormbluepivot = "BuyFormbluepivot";
+inline constexpr std::string_view kBuyFormblueguard = "BuyFormblueguard";
+inline constexpr std::string_view kBuyFormredpivot = "BuyFormredpivot";
+inline constexpr std::string_view kBuyFormredguard = "BuyFormredguard";
+inline constexpr std::string_view kPowerUpButtonRight = "powerUpButtonRight";
+inline constexpr std::string_view kPowerUpButtonLeft = "powerUpButtonLeft";
+inline constexpr std::string_view kWeatherButtonRight = "WeatherButtonRight";
+inline constexpr std::string_view kWeatherButtonLeft = "WeatherButtonLeft";
+inline constexpr std::string_view kBackgroundButtonRight = "backgroundButtonRight";
+inline constexpr std::string_view kBackgroundButtonLeft = "backgroundButtonLeft";
+inline constexpr std::string_view kCpuLevelButtonRight = "cpuLevelButtonRight";
+inline constexpr std::string_view kCpuLevelButtonLeft = "cpuLevelButtonLeft";
+inline constexpr std::string_view kRedHairRight = "redHairChangeRightButton";
+inline constexpr std::string_view kRedHairLeft = "redHairChangeLeftButton";
+inline constexpr std::string_view kBlueHairRight = "blueHairChangeRightButton";
+inline constexpr std::string_view kBlueHairLeft = "blueHairChangeLeftButton";
+inline constexpr std::string_view kRedShirtRight = "redShirtChangeRightButton";
+inline constexpr std::string_view kRedShirtLeft = "redShirtChangeLeftButton";
+inline constexpr std::string_view kBlueShirtRight = "blueShirtChangeRightButton";
+inline constexpr std::string_view kBlueShirtLeft = "blueShirtChangeLeftButton";
+inline constexpr std::string_view kRedShoesRight = "redShoesChangeRightButton";
+inline constexpr std::string_view kRedShoesLeft = "redShoesChangeLeftButton";
+inline constexpr std::string_view kBlueShoesRight = "blueShoesChangeRightButton";
+inline constexpr std::string_view kBlueShoesLeft = "blueShoesChangeLeftButton";
+} // namespace handler
+
 /// Sprites that one file draws and another swaps.
 namespace sprites {
 inline constexpr std::string_view kRedJumpButton = "ButonKirmizi";

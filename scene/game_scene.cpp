@@ -2,6 +2,7 @@
 
 #include "characters/character_parts.h"
 #include "characters/fighters_sandbox.h"
+#include "customization/customization_parts.h"
 #include "field/sound_clips.h"
 #include "menus/menu_keys.h"
 #include "platform/audio/audio.h"
@@ -84,6 +85,7 @@ std::vector<eng::PadBinding> gamepadBindings() {
         {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueOneButton)},
     };
     for (eng::PadBinding& b : menuPadBindings()) pads.push_back(std::move(b));
+    for (eng::PadBinding& b : garagePadBindings()) pads.push_back(std::move(b));
     return pads;
 }
 

@@ -38,6 +38,8 @@ void buildMatchScene(eng::Scene& scene) {
     buildCarCrashParticle(scene);
     buildStoreNotice(scene);
     buildGarageCatalogue(scene);
+    buildGaragePanel(scene);
+    buildMatchSettings(scene);
     buildGoldAndCalendar(scene);
 }
 

@@ -166,6 +166,23 @@ void Prefs::clearAll() {
     if (deleteAll_) run(deleteAll_.get());
 }
 
+void Prefs::transaction(const std::function<void()>& writes) {
+    // BEGIN IMMEDIATE takes the write lock at once, so the commit cannot fail for want of it.
+    bool outer = transactionDepth_ == 0 && db_ && exec("BEGIN IMMEDIATE");
+    ++transactionDepth_;
+    writes();
+    --transactionDepth_;
+    // A write that failed inside gave the file up, which rolled the transaction back.
+    if (outer && db_) exec("COMMIT");
+}
+
+bool Prefs::exec(const char* sql) {
+    int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return true;
+    giveUpFile(problem(rc)->reason);
+    return false;
+}
+
 void Prefs::store(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end())

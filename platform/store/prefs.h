@@ -6,11 +6,13 @@
 // reading it as the other type gives 0 / "" (a missing key reads the same). Keys are compared
 // byte for byte, so they are case-sensitive and stored verbatim.
 //
-// Every write has reached the file when it returns, so a killed game loses nothing it saved.
+// Every write has reached the file when it returns (the writes of a transaction together, when the
+// transaction returns), so a killed game loses nothing it saved.
 // Play never depends on the file: a file that cannot be opened or written is reported once and
 // the values go on in memory for the session; a damaged file is renamed aside (never deleted)
 // and a fresh one started.
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -43,6 +45,9 @@ class Prefs {
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
     void clearAll();
+    /// Runs the writes as one: the file gets all of them or, if the process dies before this
+    /// returns, none. A call inside another joins the outer one.
+    void transaction(const std::function<void()>& writes);
 
     const std::string& path() const { return path_; }
     /// True while writes reach the file (false in memory-only mode or after a failure).
@@ -80,6 +85,7 @@ class Prefs {
     void giveUpFile(const std::string& reason);
     void store(std::string_view key, Value value);
     void run(sqlite3_stmt* statement);
+    bool exec(const char* sql);
     void say(const std::string& text) const;
 
     Log& log_;
@@ -89,6 +95,7 @@ class Prefs {
     Statement upsert_;
     Statement deleteAll_;
     bool reported_ = false;
+    int transactionDepth_ = 0;
     std::string notice_;
 };
 

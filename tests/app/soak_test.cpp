@@ -4,17 +4,19 @@
 
 #include <sstream>
 
-// A few game minutes of random input go through the menu, matches and their screens with every
-// check holding, and the summary says what was played.
+// Ten game minutes of random input go through the menu, the garage and the match settings,
+// matches and their screens with every check holding, and the summary says what was played.
 TEST(Soak, RandomInputMeetsNoFault) {
-    app::SoakReport r = app::runSoak({4, 3});
+    app::SoakReport r = app::runSoak({10, 3});
     EXPECT_EQ(r.fault, "") << "frame " << r.faultFrame;
-    EXPECT_NEAR(r.gameMinutes, 4, 0.1);
+    EXPECT_NEAR(r.gameMinutes, 10, 0.1);
     EXPECT_GT(r.presses, 100);
     EXPECT_GT(r.taps, 10);
     EXPECT_GT(r.matchesStarted, 0);
     EXPECT_GT(r.backProbes, 0);
     EXPECT_TRUE(r.screens.contains("MainMenuButtonsPanel"));
+    EXPECT_TRUE(r.screens.contains("blueCustPanel"));
+    EXPECT_TRUE(r.screens.contains("MatchSettingsPanel"));
     EXPECT_GE(r.screens.size(), 4u) << "the menu, a match's controls and more";
 }
 

@@ -191,25 +191,37 @@ TEST(MatchEndBackToMenu, MenuMakesWayForAMatchStartedElsewhere) {
     EXPECT_FLOAT_EQ(s.alpha("MainMenuButtonsPanel"), 0);
 }
 
-TEST(MatchEndBackToMenu, StandInMenuStartsEachModeOnce) {
+TEST(MatchEndBackToMenu, StandInMenuStartsEachModeThroughTheGarageOnce) {
     struct Case {
         const char* button;
+        const char* ready;
         bool MainScript::*mode;
-    } cases[] = {{"onePlayerButton", &MainScript::_1player},
-                 {"twoPlayersButton", &MainScript::_2players},
-                 {"cpuVsCpuButton", &MainScript::_cpuvscpumode}};
+    } cases[] = {{"onePlayerButton", "_1playerStartButton", &MainScript::_1player},
+                 {"twoPlayersButton", "_2playersStartButton", &MainScript::_2players},
+                 {"cpuVsCpuButton", "_2playersStartButton", &MainScript::_cpuvscpumode}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         matchtest::MatchScene s;
         s.startUp();
         MainScript& m = s.m();
-        eng::GameObject* button = s.find(c.button);
-        ASSERT_NE(button, nullptr);
-        eng::Vec2 at = button->position().xy();
-        s.e.input().pointerDown(1, at);
-        s.e.advanceFrames(1);
-        s.e.input().pointerUp(1, at);
-        s.e.advanceSeconds(0.2);
+        auto tap = [&s](const char* name) {
+            eng::GameObject* button = s.find(name);
+            ASSERT_NE(button, nullptr) << name;
+            eng::Vec2 at = button->position().xy();
+            s.e.input().pointerDown(1, at);
+            s.e.advanceFrames(1);
+            s.e.input().pointerUp(1, at);
+            s.e.advanceSeconds(0.4);
+        };
+        // The menu's button opens the garage, its ready button the match settings, whose start
+        // button plays.
+        const eng::Vec2 at = s.find(c.button)->position().xy();
+        tap(c.button);
+        EXPECT_TRUE(m.redCostimizeEnable);
+        EXPECT_FALSE(m.*c.mode);
+        tap(c.ready);
+        EXPECT_TRUE(m.matchSettingsEnable);
+        tap("startAfterMatchSettingsButton");
         EXPECT_TRUE(m.*c.mode);
         auto* menu = s.find("MainMenuButtonsPanel")->getComponent<eng::Widget>();
         EXPECT_FLOAT_EQ(menu->alpha(), 0);
@@ -220,6 +232,7 @@ TEST(MatchEndBackToMenu, StandInMenuStartsEachModeOnce) {
         s.e.input().pointerUp(2, at);
         s.e.advanceFrames(1);
         EXPECT_EQ(m.Car_1.get(), car.get());
+        EXPECT_FALSE(m.redCostimizeEnable);
     }
 }
 

@@ -465,3 +465,61 @@ TEST(PrefsFile, TwoStartingAtOnceBothUseTheFile) {
         EXPECT_EQ(countLines(logA, "cannot use") + countLines(logB, "cannot use"), 0);
     }
 }
+
+// A transaction's writes reach the file together: a child process killed in the middle of one
+// leaves none of them, and one that returned leaves all of them.
+TEST(PrefsFile, AKilledTransactionLeavesNoneOfItsWrites) {
+    TempDir dir;
+    const std::string path = dir.file();
+    {
+        Log log;
+        Prefs p(log, path);
+        p.transaction([&] {
+            p.setInt("gold", 250);
+            p.setInt("locked", 1);
+        });
+    }
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(fds[0]);
+        Log log;
+        Prefs p(log, path);
+        p.transaction([&] {
+            p.setInt("gold", 0);
+            p.setString("item", "car 1");
+            char done = 1;
+            if (write(fds[1], &done, 1) != 1) _exit(2);
+            pause(); // killed here, before the last write and the commit
+            p.setInt("locked", 0);
+        });
+        _exit(0);
+    }
+    close(fds[1]);
+    char done = 0;
+    ASSERT_EQ(read(fds[0], &done, 1), 1);
+    close(fds[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    EXPECT_EQ(integrityOf(path), "ok");
+    Log log;
+    Prefs p(log, path);
+    EXPECT_EQ(p.getInt("gold"), 250);
+    EXPECT_EQ(p.getInt("locked"), 1);
+    EXPECT_FALSE(p.hasKey("item"));
+    // The same writes run to the end are all there, nested transactions joining the outer one.
+    p.transaction([&] {
+        p.setInt("gold", 0);
+        p.transaction([&] { p.setString("item", "car 1"); });
+        p.setInt("locked", 0);
+    });
+    Prefs again(log, path);
+    EXPECT_EQ(again.getInt("gold"), 0);
+    EXPECT_EQ(again.getString("item"), "car 1");
+    EXPECT_EQ(again.getInt("locked"), 0);
+}

@@ -1,0 +1,144 @@
+// Screenshots of the garage and the match settings as the executable draws them, taken
+// offscreen on a first launch on a phone: the one-player garage opened from the stand-in menu,
+// a locked car browsed with its buy button, and the match-settings panel. Each picture is read
+// where the screen should show something. With AXLE_KEEP_GARAGE_SHOTS set to a folder the
+// pictures are kept there.
+
+#include "platform/core/app.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/script.h"
+#include "platform/core/time.h"
+#include "platform/sdl/frontend.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/widgets.h"
+#include "scene/game_scene.h"
+
+#include <SDL2/SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 360;
+
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool reddish() const { return r > g + 40 && r > b + 30; }
+    bool bluish() const { return b > r + 40 && b > g + 10; }
+    bool yellowish() const { return r > 200 && g > 150 && b < r - 60; }
+};
+
+/// Presses the handlers one every half second once the game has started, as a finger on
+/// their buttons would.
+class Presser : public eng::Script {
+  public:
+    std::vector<std::string> handlers;
+
+  protected:
+    void update() override {
+        if (next_ < handlers.size() && time().frameCount() == 30 * (next_ + 1))
+            ui().call(handlers[next_++]);
+    }
+
+  private:
+    size_t next_ = 0;
+};
+
+std::vector<Rgb> shot(const std::string& name, std::vector<std::string> handlers, double at,
+                      const std::vector<eng::Vec2>& points) {
+    fs::path dir =
+        fs::temp_directory_path() / ("axle_garage_shots_" + name + "_" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    eng::FrontendConfig config;
+    config.headless = true;
+    config.width = kWidth;
+    config.height = kHeight;
+    config.assetsDir = std::string(AXLE_SOURCE_DIR) + "/assets";
+    config.screenshots.push_back({(dir / (name + ".png")).string(), at});
+    auto build = [handlers](eng::Scene& scene) {
+        scene.engine().app().setPlatform(eng::Platform::Android);
+        game::buildGameScene(scene);
+        scene.create("presser").addComponent<Presser>().handlers = handlers;
+    };
+    EXPECT_EQ(eng::runFrontend(config, game::prepareGame, build), 0);
+    std::vector<Rgb> colours;
+    if (SDL_Surface* loaded = IMG_Load(config.screenshots[0].file.c_str())) {
+        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
+        SDL_FreeSurface(loaded);
+        for (eng::Vec2 p : points) {
+            int x = static_cast<int>(kWidth / 2 + p.x * kWidth / eng::Canvas::kWidth);
+            int y = static_cast<int>(kHeight / 2 - p.y * kHeight / eng::Canvas::kHeight);
+            Uint32 v = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
+            colours.push_back({static_cast<int>((v >> 16) & 0xff),
+                               static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)});
+        }
+        SDL_FreeSurface(s);
+    }
+    if (const char* keep = std::getenv("AXLE_KEEP_GARAGE_SHOTS"))
+        fs::copy_file(config.screenshots[0].file, fs::path(keep) / (name + ".png"),
+                      fs::copy_options::overwrite_existing);
+    fs::remove_all(dir);
+    return colours;
+}
+
+// The showroom's wall on the left between the back button and the browse arrow; the middle of
+// the Red car's body; the coin on the buy button.
+constexpr eng::Vec2 kWall{-560, 90}, kRedCarBody{-80, 10}, kBuyCoin{10, -292};
+
+} // namespace
+
+TEST(GarageScreenshot, OnePlayerGarageShowsTheRedShowroomAndItsCar) {
+    std::vector<Rgb> c = shot("garage", {"quickStartOnePlayer"}, 1.5, {kWall, kRedCarBody});
+    ASSERT_EQ(c.size(), 2u);
+    EXPECT_TRUE(c[0].reddish()) << c[0].r << "," << c[0].g << "," << c[0].b;
+    EXPECT_TRUE(c[1].reddish()) << c[1].r << "," << c[1].g << "," << c[1].b;
+}
+
+TEST(GarageScreenshot, ALockedCarShowsItsBuyButton) {
+    std::vector<Rgb> c = shot("locked", {"quickStartOnePlayer", "redpivotRight"}, 1.5, {kBuyCoin});
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_TRUE(c[0].yellowish()) << c[0].r << "," << c[0].g << "," << c[0].b;
+}
+
+TEST(GarageScreenshot, TheTwoCarGarageOpensOnTheBlueShowroom) {
+    std::vector<Rgb> c = shot("blue", {"quickStartTwoPlayers"}, 1.5, {kWall});
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_TRUE(c[0].bluish()) << c[0].r << "," << c[0].g << "," << c[0].b;
+}
+
+TEST(GarageScreenshot, ReadyBringsInTheMatchSettings) {
+    std::vector<Rgb> c =
+        shot("settings", {"quickStartOnePlayer", "readyToGoMatchSettingsScreen"}, 2.2, {kWall});
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_FALSE(c[0].reddish()) << "the settings' shade and plate cover the showroom";
+}
+
+TEST(GarageScreenshot, TooLittleGoldShowsItsPanelOverTheGarage) {
+    // Where the Red car stood, the panel's box now is: the car went out of its way.
+    std::vector<Rgb> c = shot("nogold", {"quickStartOnePlayer", "redpivotRight", "BuyFormredpivot"},
+                              2.0, {kRedCarBody});
+    ASSERT_EQ(c.size(), 1u);
+    EXPECT_TRUE(c[0].bluish()) << c[0].r << "," << c[0].g << "," << c[0].b;
+}
+
+TEST(GarageScreenshot, TheGuardTabTintsTheDriversSkin) {
+    // The Red driver's face: item 0's light skin, item 1's darker one (222, 171, 128).
+    constexpr eng::Vec2 kRedFace{330, 94};
+    std::vector<Rgb> before = shot("skin", {"quickStartOnePlayer", "redguard"}, 2.0, {kRedFace});
+    std::vector<Rgb> after =
+        shot("guard", {"quickStartOnePlayer", "redguard", "redguardRight"}, 2.0, {kRedFace});
+    ASSERT_EQ(before.size(), 1u);
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_GT(before[0].b, 155) << before[0].r << "," << before[0].g << "," << before[0].b;
+    EXPECT_NEAR(after[0].b, 128, 12) << after[0].r << "," << after[0].g << "," << after[0].b;
+    EXPECT_NEAR(after[0].g, 171, 12);
+}
