@@ -44,6 +44,20 @@ class Prefs {
     void setString(std::string_view key, std::string_view value);
     void clearAll();
 
+    /// Writes made while a Transaction lives reach the file together or not at all: a process
+    /// killed in the middle leaves none of them there. Transactions nest; the outermost one
+    /// commits when it ends. Reads see every write at once, as always.
+    class Transaction {
+      public:
+        explicit Transaction(Prefs& prefs);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        Prefs& prefs_;
+    };
+
     const std::string& path() const { return path_; }
     /// True while writes reach the file (false in memory-only mode or after a failure).
     bool onDisk() const { return db_ != nullptr; }
@@ -79,6 +93,7 @@ class Prefs {
     void recoverDamaged(Problem& trouble);
     void giveUpFile(const std::string& reason);
     void store(std::string_view key, Value value);
+    void closeStatements();
     void run(sqlite3_stmt* statement);
     void say(const std::string& text) const;
 
@@ -88,6 +103,8 @@ class Prefs {
     std::unique_ptr<sqlite3, CloseDb> db_;
     Statement upsert_;
     Statement deleteAll_;
+    Statement begin_, commit_;
+    int transactionDepth_ = 0;
     bool reported_ = false;
     std::string notice_;
 };

@@ -268,6 +268,65 @@ TEST(PrefsFile, AcknowledgedWritesSurviveKill) {
     }
 }
 
+// A child process moves an amount between two keys, and counts the moves in a third, in
+// transactions (nested, as a caller's group may hold another's) and is killed in the middle of
+// the burst, again and again on the same file. Whatever moment the kill lands on, the file
+// holds whole moves only.
+TEST(PrefsFile, AKillLeavesATransactionWholeOrAbsent) {
+    constexpr int kTotal = 1000000, kMove = 7, kKills = 12;
+    TempDir dir;
+    const std::string path = dir.file();
+    for (int round = 0; round < kKills; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            Log log;
+            Prefs p(log, path);
+            if (!p.onDisk()) _exit(1);
+            if (!p.hasKey("a")) p.setInt("a", kTotal);
+            for (int i = 0;; ++i) {
+                {
+                    Prefs::Transaction outer(p);
+                    p.setInt("a", p.getInt("a") - kMove);
+                    Prefs::Transaction inner(p);
+                    p.setInt("b", p.getInt("b") + kMove);
+                    p.setString("moves", std::to_string(p.getInt("b") / kMove));
+                }
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
+            }
+        }
+        close(fds[1]);
+        int acks = 0, i = 0;
+        while (acks < 50 + round * 37 && read(fds[0], &i, sizeof i) == sizeof i) ++acks;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped early, status " << status;
+
+        EXPECT_EQ(integrityOf(path), "ok");
+        Log log;
+        Prefs p(log, path);
+        EXPECT_EQ(p.getInt("a") + p.getInt("b"), kTotal) << "after kill " << round;
+        EXPECT_EQ(p.getString("moves"), std::to_string(p.getInt("b") / kMove));
+        EXPECT_EQ(p.getInt("b") % kMove, 0);
+    }
+}
+
+TEST(PrefsMemory, ATransactionWithoutAFileKeepsItsWrites) {
+    Log log;
+    Prefs p(log, "");
+    {
+        Prefs::Transaction t(p);
+        p.setInt("gold", 5);
+        EXPECT_EQ(p.getInt("gold"), 5) << "a write is read back inside its transaction";
+    }
+    EXPECT_EQ(p.getInt("gold"), 5);
+}
+
 TEST(PrefsFile, UnusableLocationReportedOnceAndPlayGoesOn) {
     TempDir dir;
     writeBytes(dir.path / "plain-file", "not a folder");
