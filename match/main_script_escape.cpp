@@ -20,26 +20,10 @@ namespace game {
 
 void MainScript::registerBackKeyRows() {
     auto open = [this](bool MainScript::*flag) { return [this, flag] { return this->*flag; }; };
-    // The tournament screens give way to the pause of a one-player match.
-    auto openOutsideOnePlayer = [this](bool MainScript::*flag) {
-        return [this, flag] { return this->*flag && !_1player; };
-    };
     auto call = [this](std::string_view handler) {
         return [this, handler] { ui().call(handler); };
     };
     using R = BackKeyRouter::Row;
-    backKeys_.add(R{backkey::kYouCantRestart, open(&MainScript::youcantrestartFlag),
-                    call("youCantRestartClose")});
-    backKeys_.add(R{backkey::kTournamentSureQuit, open(&MainScript::tournamentSureQuitFlag),
-                    call("tournamentSureQuitClose")});
-    backKeys_.add(R{backkey::kNeedAmateur, openOutsideOnePlayer(&MainScript::inNeedCompleteAmateur),
-                    call("amateurNeedClose")});
-    backKeys_.add(R{backkey::kNeedSenior, openOutsideOnePlayer(&MainScript::inNeedCompleteSenior),
-                    call("seniorNeedClose")});
-    backKeys_.add(R{backkey::kFixture, openOutsideOnePlayer(&MainScript::inFixtureOpenFlag),
-                    call("fixturBack")});
-    backKeys_.add(R{backkey::kTournament, openOutsideOnePlayer(&MainScript::tournamentOpenFlag),
-                    call("closeTournamentModeScreen")});
     backKeys_.add(R{backkey::kCustomize, open(&MainScript::redCostimizeEnable),
                     call("closeCustomize"), call("successcloseCustomize")});
     backKeys_.add(R{backkey::kMatchSettings, open(&MainScript::matchSettingsEnable),
