@@ -15,8 +15,9 @@ namespace game {
 
 class Customization;
 
-/// Where the screens show the balance, clear of the banner.
+/// Where the screens show the balance, clear of the banner; the menu's, clear of its title too.
 inline constexpr eng::Vec2 kGoldBarAt{490, 312};
+inline constexpr eng::Vec2 kMenuGoldBarAt{352, 326};
 /// A balance display; its label joins the garage's balance list. With a handler the whole bar
 /// is a button.
 eng::GameObject& addGoldBar(eng::GameObject& parent, Customization& garage, eng::Vec2 at,

@@ -13,7 +13,8 @@ constexpr eng::Color rgb(int r, int g, int b) {
 }
 
 const std::array<Cup, 3> kCups = {{
-    {100,
+    {"AMATEUR CUP",
+     100,
      25,
      100,
      250,
@@ -22,9 +23,10 @@ const std::array<Cup, 3> kCups = {{
      CpuLevel::Easy,
      rgb(206, 206, 206),
      rgb(186, 125, 18)},
-    {300, 60, 300, 600, keys::tournament1Completed, keys::tournament2Completed, CpuLevel::Normal,
-     rgb(229, 44, 44), rgb(251, 251, 251)},
-    {800,
+    {"SENIOR CUP", 300, 60, 300, 600, keys::tournament1Completed, keys::tournament2Completed,
+     CpuLevel::Normal, rgb(229, 44, 44), rgb(251, 251, 251)},
+    {"ELITE CUP",
+     800,
      200,
      800,
      1500,

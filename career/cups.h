@@ -17,6 +17,7 @@ class Prefs;
 namespace game {
 
 struct Cup {
+    std::string_view name;
     int fee;
     int semiFinalLost, finalLost, finalWon; // the three prizes
     /// The key that must hold 1 before the cup can be entered; empty for the first cup.

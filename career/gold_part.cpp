@@ -26,7 +26,6 @@ namespace {
 /// Seven days of rising gold: a week of claims is worth about eight won matches.
 const std::vector<int> kDailyRewards = {20, 30, 40, 50, 60, 80, 120};
 
-constexpr eng::Vec2 kMenuGoldBarAt{352, 326}; // clear of the banner, the title and the scores
 constexpr eng::Vec2 kGoldBarSize{240, 64};
 constexpr eng::Vec2 kBarCoinAt{-92, 0}; // the coin on the bar, where the coins fly to
 constexpr eng::Vec2 kCoinSize{64, 64};

@@ -20,7 +20,6 @@ namespace game {
 
 namespace {
 
-constexpr const char* kCupNames[] = {"AMATEUR CUP", "SENIOR CUP", "ELITE CUP"};
 constexpr const char* kCupLevels[] = {"CPU: EASY", "CPU: NORMAL", "CPU: HARD"};
 constexpr const char* kLockTexts[] = {"", "WIN THE\nAMATEUR CUP", "WIN THE\nSENIOR CUP"};
 
@@ -93,7 +92,7 @@ void buildCupCard(eng::GameObject& panel, size_t i) {
     addUiSprite(card, "trophy", "cup_trophy", {0, 70}, {150, 165})
         .getComponent<eng::UiSprite>()
         ->color = cup.trophyTint;
-    label(card, "cupName", kCupNames[i], {0, -40}, 30, 260).color = kDark;
+    label(card, "cupName", cup.name, {0, -40}, 30, 260).color = kDark;
     label(card, "level", kCupLevels[i], {0, -90}, 24, 240);
     auto& fee = card.scene().create("fee", &card);
     fee.setLocalPosition({-30, -135, 0});
@@ -105,8 +104,8 @@ void buildCupCard(eng::GameObject& panel, size_t i) {
         lock.size = kCardSize;
         lock.showBackground = true;
         lock.color = kLockShade;
-        addUiSprite(lock.gameObject(), "lockIcon", "cup_lock", {0, 70}, {96, 112});
-        label(lock.gameObject(), "lockText", kLockTexts[i], {0, -30}, 28, 260);
+        addUiSprite(lock.gameObject(), "lockIcon", "cup_lock", {0, 100}, {80, 93});
+        label(lock.gameObject(), "lockText", kLockTexts[i], {0, 22}, 24, 260);
     }
     auto& badge = addUiSprite(card, std::string(obj::kInProgressTournament) + std::to_string(i),
                               "square", {0, 168}, {240, 44});
@@ -187,10 +186,10 @@ void buildPrizes(eng::GameObject& panel) {
          {Result{obj::kGetRewardTextAfterEndTournament, "YOU ARE THE CHAMPION!"},
           Result{obj::kGetRewardTextAfterEndTournamentSecLoss, "RUNNER-UP"},
           Result{obj::kGetRewardTextAfterEndTournamentFirstLoss, "OUT IN THE SEMI-FINAL"}}) {
-        auto& l = label(panel, r.name, "0", {-470, 40}, 56, 300);
+        auto& l = label(panel, r.name, "0", {-430, 40}, 56, 360);
         l.color = eng::Color::hex(0xffe14d);
-        label(l.gameObject(), "caption", r.caption, {0, 90}, 28, 300);
-        label(l.gameObject(), "prize", "YOUR PRIZE", {0, 50}, 24, 300);
+        label(l.gameObject(), "caption", r.caption, {0, 90}, 26, 360);
+        label(l.gameObject(), "prize", "YOUR PRIZE", {0, 50}, 24, 360);
         l.gameObject().setActive(false);
     }
 }
@@ -211,8 +210,8 @@ void buildFixtureButtons(eng::GameObject& panel) {
         panel.findChild(name)->setActive(false);
     panel.findChild(obj::kFiksturbackButton)->addComponent<eng::AlphaGroup>();
     auto& claim = *panel.findChild(obj::kGetRewardButton);
-    label(claim, "claimText", "CLAIM", {-60, 0}, 34, 150);
-    coinAmount(claim, obj::kGetRewardText, {40, 0}, 34);
+    label(claim, "claimText", "CLAIM", {-75, 0}, 34, 150);
+    coinAmount(claim, obj::kGetRewardText, {55, 0}, 34);
 }
 
 /// The panels over the fixture's foot after a tournament match: the final now or the menu after
@@ -244,11 +243,11 @@ void buildAfterMatch(eng::GameObject& panel) {
     };
     int n = 1;
     for (const ClaimPanel& c : claims) {
-        auto& strip = addUiSprite(panel, c.name, "ui_plate", {0, kFootY}, {900, 120});
+        auto& strip = addUiSprite(panel, c.name, "ui_plate", {0, kFootY + 10}, {900, 110});
         label(strip, "caption", c.caption, {-230, 22}, 34, 400);
         coinAmount(strip, c.count, {-250, -24}, 36);
         const std::string button = std::string(obj::kClaimButtonAfterMatch) + std::to_string(n++);
-        const TextButtonDesc claim{button, {250, 0}, "CLAIM", c.handler};
+        const TextButtonDesc claim{button, {250, -10}, "CLAIM", c.handler};
         textButton(strip, claim);
         strip.setActive(false);
     }
@@ -257,9 +256,9 @@ void buildAfterMatch(eng::GameObject& panel) {
 void buildFixture(eng::GameObject& canvas, Customization& garage) {
     auto& panel = shadedPanel(canvas, obj::kFixturPanel);
     addUiSprite(panel, "plate", "ui_plate", {0, -20}, {1240, 700});
-    addTextLabel(panel, "FIXTURE", 44, 400, 300);
-    panel.findChild("text")->setLocalPosition({-420, 300, 0});
-    auto& bar = addGoldBar(panel, garage, kGoldBarAt);
+    label(panel, obj::kFixtureTitle, "FIXTURE", {-380, 300}, 44, 480);
+    // Over the menu's own balance, which the fixture covers.
+    auto& bar = addGoldBar(panel, garage, kMenuGoldBarAt);
     addCoins(bar, obj::kTournamentgoldSpriteWin, 1);
     addCoins(bar, obj::kRewAfterAfter, 3);
     buildBracket(panel);

@@ -7,6 +7,7 @@
 #include "menus/main_menu_script.h"
 #include "platform/core/random.h"
 #include "platform/core/scene.h"
+#include "platform/core/time.h"
 #include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
 #include "platform/ui/ui.h"
@@ -165,10 +166,17 @@ void Tournaments::registerHandlers() {
 
 // ---- Panels --------------------------------------------------------------------------------
 
+eng::Tween Tournaments::frozenAware(eng::Tween fade) const {
+    // The panels over a paused match move while the match stands still.
+    if (m_->time().timeScale() == 0) fade.setRealTime();
+    return fade;
+}
+
 void Tournaments::show(eng::GameObject* panel, float fade) {
     if (!panel) return;
     panel->setActive(true);
-    if (auto* look = panel->getComponent<eng::Widget>()) m_->tweens().fade(*look, 1, fade);
+    if (auto* look = panel->getComponent<eng::Widget>())
+        frozenAware(m_->tweens().fade(*look, 1, fade));
 }
 
 void Tournaments::hide(eng::GameObject* panel, float fade) {
@@ -176,10 +184,11 @@ void Tournaments::hide(eng::GameObject* panel, float fade) {
     auto* look = panel->getComponent<eng::Widget>();
     if (!look) return panel->setActive(false);
     // Put away once faded out, unless it was shown again meanwhile.
-    m_->tweens().fade(*look, 0, fade).onComplete([ref = eng::Ref<eng::GameObject>(panel)] {
-        auto* w = ref ? ref->getComponent<eng::Widget>() : nullptr;
-        if (w && w->alpha() <= 0) ref->setActive(false);
-    });
+    frozenAware(m_->tweens().fade(*look, 0, fade))
+        .onComplete([ref = eng::Ref<eng::GameObject>(panel)] {
+            auto* w = ref ? ref->getComponent<eng::Widget>() : nullptr;
+            if (w && w->alpha() <= 0) ref->setActive(false);
+        });
 }
 
 void Tournaments::open(Message panel) {

@@ -16,6 +16,7 @@
 
 #include "platform/core/ref.h"
 #include "platform/core/routine.h"
+#include "platform/tweens/tweens.h"
 
 #include <array>
 #include <string_view>
@@ -115,6 +116,7 @@ class Tournaments {
     void showResultPanel();
     void finishKeys();
     void returnMenuAfterTournamentEnds();
+    eng::Tween frozenAware(eng::Tween fade) const;
     void show(eng::GameObject* panel, float fade);
     void hide(eng::GameObject* panel, float fade);
     /// A fixture button that a routine brings up: not while a match is on, whose own panel

@@ -11,6 +11,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
 #include "platform/ui/widgets.h"
+#include "scene/contract.h"
 
 #include <string>
 
@@ -146,6 +147,8 @@ void Tournaments::FixturStarting() {
     eng::Prefs& p = m_->prefs();
     const Cup* cup = cupOf(p.getInt(keys::whichTournament));
     if (cup) {
+        if (auto* title = fixturPanel->findChild(obj::kFixtureTitle))
+            if (auto* l = title->getComponent<eng::Label>()) l->text = cup->name;
         setLabel(champLabel.get(), cup->finalWon);
         setLabel(runnerupLabel.get(), cup->finalLost);
         if (auto* look = fixCupSprite ? fixCupSprite->getComponent<eng::UiSprite>() : nullptr)

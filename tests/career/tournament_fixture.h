@@ -89,6 +89,8 @@ struct CupScene : matchtest::MatchScene {
         click("menuButton");
         e.advanceSeconds(0.35);
         ASSERT_TRUE(m().tournamentSureQuitFlag);
+        EXPECT_FLOAT_EQ(find("tournamentSurePanel")->getComponent<eng::Widget>()->alpha(), 1)
+            << "shown over the paused match";
         click("tournamentLeaveButton");
         e.advanceSeconds(1);
     }
