@@ -124,6 +124,7 @@ class Soak {
         lastGold_ = gold();
         wasPlaying_ = wasDecided_ = false;
         wasInCup_ = l.e->prefs().getInt(game::keys::isInTournament) == 1;
+        lastCup_ = l.e->prefs().getInt(game::keys::whichTournament);
         nextProbe_ = played_ + uniform(30, 240);
         l.e->log().clearRecent();
         while (report_.fault.empty() && played_ < goal) {
@@ -490,9 +491,13 @@ class Soak {
         if (playing && !wasPlaying_ && p.getInt(game::keys::isThisTournamentMatch) == 1)
             ++report_.tournamentMatches;
         const bool inCup = p.getInt(game::keys::isInTournament) == 1;
-        if (inCup && !wasInCup_) ++report_.cupsEntered;
-        if (!inCup && wasInCup_) ++report_.cupsClaimed;
+        const int cup = p.getInt(game::keys::whichTournament);
+        if (inCup && !wasInCup_ && cup >= 1 && cup <= 3)
+            ++report_.cupsEntered[static_cast<size_t>(cup - 1)];
+        if (!inCup && wasInCup_ && lastCup_ >= 1 && lastCup_ <= 3)
+            ++report_.cupsClaimed[static_cast<size_t>(lastCup_ - 1)];
         wasInCup_ = inCup;
+        lastCup_ = cup;
         if (m->gameEndFlag && !wasDecided_) ++report_.matchesDecided;
         wasPlaying_ = playing;
         wasDecided_ = m->gameEndFlag;
@@ -518,7 +523,7 @@ class Soak {
     SoakReport report_;
     Launch* l_ = nullptr;
     double played_ = 0, nextProbe_ = 0, pressesPerSecond_ = 4;
-    int paceFrames_ = 0, lastGold_ = 0;
+    int paceFrames_ = 0, lastGold_ = 0, lastCup_ = 0;
     std::vector<eng::Key> held_;
     eng::Button* padHeld_ = nullptr;
     bool playOnly_ = false, pointerHeld_ = false, wasPlaying_ = false, wasDecided_ = false;
@@ -550,11 +555,13 @@ std::string toJson(const SoakReport& r, std::uint64_t seed) {
                   "{\"soak\":true,\"seed\":%llu,\"gameMinutes\":%.2f,\"frames\":%llu,"
                   "\"presses\":%lld,\"taps\":%lld,\"launches\":%d,\"matchesStarted\":%d,"
                   "\"matchesDecided\":%d,\"quits\":%d,\"backProbes\":%d,"
-                  "\"cupsEntered\":%d,\"tournamentMatches\":%d,\"cupsClaimed\":%d,",
+                  "\"cupsEntered\":[%d,%d,%d],\"tournamentMatches\":%d,"
+                  "\"cupsClaimed\":[%d,%d,%d],",
                   static_cast<unsigned long long>(seed), r.gameMinutes,
                   static_cast<unsigned long long>(r.frames), r.presses, r.taps, r.launches,
-                  r.matchesStarted, r.matchesDecided, r.quits, r.backProbes, r.cupsEntered,
-                  r.tournamentMatches, r.cupsClaimed);
+                  r.matchesStarted, r.matchesDecided, r.quits, r.backProbes, r.cupsEntered[0],
+                  r.cupsEntered[1], r.cupsEntered[2], r.tournamentMatches, r.cupsClaimed[0],
+                  r.cupsClaimed[1], r.cupsClaimed[2]);
     std::string faults = "[]";
     if (!r.fault.empty())
         faults = "[{\"fault\":" + quoted(r.fault) + ",\"seed\":" + std::to_string(seed) +
