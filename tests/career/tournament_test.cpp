@@ -248,3 +248,17 @@ TEST(Tournament, ARestartResumesEveryState) {
         EXPECT_EQ(s.gold(), 0) << "resuming charges nothing";
     }
 }
+
+TEST(Tournament, ATournamentMatchIsNeverEndlessAndTheSwitchStaysOff) {
+    CupScene s([](eng::Prefs& p) {
+        standing(1, 0, 0, 0)(p);
+        p.setInt(keys::endlessToggleStatus, 1);
+    });
+    ASSERT_TRUE(s.m().endlessMode);
+    s.pressCup(1);
+    s.startMatch(1);
+    EXPECT_FALSE(s.m().endlessMode);
+    EXPECT_EQ(s.prefs().getInt(keys::endlessToggleStatus), 0);
+    EXPECT_EQ(s.m().goalThreshold, 3);
+    EXPECT_EQ(s.logged("blueRandomCust Tournament"), 1);
+}
