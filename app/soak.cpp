@@ -70,6 +70,7 @@ bool finite(eng::Vec2 v) {
 /// One launch of the game: an engine with the game's scene, as a player starts it.
 struct Launch {
     std::unique_ptr<eng::Engine> e;
+    std::shared_ptr<eng::HouseAds> ads;
     /// Reads as null once a scene reload (the online panels' close) destroyed it.
     eng::Ref<game::MainScript> m;
     Launch(std::uint64_t seed, bool log) {
@@ -79,7 +80,8 @@ struct Launch {
         // closed, skipped, failed) and the cross-promotion panel all come into reach.
         constexpr eng::AdsMode kAdModes[] = {eng::AdsMode::Ready, eng::AdsMode::Finish,
                                              eng::AdsMode::Skip, eng::AdsMode::Fail};
-        config.ads = std::make_shared<eng::HouseAds>(kAdModes[seed % std::size(kAdModes)]);
+        ads = std::make_shared<eng::HouseAds>(kAdModes[seed % std::size(kAdModes)]);
+        config.ads = ads;
         e = std::make_unique<eng::Engine>(config);
         e->log().echo = log;
         // The launches start as different devices: a phone's 150 gold, the editor's plenty (the
@@ -87,6 +89,11 @@ struct Launch {
         constexpr eng::Platform kPlatforms[] = {eng::Platform::Android, eng::Platform::Editor,
                                                 eng::Platform::Desktop};
         e->app().setPlatform(kPlatforms[seed % std::size(kPlatforms)]);
+        // Gold enough to enter every cup a few times, and on some launches the first cups
+        // already won, so that the storm reaches all three.
+        e->prefs().setInt(game::keys::currentGold, 5000);
+        if (seed % 3 != 0) e->prefs().setInt(game::keys::tournament1Completed, 1);
+        if (seed % 3 == 2) e->prefs().setInt(game::keys::tournament2Completed, 1);
         game::prepareGame(*e);
         e->loadScene(game::buildGameScene);
         refind();
@@ -121,6 +128,8 @@ class Soak {
         pointerHeld_ = false;
         lastGold_ = gold();
         wasPlaying_ = wasDecided_ = false;
+        wasInCup_ = l.e->prefs().getInt(game::keys::isInTournament) == 1;
+        lastCup_ = l.e->prefs().getInt(game::keys::whichTournament);
         nextProbe_ = played_ + uniform(30, 240);
         l.e->log().clearRecent();
         while (report_.fault.empty() && played_ < goal) {
@@ -148,7 +157,10 @@ class Soak {
             static constexpr double kPaces[] = {0.5, 4, 12, 100};
             pressesPerSecond_ = kPaces[rng_() % std::size(kPaces)];
             playOnly_ = rng_() % 2 == 0;
-            paceFrames_ = static_cast<int>(playOnly_ ? uniform(1800, 9000) : uniform(60, 600));
+            cupSpell_ = !playOnly_ && rng_() % 3 == 0;
+            paceFrames_ = static_cast<int>(playOnly_   ? uniform(1800, 9000)
+                                           : cupSpell_ ? uniform(1800, 6000)
+                                                       : uniform(60, 600));
         }
         double due = pressesPerSecond_ * kFrame;
         int n = static_cast<int>(due) + (uniform(0, 1) < due - std::floor(due) ? 1 : 0);
@@ -158,6 +170,7 @@ class Soak {
 
     void oneAction() {
         if (playOnly_) return rng_() % 3 == 0 ? padPress() : keyPress(kPlayKeys);
+        if (cupSpell_ && rng_() % 2 == 0) return tapTournamentButton();
         switch (rng_() % 10) {
         case 0:
         case 1:
@@ -204,6 +217,28 @@ class Soak {
         auto buttons = pressable();
         if (buttons.empty()) return tapAnywhere();
         tapAt(buttons[rng_() % buttons.size()]->rect().center);
+    }
+
+    /// A spell that follows a tournament: its buttons first (the menu's cup button, the cups,
+    /// the countries, the fixture's and the after-match panels'), and in its matches the play
+    /// keys.
+    void tapTournamentButton() {
+        static const std::regex kCupButtons(
+            "menuCupButton|cup[123]|fiksturStart.*|getRewardButton|claimAfterMatchButton[123]|"
+            "startSecondMatchAfterFirstWininTournament|backMenuButtonAfterWin|"
+            "tournamentLeaveButton|[A-Z]{3}");
+        std::vector<eng::Button*> buttons;
+        for (eng::Button* b : pressable())
+            if (std::regex_match(b->gameObject().name(), kCupButtons)) buttons.push_back(b);
+        if (!buttons.empty()) return tapAt(buttons[rng_() % buttons.size()]->rect().center);
+        const game::MainScript* m = l_->m.get();
+        if (m && m->_1player) return keyPress(kPlayKeys);
+        // Some other screen is in the way: back toward the menu.
+        if (rng_() % 20 == 0) {
+            input().pressKey(eng::Key::Back);
+            held_.push_back(eng::Key::Back);
+            ++report_.presses;
+        }
     }
 
     void tapAnywhere() {
@@ -297,8 +332,16 @@ class Soak {
             fail("the back key twice in the menu did not quit");
     }
 
+    /// A button shown that leads to the menu: the pause and result screens' menu buttons, and
+    /// after a tournament match its menu button or its claim.
     eng::Button* menuButtonShown() {
-        for (std::string_view name : {game::obj::kMenuButton, game::obj::kMenuButtonEndGame}) {
+        static const std::string kClaims[] = {std::string(game::obj::kClaimButtonAfterMatch) + "1",
+                                              std::string(game::obj::kClaimButtonAfterMatch) + "2",
+                                              std::string(game::obj::kClaimButtonAfterMatch) + "3"};
+        for (std::string_view name :
+             {game::obj::kMenuButton, game::obj::kMenuButtonEndGame,
+              game::obj::kBackMenuButtonAfterWin, std::string_view(kClaims[0]),
+              std::string_view(kClaims[1]), std::string_view(kClaims[2])}) {
             eng::GameObject* o = l_->e->scene().find(name);
             auto* b = o ? o->getComponent<eng::Button>() : nullptr;
             if (b && b->canPress() && b->effectiveAlpha() > 0.5f && onCanvas(b->rect().center) &&
@@ -317,9 +360,30 @@ class Soak {
         for (double t = 0; t < kMenuSeconds && report_.fault.empty(); t += kFrame) {
             step();
             if (inMenu() || advertOverMenu()) return;
+            // An advert on the way to the menu is watched or closed before the menu counts.
+            if (l_->ads->videoPlaying()) {
+                t = 0;
+                if (l_->ads->videoClosable() && rng_() % 60 == 0)
+                    tapNamed(game::obj::kHouseVideoCloseButton);
+            }
+            // A tournament match asks first; leaving loses it.
+            if (l_->m && l_->m->tournamentSureQuitFlag) tapLeaveTournament();
         }
         if (report_.fault.empty())
             fail(menu.gameObject().name() + " did not lead to the menu" + ownerSaid());
+    }
+
+    void tapLeaveTournament() { tapNamed(game::obj::kSureQuitLeaveButton); }
+
+    void tapNamed(std::string_view name) {
+        eng::GameObject* o = l_->e->scene().find(name);
+        auto* b = o ? o->getComponent<eng::Button>() : nullptr;
+        if (!b || !b->canPress() || b->effectiveAlpha() < 0.5f) return;
+        eng::Vec2 at = b->rect().center;
+        input().pointerDown(kPointerId, at);
+        step();
+        input().pointerUp(kPointerId, at);
+        ++report_.taps;
     }
 
     void wait(double seconds) {
@@ -463,6 +527,17 @@ class Soak {
         if (!m) return;
         bool playing = m->_1player || m->_2players || m->_cpuvscpumode;
         if (playing && !wasPlaying_) ++report_.matchesStarted;
+        const eng::Prefs& p = l_->e->prefs();
+        if (playing && !wasPlaying_ && p.getInt(game::keys::isThisTournamentMatch) == 1)
+            ++report_.tournamentMatches;
+        const bool inCup = p.getInt(game::keys::isInTournament) == 1;
+        const int cup = p.getInt(game::keys::whichTournament);
+        if (inCup && !wasInCup_ && cup >= 1 && cup <= 3)
+            ++report_.cupsEntered[static_cast<size_t>(cup - 1)];
+        if (!inCup && wasInCup_ && lastCup_ >= 1 && lastCup_ <= 3)
+            ++report_.cupsClaimed[static_cast<size_t>(lastCup_ - 1)];
+        wasInCup_ = inCup;
+        lastCup_ = cup;
         if (m->gameEndFlag && !wasDecided_) ++report_.matchesDecided;
         wasPlaying_ = playing;
         wasDecided_ = m->gameEndFlag;
@@ -488,10 +563,11 @@ class Soak {
     SoakReport report_;
     Launch* l_ = nullptr;
     double played_ = 0, nextProbe_ = 0, pressesPerSecond_ = 4;
-    int paceFrames_ = 0, lastGold_ = 0;
+    int paceFrames_ = 0, lastGold_ = 0, lastCup_ = 0;
     std::vector<eng::Key> held_;
     eng::Button* padHeld_ = nullptr;
     bool playOnly_ = false, pointerHeld_ = false, wasPlaying_ = false, wasDecided_ = false;
+    bool wasInCup_ = false, cupSpell_ = false;
     eng::Vec2 pointerAt_;
 };
 
@@ -518,10 +594,14 @@ std::string toJson(const SoakReport& r, std::uint64_t seed) {
     std::snprintf(buf, sizeof buf,
                   "{\"soak\":true,\"seed\":%llu,\"gameMinutes\":%.2f,\"frames\":%llu,"
                   "\"presses\":%lld,\"taps\":%lld,\"launches\":%d,\"matchesStarted\":%d,"
-                  "\"matchesDecided\":%d,\"quits\":%d,\"backProbes\":%d,",
+                  "\"matchesDecided\":%d,\"quits\":%d,\"backProbes\":%d,"
+                  "\"cupsEntered\":[%d,%d,%d],\"tournamentMatches\":%d,"
+                  "\"cupsClaimed\":[%d,%d,%d],",
                   static_cast<unsigned long long>(seed), r.gameMinutes,
                   static_cast<unsigned long long>(r.frames), r.presses, r.taps, r.launches,
-                  r.matchesStarted, r.matchesDecided, r.quits, r.backProbes);
+                  r.matchesStarted, r.matchesDecided, r.quits, r.backProbes, r.cupsEntered[0],
+                  r.cupsEntered[1], r.cupsEntered[2], r.tournamentMatches, r.cupsClaimed[0],
+                  r.cupsClaimed[1], r.cupsClaimed[2]);
     std::string faults = "[]";
     if (!r.fault.empty())
         faults = "[{\"fault\":" + quoted(r.fault) + ",\"seed\":" + std::to_string(seed) +

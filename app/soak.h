@@ -5,6 +5,7 @@
 // after every frame it checks what must always hold. It stops at the first fault and says
 // which seed and frame reproduce it.
 
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <set>
@@ -23,6 +24,9 @@ struct SoakReport {
     std::uint64_t frames = 0;
     long long presses = 0, taps = 0;
     int launches = 0, matchesStarted = 0, matchesDecided = 0, quits = 0, backProbes = 0;
+    /// Tournaments entered and finished (claimed), per cup, and tournament matches started.
+    std::array<int, 3> cupsEntered{}, cupsClaimed{};
+    int tournamentMatches = 0;
     std::set<std::string> screens; // panels seen on screen
     /// Empty when every check held; otherwise the first fault and where it happened.
     std::string fault;

@@ -1,7 +1,6 @@
 // The country picker "countrypickPanel": a flag button per country, named by its code and
-// showing the sprite of that name, in rows under the title; and the fixture stand-in that shows
-// the four flags of a tournament until the fixture screen is built. The country codes and names
-// are the controller's scene data.
+// showing the sprite of that name, in rows under the title. The country codes and names are the
+// controller's scene data.
 #include "career/career_parts.h"
 #include "career/country_cursor.h"
 #include "career/country_picker.h"
@@ -38,11 +37,6 @@ constexpr float kColumnStep = 150, kRowStep = 126, kTopRowY = 130, kNameBelow = 
 constexpr TextButtonDesc kPickerClose[] = {
     {"countryCloseButton", {0, -262}, "CLOSE", handler::kChooseCountryClose}};
 
-constexpr eng::Vec2 kFixtureFlagSize{180, 120};
-constexpr float kFixtureStep = 230;
-constexpr TextButtonDesc kFixtureClose[] = {
-    {"fixtureCloseButton", {0, -200}, "CLOSE", handler::kFixturBack}};
-
 void addName(eng::GameObject& parent, std::string_view text, eng::Vec2 at, float size) {
     auto& o = parent.scene().create("name", &parent);
     o.setLocalPosition({at, 0});
@@ -76,29 +70,12 @@ void buildPicker(eng::GameObject& canvas) {
     panel.setActive(false);
 }
 
-void buildFixtureStandIn(eng::GameObject& canvas) {
-    auto& panel = addPanel(canvas, obj::kFixtureStandIn, 0).gameObject();
-    addShade(panel);
-    addUiSprite(panel, "plate", "ui_plate", {0, 0}, {1040, 520});
-    addTextLabel(panel, "FIXTURE", 48, 900, 190);
-    for (int k = 0; k < 4; ++k) {
-        eng::Vec2 at{(k - 1.5f) * kFixtureStep, 30};
-        addUiSprite(panel, std::string(obj::kFixtureFlag) + std::to_string(k), "FRA", at,
-                    kFixtureFlagSize);
-        addName(panel, k == 0 ? "YOU" : "OPPONENT", {at.x, at.y - 90}, 26);
-    }
-    addTextButtons(panel, kFixtureClose);
-    panel.setActive(false);
-}
-
 } // namespace
 
 void buildCountryPicker(eng::Scene& scene) {
     eng::GameObject& canvas = canvasRoot(scene);
     buildPicker(canvas);
-    buildFixtureStandIn(canvas);
-    for (std::string_view name : {obj::kCountrypickPanel, obj::kFixtureStandIn})
-        canvas.findChild(name)->setLayerRecursive(layer::kUi);
+    canvas.findChild(obj::kCountrypickPanel)->setLayerRecursive(layer::kUi);
     eng::GameObject* main = scene.findRoot(obj::kMainObj);
     auto* m = main ? main->getComponent<MainScript>() : nullptr;
     if (!m) return scene.engine().log().line("country picker: no MainScript on MainObj");

@@ -23,7 +23,6 @@ constexpr std::string_view kOpponentKeys[] = {keys::oppCountryId1, keys::oppCoun
 
 CountryPicker::CountryPicker(MainScript& m) : m_(&m) {
     countrypickPanel = child(obj::kCountrypickPanel);
-    fixture_ = child(obj::kFixtureStandIn);
 }
 
 eng::GameObject* CountryPicker::child(std::string_view name) const {
@@ -48,8 +47,6 @@ void CountryPicker::registerHandlers() {
         std::string(handler::kChooseCountryOpen), [this] { chooseCountryOpen(); }, *m_);
     ui.registerHandler(
         std::string(handler::kChooseCountryClose), [this] { chooseCountryClose(); }, *m_);
-    ui.registerHandler(
-        std::string(handler::kFixturBack), [this] { fixtureClose(); }, *m_);
     // The tournament screens give way to the pause of a one-player match.
     m_->backKeys().add({backkey::kSelectCountry,
                         [m = m_] { return m->inSelectCountryOpenFlag && !m->_1player; },
@@ -96,7 +93,7 @@ void CountryPicker::pickCountry(const eng::GameObject* c_ioc) {
     if (static_cast<int>(codes.size()) < kOpponentPool)
         return m_->log("pickCountry: fewer than 16 countries to draw opponents from");
     drawOpponents();
-    FixturStarting();
+    m_->FixturStarting();
 }
 
 void CountryPicker::drawOpponents() {
@@ -113,31 +110,6 @@ void CountryPicker::drawOpponents() {
         taken[k] = d;
         p.setInt(kOpponentKeys[k - 1], d);
     }
-}
-
-void CountryPicker::FixturStarting() {
-    if (!m_ || !fixture_) return;
-    eng::Prefs& p = m_->prefs();
-    std::array<std::string, 4> flags = {p.getString(keys::currentCountry)};
-    for (size_t k = 0; k < 3; ++k) {
-        int id = p.getInt(kOpponentKeys[k]);
-        if (id >= 0 && id < static_cast<int>(m_->countriesIOC.size()))
-            flags[k + 1] = m_->countriesIOC[static_cast<size_t>(id)];
-    }
-    for (size_t k = 0; k < flags.size(); ++k) {
-        eng::GameObject* flag =
-            fixture_->findChild(std::string(obj::kFixtureFlag) + std::to_string(k));
-        if (auto* look = flag ? flag->getComponent<eng::UiSprite>() : nullptr)
-            look->sprite = flags[k];
-    }
-    m_->inFixtureOpenFlag = true;
-    show(fixture_.get());
-}
-
-void CountryPicker::fixtureClose() {
-    if (!m_) return;
-    m_->FixturClose();
-    hide(fixture_.get());
 }
 
 } // namespace game

@@ -1,11 +1,10 @@
 #pragma once
 // CountryPicker: the country the person plays a tournament for. The panel of flag buttons
 // ("countrypickPanel") opens after a tournament's entry; a flag pressed stores its code, draws
-// three different opponents among the first 16 countries (never the person's own) and hands
-// over to the fixture. Until the tournaments' fixture screen is built, a stand-in shows the
-// four flags. The codes are scene data on the controller (`countriesIOC`): a code names both
-// the flag button and its sprite. The match controller holds one and keeps the operation
-// names as forwards.
+// three different opponents among the first 16 countries (never the person's own) and opens
+// the tournament's fixture. The codes are scene data on the controller (`countriesIOC`): a code
+// names both the flag button and its sprite. The match controller holds one and keeps the
+// operation names as forwards.
 
 #include "platform/core/ref.h"
 
@@ -36,17 +35,14 @@ class CountryPicker {
     CountryPicker& operator=(const CountryPicker&) = delete;
     CountryPicker& operator=(CountryPicker&&) = default;
 
-    /// Registers a handler per flag ("pickCountry:" and the code), the panel's and the fixture
-    /// stand-in's handlers and their back-key rows, tied to the controller.
+    /// Registers a handler per flag ("pickCountry:" and the code), the panel's handlers and its
+    /// back-key row, tied to the controller.
     void registerHandlers();
 
     void chooseCountryOpen();
     void chooseCountryClose();
     /// Chooses the country named by the flag button c_ioc.
     void pickCountry(const eng::GameObject* c_ioc);
-    /// Shows the fixture's four flags: the person's, then the three opponents'.
-    void FixturStarting();
-    void fixtureClose();
 
   private:
     void drawOpponents();
@@ -55,7 +51,7 @@ class CountryPicker {
     void hide(eng::GameObject* panel);
 
     MainScript* m_ = nullptr;
-    eng::Ref<eng::GameObject> countrypickPanel, fixture_;
+    eng::Ref<eng::GameObject> countrypickPanel;
 };
 
 } // namespace game

@@ -26,8 +26,6 @@ namespace {
 /// Seven days of rising gold: a week of claims is worth about eight won matches.
 const std::vector<int> kDailyRewards = {20, 30, 40, 50, 60, 80, 120};
 
-constexpr eng::Vec2 kMenuGoldBarAt{352, 326}; // clear of the banner, the title and the scores
-constexpr eng::Vec2 kGoldBarAt{490, 312};
 constexpr eng::Vec2 kGoldBarSize{240, 64};
 constexpr eng::Vec2 kBarCoinAt{-92, 0}; // the coin on the bar, where the coins fly to
 constexpr eng::Vec2 kCoinSize{64, 64};
@@ -66,34 +64,6 @@ eng::Label& label(eng::GameObject& parent, std::string_view name, std::string_vi
     return l;
 }
 
-/// A balance display; its label joins the garage's balance list. With a handler the whole bar
-/// is a button.
-eng::GameObject& addGoldBar(eng::GameObject& parent, Customization& garage,
-                            eng::Vec2 at = kGoldBarAt, std::string_view handler = {}) {
-    auto& bar = addUiSprite(parent, "goldBar", "gold_bar", at, kGoldBarSize);
-    addUiSprite(bar, "goldBarCoin", "coin", kBarCoinAt, {48, 48});
-    garage.goldBarLabels.push_back(&label(bar, "goldBarLabel", "0", {4, 2}, kBalanceText, 140));
-    if (!handler.empty()) {
-        auto& button = bar.addComponent<eng::Button>();
-        button.size = kGoldBarSize;
-        button.clickHandlers = {std::string(handler)};
-    }
-    return bar;
-}
-
-/// Coin sprites resting at scale 0 in a frame whose point (5, -7) is the bar's coin; they pop
-/// up below and left of it (around the screen's middle) and fly into it.
-void addCoins(eng::GameObject& bar, std::string_view prefix, int count) {
-    auto& frame = bar.scene().create(std::string(prefix) + "Coins", &bar);
-    frame.setLocalPosition({kBarCoinAt.x - 5, kBarCoinAt.y + 7, 0});
-    for (int i = 1; i <= count; ++i) {
-        std::string name =
-            count == 1 ? std::string(prefix) : std::string(prefix) + std::to_string(i);
-        auto& coin = addUiSprite(frame, name, "coin", {5, -7}, kCoinSize);
-        coin.setLocalScale({0, 0, 0});
-    }
-}
-
 eng::GameObject& addShadedPanel(eng::GameObject& canvas, std::string_view name) {
     auto& panel = addPanel(canvas, name, 0);
     panel.raycastTarget = true; // the screens below take no presses while it is open
@@ -109,7 +79,7 @@ void buildGoldPanel(eng::GameObject& canvas, Customization& garage, const GoldPa
     auto& box = addUiSprite(panel, "box", "gold_panel", {0, 0}, {760, 420});
     label(box, "title", desc.title, {0, 150}, 52, 700);
     label(box, "message", desc.message, {0, 40}, 30, 700);
-    addGoldBar(panel, garage);
+    addGoldBar(panel, garage, kGoldBarAt);
     // A finished video pays 120 gold and closes the panel; skipped or failed pays nothing.
     const TextButtonDesc buttons[] = {
         {"videoButton", {-170, -120}, "WATCH VIDEO", "video_reklam_izle"},
@@ -121,7 +91,7 @@ void buildGoldPanel(eng::GameObject& canvas, Customization& garage, const GoldPa
 void buildCalendar(eng::GameObject& canvas, Customization& garage) {
     auto& panel = addShadedPanel(canvas, obj::kDailyRewPanel);
     label(panel, "title", "DAILY REWARD", {0, 290}, 56, 700);
-    auto& bar = addGoldBar(panel, garage);
+    auto& bar = addGoldBar(panel, garage, kGoldBarAt);
     addCoins(bar, obj::kDailygoldSpriteWin, 3);
     int days = static_cast<int>(kDailyRewards.size());
     for (int day = 1; day <= days; ++day) {
@@ -150,6 +120,30 @@ void buildCalendar(eng::GameObject& canvas, Customization& garage) {
 
 } // namespace
 
+eng::GameObject& addGoldBar(eng::GameObject& parent, Customization& garage, eng::Vec2 at,
+                            std::string_view handler) {
+    auto& bar = addUiSprite(parent, "goldBar", "gold_bar", at, kGoldBarSize);
+    addUiSprite(bar, "goldBarCoin", "coin", kBarCoinAt, {48, 48});
+    garage.goldBarLabels.push_back(&label(bar, "goldBarLabel", "0", {4, 2}, kBalanceText, 140));
+    if (!handler.empty()) {
+        auto& button = bar.addComponent<eng::Button>();
+        button.size = kGoldBarSize;
+        button.clickHandlers = {std::string(handler)};
+    }
+    return bar;
+}
+
+void addCoins(eng::GameObject& bar, std::string_view prefix, int count) {
+    auto& frame = bar.scene().create(std::string(prefix) + "Coins", &bar);
+    frame.setLocalPosition({kBarCoinAt.x - 5, kBarCoinAt.y + 7, 0});
+    for (int i = 1; i <= count; ++i) {
+        std::string name =
+            count == 1 ? std::string(prefix) : std::string(prefix) + std::to_string(i);
+        auto& coin = addUiSprite(frame, name, "coin", {5, -7}, kCoinSize);
+        coin.setLocalScale({0, 0, 0});
+    }
+}
+
 void buildGoldAndCalendar(eng::Scene& scene) {
     auto* main = scene.findRoot(obj::kMainObj);
     auto* garage = main ? main->getComponent<Customization>() : nullptr;
@@ -159,14 +153,10 @@ void buildGoldAndCalendar(eng::Scene& scene) {
 
     eng::GameObject& canvas = canvasRoot(scene);
     if (auto* menu = canvas.findChild(obj::kMainMenuButtonsPanel)) {
-        auto& bar = addGoldBar(*menu, *garage, kMenuGoldBarAt, handler::kInGoldPanelOpen);
-        // The fixture screen's coins and the claim panels' after a tournament match stand
-        // here until those screens are built.
-        addCoins(bar, obj::kRewAfterAfter, 3);
-        addCoins(bar, obj::kTournamentgoldSpriteWin, 1);
+        addGoldBar(*menu, *garage, kMenuGoldBarAt, handler::kInGoldPanelOpen);
     }
     if (auto* result = canvas.findChild(obj::kEndGamePanel))
-        addCoins(addGoldBar(*result, *garage), obj::kEndGameWinSprite, 3);
+        addCoins(addGoldBar(*result, *garage, kGoldBarAt), obj::kEndGameWinSprite, 3);
     for (const GoldPanelDesc& desc : kGoldPanels) buildGoldPanel(canvas, *garage, desc);
     buildCalendar(canvas, *garage);
     canvas.setLayerRecursive(layer::kUi);

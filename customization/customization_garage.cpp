@@ -184,11 +184,13 @@ void Customization::buy(SlotId id) {
     log("buy with gold");
     if (auto* fx = findScript<effectController>(obj::kEffectSource)) fx->coin_spending();
     // Gold, the equipped item and the lock keys reach the store together or not at all.
-    prefs().transaction([&] {
-        if (!m->wallet().debit(cost)) return;
-        prefs().setInt(s.equippedKey, item);
-        unlock(item);
-    });
+    {
+        eng::Prefs::Transaction purchase(prefs());
+        if (m->wallet().debit(cost)) {
+            prefs().setInt(s.equippedKey, item);
+            unlock(item);
+        }
+    }
     hideBuyButtons();
     showStartButton();
 }

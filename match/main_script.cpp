@@ -64,6 +64,8 @@ void MainScript::awake() {
     online_.registerHandlers();
     countries_ = CountryPicker(*this);
     countries_.registerHandlers();
+    tournaments_ = Tournaments(*this);
+    tournaments_.registerHandlers();
     wallet_.wake(*this);
     calendar_.wake(*this);
 }

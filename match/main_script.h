@@ -12,11 +12,12 @@
 // main_script_arena.cpp (arena, weather, sky). The state and logic of distinct concerns live
 // in member objects with their own headers: the control layouts (match/control_layouts.h),
 // the back-key router (match/back_key_router.h), the gold wallet (career/wallet.h), the
-// settings panel (menus/settings.h), the online panels (menus/online_panels.h) and the country
-// picker (career/country_picker.h).
+// settings panel (menus/settings.h), the online panels (menus/online_panels.h), the country
+// picker (career/country_picker.h) and the tournaments (career/tournaments.h).
 
 #include "career/country_picker.h"
 #include "career/daily_reward_calendar.h"
+#include "career/tournaments.h"
 #include "career/wallet.h"
 #include "match/back_key_router.h"
 #include "match/control_layouts.h"
@@ -316,24 +317,49 @@ class MainScript : public eng::Script {
     void video_reklam_izle();
     void requestVideoAdsFunc() {}
 
-    // ---- Tournaments ----------------------------------------------------------------------
+    // ---- Tournaments (career/tournaments.h) -----------------------------------------------
+    Tournaments& tournaments() { return tournaments_; }
     /// Refreshes the tournament badges and the chooser from the stored tournament keys.
-    void tournamentCheck();
+    void tournamentCheck() { tournaments_.tournamentCheck(); }
+    void tournamentChooserOpen() { tournaments_.tournamentChooserOpen(); }
+    void tournamentChooserClose() { tournaments_.tournamentChooserClose(); }
+    void tournament_1() { tournaments_.tournament(1); }
+    void tournament_2() { tournaments_.tournament(2); }
+    void tournament_3() { tournaments_.tournament(3); }
+    void FixturStarting() { tournaments_.FixturStarting(); }
+    void FixturOpen() { tournaments_.FixturOpen(); }
+    void FixturClose() { tournaments_.FixturClose(); }
+    void fixturBack() { tournaments_.fixturBack(); }
+    void fiksturbackbuttonOpen() { tournaments_.fiksturbackbuttonOpen(); }
+    void fiksturbackbuttonClose() { tournaments_.fiksturbackbuttonClose(); }
+    void fiksturstartmatch1() { tournaments_.fiksturstartmatch1(); }
+    void fiksturstartmatch2() { tournaments_.fiksturstartmatch2(); }
+    /// The tournament part of a one-player match's start (the mode entry calls it).
+    void tournamentMatchBookkeeping() { tournaments_.tournamentMatchBookkeeping(); }
     /// The end of a tournament match: the person (Red) won / lost.
-    void redWinsTournament_InFunction();
-    void blueWinsTournament_InFunction();
+    void redWinsTournament_InFunction() { tournaments_.matchEnd(true); }
+    void blueWinsTournament_InFunction() { tournaments_.matchEnd(false); }
+    void startSecondMatchAfterFirstWin() { tournaments_.startSecondMatchAfterFirstWin(); }
+    void getRewardAfterFirstLose() { tournaments_.claim(Tournaments::Claim::AfterFirstLoss); }
+    void getRewardAfterSecondWin() { tournaments_.claim(Tournaments::Claim::AfterSecondWin); }
+    void getRewardAfterSecondLose() { tournaments_.claim(Tournaments::Claim::AfterSecondLoss); }
+    void getRewardClaimTournament() { tournaments_.claim(Tournaments::Claim::Fixture); }
+    void amateurNeedOpen() { tournaments_.open(Tournaments::Message::NeedAmateur); }
+    void amateurNeedClose() { tournaments_.close(Tournaments::Message::NeedAmateur); }
+    void seniorNeedOpen() { tournaments_.open(Tournaments::Message::NeedSenior); }
+    void seniorNeedClose() { tournaments_.close(Tournaments::Message::NeedSenior); }
     /// The panel saying that a tournament match cannot be replayed.
-    void youCantRestartOpen();
+    void youCantRestartOpen() { tournaments_.open(Tournaments::Message::YouCantRestart); }
+    void youCantRestartClose() { tournaments_.close(Tournaments::Message::YouCantRestart); }
     /// The question whether to leave the tournament match.
-    void tournamentSureQuitOpen();
-    void FixturClose();
+    void tournamentSureQuitOpen() { tournaments_.open(Tournaments::Message::SureQuit); }
+    void tournamentSureQuitClose() { tournaments_.close(Tournaments::Message::SureQuit); }
+    void tournamentSureQuitCloseLEAVEGAME() { tournaments_.tournamentSureQuitCloseLEAVEGAME(); }
 
     // ---- Country (career/country_picker.h) -------------------------------------------------
     void chooseCountryOpen() { countries_.chooseCountryOpen(); }
     void chooseCountryClose() { countries_.chooseCountryClose(); }
     void pickCountry(const eng::GameObject* c_ioc) { countries_.pickCountry(c_ioc); }
-    /// Until the fixture screen is built, a stand-in shows the four flags.
-    void FixturStarting() { countries_.FixturStarting(); }
 
     /// The three resets of the flags (main_script_rounds.cpp declares which flags each one
     /// resets, group by group): at launch, at the start of a match, on leaving it.
@@ -405,6 +431,7 @@ class MainScript : public eng::Script {
     Settings settings_;
     OnlinePanels online_;
     CountryPicker countries_;
+    Tournaments tournaments_;
     float pausedTimeScale_ = 1; // the game's speed when the pause froze it (a slow motion too)
     DailyRewardCalendar calendar_;
 };

@@ -1,7 +1,6 @@
-// MainScript: the back key and the quit countdown. The rows of the back key are registered
-// with the router at their places; the screens that are not built yet keep their open flags
-// here and are closed through their handlers in the Ui registry, by name. When such a screen
-// comes, it registers its own row at the same place and its row here goes.
+// MainScript: the back key and the quit countdown. Each screen registers its own row of the
+// back key with the router at its place; the controller keeps the rows of the match and the
+// menu.
 
 #include "match/main_script.h"
 
@@ -19,29 +18,9 @@
 namespace game {
 
 void MainScript::registerBackKeyRows() {
-    auto open = [this](bool MainScript::*flag) { return [this, flag] { return this->*flag; }; };
-    // The tournament screens give way to the pause of a one-player match.
-    auto openOutsideOnePlayer = [this](bool MainScript::*flag) {
-        return [this, flag] { return this->*flag && !_1player; };
-    };
-    auto call = [this](std::string_view handler) {
-        return [this, handler] { ui().call(handler); };
-    };
     using R = BackKeyRouter::Row;
-    backKeys_.add(R{backkey::kYouCantRestart, open(&MainScript::youcantrestartFlag),
-                    call("youCantRestartClose")});
-    backKeys_.add(R{backkey::kTournamentSureQuit, open(&MainScript::tournamentSureQuitFlag),
-                    call("tournamentSureQuitClose")});
-    backKeys_.add(R{backkey::kNeedAmateur, openOutsideOnePlayer(&MainScript::inNeedCompleteAmateur),
-                    call("amateurNeedClose")});
-    backKeys_.add(R{backkey::kNeedSenior, openOutsideOnePlayer(&MainScript::inNeedCompleteSenior),
-                    call("seniorNeedClose")});
-    backKeys_.add(R{backkey::kFixture, openOutsideOnePlayer(&MainScript::inFixtureOpenFlag),
-                    call("fixturBack")});
-    backKeys_.add(R{backkey::kTournament, openOutsideOnePlayer(&MainScript::tournamentOpenFlag),
-                    call("closeTournamentModeScreen")});
     // The garage's and the match settings' rows (kCustomize, kMatchSettings) are the garage's
-    // own (customization/).
+    // own (customization/), the tournament panels' the tournaments' (career/).
     backKeys_.add(R{backkey::kMatch,
                     [this] { return _1player || _2players || _penaltymode || _cpuvscpumode; },
                     [this] { pauseOrResume(); }});

@@ -49,6 +49,7 @@ void enter(MainScript& m, Mode mode) {
         m.newRound();
         m.Kale_InFunction();
         m.cpuMode = true;
+        m.tournamentMatchBookkeeping();
         break;
     case Mode::TwoPlayers:
         if (m.oneButtonMode)

@@ -23,7 +23,7 @@ constexpr TextButtonDesc kMenuButtons[] = {
     // The side panels, until the menu's own screens come.
     {obj::kMenuSettingsButton, {-340, -250}, "SETTINGS", handler::kSettingsMenuIn},
     {obj::kMenuOnlineButton, {0, -250}, "ONLINE", handler::kMuliplayerMenuIn},
-    {obj::kMenuCupButton, {340, -250}, "TOURNAMENT", handler::kChooseCountryOpen},
+    {obj::kMenuCupButton, {340, -250}, "TOURNAMENT", handler::kTournamentChooserOpen},
     {"dailyRewardButton", {0, -330}, "DAILY REWARD", handler::kDailyRewPanelOpen},
 };
 

@@ -3,6 +3,7 @@
 #include "scene/contract.h"
 
 #include <string>
+#include <utility>
 
 namespace game {
 
@@ -10,10 +11,40 @@ namespace {
 
 // The close or OK button of each panel; only the open panel's can be pressed.
 constexpr std::string_view kCloseButtons[] = {
-    "settingsCloseButton", obj::kNetworkErrorOkButton, "firstnetworkErrorOkButton",
-    "serverErrorOkButton", "joinRoomBackButton",       obj::kAreYouSureExitYesButton,
-    "searchCancelButton",  "registerCloseButton",      "rematchRequestCloseButton",
-    "countryCloseButton",  "fixtureCloseButton",
+    "settingsCloseButton",
+    obj::kNetworkErrorOkButton,
+    "firstnetworkErrorOkButton",
+    "serverErrorOkButton",
+    "joinRoomBackButton",
+    obj::kAreYouSureExitYesButton,
+    "searchCancelButton",
+    "registerCloseButton",
+    "rematchRequestCloseButton",
+    "countryCloseButton",
+    // The tournaments' screens (career/tournament_part.cpp).
+    "tournamentCloseButton",
+    obj::kFiksturbackButton,
+    "needAmateurOkButton",
+    "needSeniorOkButton",
+    "youcantrestartOkButton",
+    "tournamentStayButton",
+    obj::kBackMenuButtonAfterWin,
+};
+
+// The tournaments' screens: 1, 2, 3 press the cups; 1 also whatever the open screen offers
+// next (a match to start, a prize to claim, the leave of the quit question).
+constexpr MenuKey kTournamentKeys[] = {
+    {eng::Key::Num1, "cup1"},
+    {eng::Key::Num2, "cup2"},
+    {eng::Key::Num3, "cup3"},
+    {eng::Key::Num1, obj::kFiksturStartbuttonMatch1},
+    {eng::Key::Num1, obj::kFiksturStartbuttonMatch2},
+    {eng::Key::Num1, obj::kGetRewardButton},
+    {eng::Key::Num1, obj::kStartSecondMatchAfterFirstWininTournament},
+    {eng::Key::Num1, "claimAfterMatchButton1"},
+    {eng::Key::Num1, "claimAfterMatchButton2"},
+    {eng::Key::Num1, "claimAfterMatchButton3"},
+    {eng::Key::Num1, obj::kSureQuitLeaveButton},
 };
 
 constexpr MenuKey kOpeners[] = {
@@ -29,15 +60,22 @@ constexpr MenuKey kOpeners[] = {
 // The pad: Y settings, X online, B tournament (and B leaves the country picker, whose flags
 // Enter and A pick), A the open panel's close or OK.
 constexpr MenuKey kPadOpeners[] = {
-    {eng::Key::PadY, obj::kMenuSettingsButton},
-    {eng::Key::PadX, obj::kMenuOnlineButton},
-    {eng::Key::PadB, obj::kMenuCupButton},
-    {eng::Key::PadB, "countryCloseButton"},
+    {eng::Key::PadY, obj::kMenuSettingsButton}, {eng::Key::PadX, obj::kMenuOnlineButton},
+    {eng::Key::PadB, obj::kMenuCupButton},      {eng::Key::PadB, "countryCloseButton"},
+    {eng::Key::PadB, "tournamentCloseButton"},
+};
+
+// On the pad, X is the tournaments' 1 and Y and the right shoulder press cups 2 and 3.
+constexpr std::pair<eng::Key, eng::Key> kTournamentPadKeys[] = {
+    {eng::Key::Num1, eng::Key::PadX},
+    {eng::Key::Num2, eng::Key::PadY},
+    {eng::Key::Num3, eng::Key::PadRightShoulder},
 };
 
 std::vector<MenuKey> allBindings() {
     std::vector<MenuKey> all(std::begin(kOpeners), std::end(kOpeners));
     for (std::string_view b : kCloseButtons) all.push_back({eng::Key::Enter, b});
+    all.insert(all.end(), std::begin(kTournamentKeys), std::end(kTournamentKeys));
     return all;
 }
 
@@ -61,6 +99,9 @@ std::vector<eng::PadBinding> menuPadBindings() {
     std::vector<eng::PadBinding> pads;
     for (const MenuKey& b : kPadOpeners) pads.push_back({0, b.key, std::string(b.button)});
     for (std::string_view b : kCloseButtons) pads.push_back({0, eng::Key::PadA, std::string(b)});
+    for (const MenuKey& b : kTournamentKeys)
+        for (auto [key, pad] : kTournamentPadKeys)
+            if (b.key == key) pads.push_back({0, pad, std::string(b.button)});
     return pads;
 }
 

@@ -216,13 +216,58 @@ inline constexpr std::string_view kNetworkErrorPanel = "networkErrorPanel";
 inline constexpr std::string_view kNetworkErrorOkButton = "networkErrorOkButton";
 } // namespace obj
 
-/// The country picker and the fixture stand-in (career/country_part.cpp). Each flag button is
-/// named by its country's code, as is its sprite.
+/// The country picker (career/country_part.cpp). Each flag button is named by its country's
+/// code, as is its sprite.
 namespace obj {
 inline constexpr std::string_view kMenuCupButton = "menuCupButton"; // on the menu
 inline constexpr std::string_view kCountrypickPanel = "countrypickPanel";
-inline constexpr std::string_view kFixtureStandIn = "fixtureStandIn";
-inline constexpr std::string_view kFixtureFlag = "fixtureFlag"; // followed by 0 to 3
+} // namespace obj
+
+/// The tournaments' screens (career/tournament_part.cpp): the chooser, the fixture with its
+/// bracket and the panels after a tournament match, and the message panels.
+namespace obj {
+/// The chooser; activated with its look "chooseTournamentPanel" faded in.
+inline constexpr std::string_view kTournamentPanel = "tournamentPanel";
+inline constexpr std::string_view kChooseTournamentPanel = "chooseTournamentPanel";
+inline constexpr std::string_view kCup = "cup"; // the cup buttons, 1 to 3 follow
+inline constexpr std::string_view kCupLock = "cupLock";
+inline constexpr std::string_view kInProgressTournament = "inProgressTournament"; // 0 to 3
+inline constexpr std::string_view kFixturPanel = "fixturPanel";
+inline constexpr std::string_view kFixtureTitle = "fixtureTitle"; // the cup's name
+inline constexpr std::string_view kCflagRow = "cflag_row";        // the bracket's flags, 0 to 3
+inline constexpr std::string_view kFiksturStartbuttonMatch1 = "fiksturStartbuttonMatch1";
+inline constexpr std::string_view kFiksturStartbuttonMatch2 = "fiksturStartbuttonMatch2";
+inline constexpr std::string_view kGetRewardButton = "getRewardButton";
+inline constexpr std::string_view kGetRewardText = "getRewardText";
+inline constexpr std::string_view kGetRewardTextAfterEndTournament =
+    "getRewardText_afterEndTournament";
+inline constexpr std::string_view kGetRewardTextAfterEndTournamentSecLoss =
+    "getRewardText_afterEndTournamentSecLoss";
+inline constexpr std::string_view kGetRewardTextAfterEndTournamentFirstLoss =
+    "getRewardText_afterEndTournamentFirstLoss";
+inline constexpr std::string_view kChampLabel = "champLabel";
+inline constexpr std::string_view kRunnerupLabel = "runnerupLabel";
+inline constexpr std::string_view kFixCupSprite = "fixCupSprite";
+inline constexpr std::string_view kFiksturbackButton = "fiksturbackButton";
+inline constexpr std::string_view kStartSecondMatchAfterFirstWininTournament =
+    "startSecondMatchAfterFirstWininTournament";
+inline constexpr std::string_view kBackMenuButtonAfterWin = "backMenuButtonAfterWin";
+inline constexpr std::string_view kGetRewardAfterFirstLoseinTournament =
+    "getRewardAfterFirstLoseinTournament";
+inline constexpr std::string_view kGetRewardAfterSecondWininTournament =
+    "getRewardAfterSecondWininTournament";
+inline constexpr std::string_view kGetRewardAfterSecondLoseinTournament =
+    "getRewardAfterSecondLoseinTournament";
+inline constexpr std::string_view kAfterrewCount1 = "afterrewCount1";
+inline constexpr std::string_view kAfterrewCount2 = "afterrewCount2";
+inline constexpr std::string_view kAfterrewCount3 = "afterrewCount3";
+inline constexpr std::string_view kNeedAmateurPanel = "needAmateurPanel";
+inline constexpr std::string_view kNeedSeniorPanel = "needSeniorPanel";
+inline constexpr std::string_view kYoucantrestartPanel = "youcantrestartPanel";
+inline constexpr std::string_view kTournamentSurePanel = "tournamentSurePanel";
+/// Buttons the keys, the pad and the soak press.
+inline constexpr std::string_view kClaimButtonAfterMatch = "claimAfterMatchButton"; // 1 to 3
+inline constexpr std::string_view kSureQuitLeaveButton = "tournamentLeaveButton";
 } // namespace obj
 
 /// The gold panels, the coin sprites and the daily-reward calendar (career/gold_part.cpp),
@@ -373,7 +418,29 @@ inline constexpr std::string_view kMuliplayerMenuIn = "MuliplayerMenuIn"; // the
 namespace handler {
 inline constexpr std::string_view kChooseCountryOpen = "chooseCountryOpen";
 inline constexpr std::string_view kChooseCountryClose = "chooseCountryClose";
-inline constexpr std::string_view kFixturBack = "fixturBack"; // the fixture stand-in's close
+} // namespace handler
+
+/// The tournaments' handlers (career/tournaments.cpp).
+namespace handler {
+inline constexpr std::string_view kTournamentChooserOpen = "tournamentChooserOpen";
+inline constexpr std::string_view kTournamentChooserClose = "tournamentChooserClose";
+inline constexpr std::string_view kTournamentPrefix = "tournament_"; // the cup 1 to 3 follows
+inline constexpr std::string_view kFixturBack = "fixturBack";
+inline constexpr std::string_view kFiksturstartmatch1 = "fiksturstartmatch1";
+inline constexpr std::string_view kFiksturstartmatch2 = "fiksturstartmatch2";
+inline constexpr std::string_view kStartSecondMatchAfterFirstWin = "startSecondMatchAfterFirstWin";
+inline constexpr std::string_view kBackMenuafterWinGameButtonFunc =
+    "backMenuafterWinGameButtonFunc"; // the controller's
+inline constexpr std::string_view kGetRewardAfterFirstLose = "getRewardAfterFirstLose";
+inline constexpr std::string_view kGetRewardAfterSecondWin = "getRewardAfterSecondWin";
+inline constexpr std::string_view kGetRewardAfterSecondLose = "getRewardAfterSecondLose";
+inline constexpr std::string_view kGetRewardClaimTournament = "getRewardClaimTournament";
+inline constexpr std::string_view kAmateurNeedClose = "amateurNeedClose";
+inline constexpr std::string_view kSeniorNeedClose = "seniorNeedClose";
+inline constexpr std::string_view kYouCantRestartClose = "youCantRestartClose";
+inline constexpr std::string_view kTournamentSureQuitClose = "tournamentSureQuitClose";
+inline constexpr std::string_view kTournamentSureQuitCloseLEAVEGAME =
+    "tournamentSureQuitCloseLEAVEGAME";
 } // namespace handler
 
 /// Routines that one script starts on another by name.

@@ -35,6 +35,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildSettingsPanel(scene);
     buildOnlinePanels(scene);
     buildCountryPicker(scene);
+    buildTournaments(scene);
     buildCarCrashParticle(scene);
     buildStoreNotice(scene);
     buildGarageCatalogue(scene);

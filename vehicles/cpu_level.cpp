@@ -1,5 +1,6 @@
 #include "vehicles/cpu_level.h"
 
+#include "career/cups.h"
 #include "match/pref_keys.h"
 #include "platform/store/prefs.h"
 
@@ -35,6 +36,8 @@ std::optional<CpuLevel> parseCpuLevel(std::string_view name) {
 }
 
 CpuLevel storedCpuLevel(const eng::Prefs& prefs) {
+    // A tournament match is played at its cup's level, whatever the stored one.
+    if (auto cup = tournamentCpuLevel(prefs)) return *cup;
     const int stored = prefs.getInt(keys::cpuLevel);
     for (const LevelEntry& e : kLevels)
         if (e.stored == stored) return e.level;

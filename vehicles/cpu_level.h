@@ -18,6 +18,7 @@ enum class CpuLevel { Easy, Normal, Hard };
 std::string_view cpuLevelName(CpuLevel level);
 std::optional<CpuLevel> parseCpuLevel(std::string_view name);
 
+/// The level in force: a tournament match's cup decides it (career/cups.h), else the stored one.
 CpuLevel storedCpuLevel(const eng::Prefs& prefs);
 void storeCpuLevel(eng::Prefs& prefs, CpuLevel level);
 

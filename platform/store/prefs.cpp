@@ -166,21 +166,12 @@ void Prefs::clearAll() {
     if (deleteAll_) run(deleteAll_.get());
 }
 
-void Prefs::transaction(const std::function<void()>& writes) {
-    // BEGIN IMMEDIATE takes the write lock at once, so the commit cannot fail for want of it.
-    bool outer = transactionDepth_ == 0 && db_ && exec("BEGIN IMMEDIATE");
-    ++transactionDepth_;
-    writes();
-    --transactionDepth_;
-    // A write that failed inside gave the file up, which rolled the transaction back.
-    if (outer && db_) exec("COMMIT");
+Prefs::Transaction::Transaction(Prefs& prefs) : prefs_(prefs) {
+    if (prefs_.transactionDepth_++ == 0 && prefs_.begin_) prefs_.run(prefs_.begin_.get());
 }
 
-bool Prefs::exec(const char* sql) {
-    int rc = sqlite3_exec(db_.get(), sql, nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) return true;
-    giveUpFile(problem(rc)->reason);
-    return false;
+Prefs::Transaction::~Transaction() {
+    if (--prefs_.transactionDepth_ == 0 && prefs_.commit_) prefs_.run(prefs_.commit_.get());
 }
 
 void Prefs::store(std::string_view key, Value value) {
@@ -251,6 +242,9 @@ std::optional<Prefs::Problem> Prefs::openFile() {
                       "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
                       rc);
     if (upsert_) deleteAll_ = prepare("DELETE FROM prefs", rc);
+    // IMMEDIATE takes the write lock at the start, so a group never fails halfway for a lock.
+    if (deleteAll_) begin_ = prepare("BEGIN IMMEDIATE", rc);
+    if (begin_) commit_ = prepare("COMMIT", rc);
     if (rc != SQLITE_OK) return problem(rc);
     // Once open, another copy holds the write lock for microseconds at a time; a write never
     // stalls the game for long.
@@ -332,9 +326,15 @@ Prefs::Statement Prefs::prepare(const char* sql, int& rc) const {
     return Statement(raw);
 }
 
-void Prefs::recoverDamaged(Problem& trouble) {
+void Prefs::closeStatements() {
     upsert_.reset();
     deleteAll_.reset();
+    begin_.reset();
+    commit_.reset();
+}
+
+void Prefs::recoverDamaged(Problem& trouble) {
+    closeStatements();
     db_.reset();
     values_.clear();
     std::error_code error;
@@ -370,8 +370,8 @@ std::string Prefs::setAside(std::error_code& error) const {
 }
 
 void Prefs::giveUpFile(const std::string& reason) {
-    upsert_.reset();
-    deleteAll_.reset();
+    // Closing the file rolls back a group that was not committed.
+    closeStatements();
     db_.reset();
     if (reported_) return;
     reported_ = true;

@@ -7,12 +7,11 @@
 // byte for byte, so they are case-sensitive and stored verbatim.
 //
 // Every write has reached the file when it returns (the writes of a transaction together, when the
-// transaction returns), so a killed game loses nothing it saved.
+// outermost transaction ends), so a killed game loses nothing it saved.
 // Play never depends on the file: a file that cannot be opened or written is reported once and
 // the values go on in memory for the session; a damaged file is renamed aside (never deleted)
 // and a fresh one started.
 
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -45,9 +44,20 @@ class Prefs {
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
     void clearAll();
-    /// Runs the writes as one: the file gets all of them or, if the process dies before this
-    /// returns, none. A call inside another joins the outer one.
-    void transaction(const std::function<void()>& writes);
+
+    /// Writes made while a Transaction lives reach the file together or not at all: a process
+    /// killed in the middle leaves none of them there. Transactions nest; the outermost one
+    /// commits when it ends. Reads see every write at once, as always.
+    class Transaction {
+      public:
+        explicit Transaction(Prefs& prefs);
+        ~Transaction();
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+
+      private:
+        Prefs& prefs_;
+    };
 
     const std::string& path() const { return path_; }
     /// True while writes reach the file (false in memory-only mode or after a failure).
@@ -84,8 +94,8 @@ class Prefs {
     void recoverDamaged(Problem& trouble);
     void giveUpFile(const std::string& reason);
     void store(std::string_view key, Value value);
+    void closeStatements();
     void run(sqlite3_stmt* statement);
-    bool exec(const char* sql);
     void say(const std::string& text) const;
 
     Log& log_;
@@ -94,8 +104,9 @@ class Prefs {
     std::unique_ptr<sqlite3, CloseDb> db_;
     Statement upsert_;
     Statement deleteAll_;
-    bool reported_ = false;
+    Statement begin_, commit_;
     int transactionDepth_ = 0;
+    bool reported_ = false;
     std::string notice_;
 };
 

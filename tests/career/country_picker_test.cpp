@@ -1,6 +1,6 @@
 // The country picker on the whole scene: opened from the menu, a flag per country named by its
 // code, the person's choice stored, three different opponents drawn among the first 16 and
-// never the person's own, and the fixture stand-in showing the four flags.
+// never the person's own, and the fixture showing the four flags.
 
 #include "match/pref_keys.h"
 #include "platform/core/scene.h"
@@ -32,8 +32,9 @@ struct PickerScene : MatchScene {
         e.input().pointerUp(1, at);
         e.advanceFrames(1);
     }
+    /// As a tournament's entry opens it.
     void open() {
-        click("menuCupButton");
+        m().chooseCountryOpen();
         e.advanceSeconds(0.35);
         ASSERT_TRUE(m().inSelectCountryOpenFlag);
     }
@@ -43,7 +44,7 @@ struct PickerScene : MatchScene {
         return e.prefs().getInt(opp[k]);
     }
     std::string fixtureFlag(int k) {
-        eng::GameObject* o = find("fixtureFlag" + std::to_string(k));
+        eng::GameObject* o = find("cflag_row" + std::to_string(k));
         return o ? o->getComponent<eng::UiSprite>()->sprite : "(missing)";
     }
 };
@@ -132,9 +133,10 @@ TEST(CountryPicker, PickerAndFixtureCloseWithTheBackKeyOrTheirButtons) {
         s.open();
         s.click("FRA");
         s.e.advanceSeconds(0.35);
-        ASSERT_NE(s.find("fixtureStandIn"), nullptr);
-        close("fixtureCloseButton");
+        ASSERT_NE(s.find("fixturPanel"), nullptr);
+        close("fiksturbackButton");
         EXPECT_FALSE(m.inFixtureOpenFlag);
-        EXPECT_EQ(s.find("fixtureStandIn"), nullptr);
+        EXPECT_EQ(s.find("fixturPanel"), nullptr);
+        EXPECT_TRUE(m.tournamentOpenFlag) << "back from the fixture to the chooser";
     }
 }

@@ -23,14 +23,13 @@ constexpr int kItem = 1;
 /// Puts the car back on sale: the price in gold, locked in every slot, the free car equipped.
 void resetRound(GarageScene& s, int price) {
     eng::Prefs& p = s.prefs();
-    p.transaction([&] {
-        p.setInt(keys::currentGold, price);
-        p.setInt(keys::siraRedPivot, 0);
-        for (auto& slot : s.c().slots) {
-            p.setInt(keys::formalarLockStatus(slot.side, slot.kind, kItem), 1);
-            slot.locked[kItem] = true;
-        }
-    });
+    eng::Prefs::Transaction round(p);
+    p.setInt(keys::currentGold, price);
+    p.setInt(keys::siraRedPivot, 0);
+    for (auto& slot : s.c().slots) {
+        p.setInt(keys::formalarLockStatus(slot.side, slot.kind, kItem), 1);
+        slot.locked[kItem] = true;
+    }
 }
 
 [[noreturn]] void buyForever(const std::string& path, int ackFd) {

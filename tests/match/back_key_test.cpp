@@ -64,7 +64,7 @@ const std::vector<Row> kRows = {
      {"chooseCountryClose"}},
     {"tournament chooser",
      [](MainScript& m, bool on) { m.tournamentOpenFlag = on; },
-     {"closeTournamentModeScreen"}},
+     {"tournamentChooserClose"}},
     {"customize", [](MainScript& m, bool on) { m.redCostimizeEnable = on; }, {"closeCustomize"}},
     {"match settings",
      [](MainScript& m, bool on) { m.matchSettingsEnable = on; },

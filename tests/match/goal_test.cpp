@@ -176,7 +176,11 @@ TEST(GoalDeciding, ThirdGoalEndsTheMatch) {
         MainScript& m = s.m();
         RecordingAds& ads = RecordingAds::installIn(s);
         // The start-up clears the tournament key: a tournament match sets it when it starts.
-        s.e.prefs().setInt(keys::isThisTournamentMatch, c.tournament ? 1 : 0);
+        if (c.tournament)
+            for (auto key :
+                 {keys::isThisTournamentMatch, keys::isInTournament, keys::whichTournament,
+                  keys::countrySelected, keys::tournamentMatchStatus})
+                s.e.prefs().setInt(key, 1);
         m.*c.side.score = 2;
         ASSERT_TRUE(score(s, c.side));
         EXPECT_TRUE(m.macBittimi);
@@ -194,7 +198,8 @@ TEST(GoalDeciding, ThirdGoalEndsTheMatch) {
         EXPECT_EQ(s.plays("whistle"), 0);                    // no restart
         EXPECT_EQ(s.e.prefs().getInt(keys::currentGold), 0); // the coins come first
         EXPECT_EQ(s.active("EndGamePanel"), c.winBanner != nullptr);
-        EXPECT_EQ(s.logged("tournament match won"), c.tournament ? 1 : 0);
+        EXPECT_EQ(s.logged("ilk mac win"), c.tournament ? 1 : 0);
+        EXPECT_EQ(s.active("fixturPanel"), c.tournament) << "a tournament shows its fixture";
         if (!c.winBanner) continue;
 
         s.e.advanceSeconds(1.1);

@@ -54,9 +54,12 @@ TEST(MenuKeys, OnlineToTheConnectionErrorAndBack) {
     EXPECT_FALSE(s.m().connectionErrorOpenFlag);
 }
 
-TEST(MenuKeys, TheCountryIsChosenWithTheArrowsAndEnter) {
+TEST(MenuKeys, ACupAndTheCountryAreChosenWithTheKeys) {
     KeyScene s;
+    s.e.prefs().setInt(keys::currentGold, 100);
     s.tap(eng::Key::T);
+    ASSERT_TRUE(s.m().tournamentOpenFlag);
+    s.tap(eng::Key::Num1);
     ASSERT_TRUE(s.m().inSelectCountryOpenFlag);
     // Two flags to the right and a row down, in the grid of six a row: the ninth country.
     for (eng::Key k : {eng::Key::Right, eng::Key::Right, eng::Key::Down}) s.tap(k);
@@ -66,4 +69,7 @@ TEST(MenuKeys, TheCountryIsChosenWithTheArrowsAndEnter) {
     EXPECT_TRUE(s.m().inFixtureOpenFlag);
     s.tap(eng::Key::Enter);
     EXPECT_FALSE(s.m().inFixtureOpenFlag);
+    EXPECT_TRUE(s.m().tournamentOpenFlag);
+    s.tap(eng::Key::Enter);
+    EXPECT_FALSE(s.m().tournamentOpenFlag);
 }

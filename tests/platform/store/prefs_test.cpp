@@ -268,6 +268,65 @@ TEST(PrefsFile, AcknowledgedWritesSurviveKill) {
     }
 }
 
+// A child process moves an amount between two keys, and counts the moves in a third, in
+// transactions (nested, as a caller's group may hold another's) and is killed in the middle of
+// the burst, again and again on the same file. Whatever moment the kill lands on, the file
+// holds whole moves only.
+TEST(PrefsFile, AKillLeavesATransactionWholeOrAbsent) {
+    constexpr int kTotal = 1000000, kMove = 7, kKills = 12;
+    TempDir dir;
+    const std::string path = dir.file();
+    for (int round = 0; round < kKills; ++round) {
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(fds[0]);
+            Log log;
+            Prefs p(log, path);
+            if (!p.onDisk()) _exit(1);
+            if (!p.hasKey("a")) p.setInt("a", kTotal);
+            for (int i = 0;; ++i) {
+                {
+                    Prefs::Transaction outer(p);
+                    p.setInt("a", p.getInt("a") - kMove);
+                    Prefs::Transaction inner(p);
+                    p.setInt("b", p.getInt("b") + kMove);
+                    p.setString("moves", std::to_string(p.getInt("b") / kMove));
+                }
+                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
+            }
+        }
+        close(fds[1]);
+        int acks = 0, i = 0;
+        while (acks < 50 + round * 37 && read(fds[0], &i, sizeof i) == sizeof i) ++acks;
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        close(fds[0]);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped early, status " << status;
+
+        EXPECT_EQ(integrityOf(path), "ok");
+        Log log;
+        Prefs p(log, path);
+        EXPECT_EQ(p.getInt("a") + p.getInt("b"), kTotal) << "after kill " << round;
+        EXPECT_EQ(p.getString("moves"), std::to_string(p.getInt("b") / kMove));
+        EXPECT_EQ(p.getInt("b") % kMove, 0);
+    }
+}
+
+TEST(PrefsMemory, ATransactionWithoutAFileKeepsItsWrites) {
+    Log log;
+    Prefs p(log, "");
+    {
+        Prefs::Transaction t(p);
+        p.setInt("gold", 5);
+        EXPECT_EQ(p.getInt("gold"), 5) << "a write is read back inside its transaction";
+    }
+    EXPECT_EQ(p.getInt("gold"), 5);
+}
+
 TEST(PrefsFile, UnusableLocationReportedOnceAndPlayGoesOn) {
     TempDir dir;
     writeBytes(dir.path / "plain-file", "not a folder");
@@ -474,10 +533,9 @@ TEST(PrefsFile, AKilledTransactionLeavesNoneOfItsWrites) {
     {
         Log log;
         Prefs p(log, path);
-        p.transaction([&] {
-            p.setInt("gold", 250);
-            p.setInt("locked", 1);
-        });
+        Prefs::Transaction t(p);
+        p.setInt("gold", 250);
+        p.setInt("locked", 1);
     }
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
@@ -487,14 +545,15 @@ TEST(PrefsFile, AKilledTransactionLeavesNoneOfItsWrites) {
         close(fds[0]);
         Log log;
         Prefs p(log, path);
-        p.transaction([&] {
+        {
+            Prefs::Transaction t(p);
             p.setInt("gold", 0);
             p.setString("item", "car 1");
             char done = 1;
             if (write(fds[1], &done, 1) != 1) _exit(2);
             pause(); // killed here, before the last write and the commit
             p.setInt("locked", 0);
-        });
+        }
         _exit(0);
     }
     close(fds[1]);
@@ -513,11 +572,15 @@ TEST(PrefsFile, AKilledTransactionLeavesNoneOfItsWrites) {
     EXPECT_EQ(p.getInt("locked"), 1);
     EXPECT_FALSE(p.hasKey("item"));
     // The same writes run to the end are all there, nested transactions joining the outer one.
-    p.transaction([&] {
+    {
+        Prefs::Transaction outer(p);
         p.setInt("gold", 0);
-        p.transaction([&] { p.setString("item", "car 1"); });
+        {
+            Prefs::Transaction inner(p);
+            p.setString("item", "car 1");
+        }
         p.setInt("locked", 0);
-    });
+    }
     Prefs again(log, path);
     EXPECT_EQ(again.getInt("gold"), 0);
     EXPECT_EQ(again.getString("item"), "car 1");
