@@ -301,3 +301,22 @@ TEST(ControlsPanel, DamagedStoredBindingsBringTheDefaultsBackWithAMessage) {
         EXPECT_EQ(l.message(), "THE SAVED CONTROLS WERE DAMAGED: THE DEFAULTS ARE BACK");
     }
 }
+
+// Without a pointer: 6 opens the panel from the settings, 1 asks for every key in turn, 3 puts
+// the defaults back and Enter goes back to the settings.
+TEST(ControlsPanel, KeysReachEveryButton) {
+    Launch l;
+    l.click(game::obj::kMenuSettingsButton);
+    l.press(Key::Num6);
+    l.e.advanceSeconds(0.15);
+    ASSERT_TRUE(l.panel().controlsOpenFlag);
+    l.press(Key::Num1);
+    for (Key k : {Key::Q, Key::W, Key::E, Key::I, Key::O, Key::P}) l.press(k);
+    EXPECT_FALSE(l.panel().listening());
+    EXPECT_EQ(l.panel().bindings().get(Side::Blue, ControlAction::Jump, BindingSlot::Key), Key::P);
+    l.press(Key::Num3);
+    EXPECT_EQ(l.panel().bindings(), ControlBindings::defaults());
+    l.press(Key::Enter);
+    EXPECT_FALSE(l.panel().controlsOpenFlag);
+    EXPECT_TRUE(l.m().settingsOpenFlag);
+}
