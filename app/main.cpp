@@ -1,6 +1,7 @@
 // axleball: reads the command line and runs the game in a window or headless.
 
 #include "app/options.h"
+#include "app/paths.h"
 #include "app/soak.h"
 #include "match/exhibition.h"
 #include "match/main_script.h"
@@ -8,7 +9,6 @@
 #include "match/quick_start.h"
 #include "platform/core/engine.h"
 #include "platform/sdl/frontend.h"
-#include "platform/sdl/sprites.h"
 #include "platform/store/prefs.h"
 #include "scene/contract.h"
 #include "scene/game_scene.h"
@@ -77,6 +77,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "axleball: %s\n", bad.c_str());
         return app::kBadUsage;
     }
+    if (options.paths) {
+        std::string prefs =
+            options.run.prefsPath.empty() ? eng::Prefs::defaultPath() : options.run.prefsPath;
+        std::printf("assets: %s\nprefs: %s\n",
+                    app::assetsDirFor(options.run.assetsDir, argv[0]).c_str(),
+                    prefs.empty() ? "(kept in memory)" : prefs.c_str());
+        return 0;
+    }
     if (options.exhibition > 0) return runExhibition(options);
     if (options.soakMinutes > 0)
         return app::runSoak({options.soakMinutes, options.run.seed, options.run.log}, std::cout);
@@ -104,7 +112,7 @@ int main(int argc, char** argv) {
     if (run.headless && run.frames < 0 && run.screenshots.empty() && !run.keepRunning)
         std::fprintf(stderr, "axleball: headless without --frames or --screenshot runs until "
                              "the game quits\n");
-    run.assetsDir = eng::findAssetsDir(run.assetsDir, argv[0]);
+    run.assetsDir = app::assetsDirFor(run.assetsDir, argv[0]);
     run.padBindings = game::gamepadBindings();
     return eng::runFrontend(run, game::prepareGame, sceneFor(options));
 }

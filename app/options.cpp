@@ -99,6 +99,7 @@ class Parser {
             {"--help", false, [](Parser& p, auto) { p.result_.options.help = true; }},
             {"-h", false, [](Parser& p, auto) { p.result_.options.help = true; }},
             {"--version", false, [](Parser& p, auto) { p.result_.options.version = true; }},
+            {"--paths", false, [](Parser& p, auto) { p.result_.options.paths = true; }},
             {"--windowed", false, [](Parser& p, auto) { p.run().fullscreen = false; }},
             {"--fullscreen", false, [](Parser& p, auto) { p.run().fullscreen = true; }},
             {"--headless", false, [](Parser& p, auto) { p.run().headless = true; }},
@@ -394,6 +395,7 @@ std::string usageText(std::string_view program) {
 
   --help, -h               show this help and exit
   --version                show the version and exit
+  --paths                  show where the pictures and the saved settings are, and exit
   --windowed               play in a window (the default; F11 toggles fullscreen)
   --fullscreen             play fullscreen
   --size WxH               window size in pixels (default 1280x720)
@@ -442,6 +444,17 @@ std::string usageText(std::string_view program) {
   --platform KIND          the device the game acts as: phone (the default; a first
                            launch starts with 150 gold), editor (1,500,000 gold, for
                            development) or other (no starting gold)
+
+Keys: F1 in the game lists them; SETTINGS, then CONTROLS, lets each side choose its own
+keys and pad buttons (kept with the other settings).
+
+Files:
+  $XDG_DATA_HOME/axleball/prefs.sqlite3
+                           gold, settings, key bindings and progress (by default under
+                           ~/.local/share)
+  PREFIX/share/axleball/sprites/
+                           the pictures of an installed game, found from the program's
+                           own folder PREFIX/bin
 
 Without a display, use --headless, for example:
   axleball --headless --screenshot shot.png --at 2

@@ -19,6 +19,8 @@ struct Options {
     Options() { run.ads = eng::AdsMode::Ready; }
     bool help = false;
     bool version = false;
+    /// --paths: print the assets folder and the preference file, then exit.
+    bool paths = false;
     eng::FrontendConfig run;
     /// --seed was given (otherwise a windowed game takes a seed from the clock).
     bool seedGiven = false;

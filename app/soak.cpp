@@ -254,9 +254,14 @@ class Soak {
     }
 
     void padPress() {
-        static const std::vector<eng::PadBinding> kPads = game::gamepadBindings();
-        if (kPads.empty()) return;
-        const eng::PadBinding& b = kPads[rng_() % kPads.size()];
+        // The game's own pad table and the controls as the player has bound them now; copied,
+        // as a press may rebind them.
+        const std::vector<eng::PadBinding>& bound = input().padBindings();
+        static const std::vector<eng::PadBinding> fixed = game::gamepadBindings();
+        const size_t count = bound.size() + fixed.size();
+        if (count == 0) return;
+        const size_t pick = rng_() % count;
+        const eng::PadBinding b = pick < bound.size() ? bound[pick] : fixed[pick - bound.size()];
         if (padHeld_) input().releaseButton(*padHeld_, kPadSource);
         padHeld_ = nullptr;
         eng::GameObject* o = l_->e->scene().find(b.button);

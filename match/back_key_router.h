@@ -30,6 +30,7 @@ inline constexpr int kSelectCountry = 1100;
 inline constexpr int kTournament = 1200;
 inline constexpr int kCustomize = 1300;
 inline constexpr int kMatchSettings = 1400;
+inline constexpr int kControls = 1450; // the controls panel, over the settings panel
 inline constexpr int kSettings = 1500;
 inline constexpr int kMultiplayer = 1600;
 inline constexpr int kConnectionError = 1700;

@@ -203,7 +203,11 @@ void MainScript::oneplayer_onebuttonIn() {
 }
 
 void MainScript::panelDeaktif(eng::GameObject* panel) {
-    if (panel) startRoutine("panelDeaktif", panelDeaktifNum(panel));
+    if (panel) startRoutine("panelDeaktif " + panel->name(), panelDeaktifNum(panel));
+}
+
+void MainScript::keepPanel(eng::GameObject* panel) {
+    if (panel) stopRoutines("panelDeaktif " + panel->name());
 }
 
 eng::Routine MainScript::panelDeaktifNum(eng::Ref<eng::GameObject> panel) {

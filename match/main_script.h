@@ -131,6 +131,8 @@ class MainScript : public eng::Script {
     void backButtonOutFunction() { canClickBack = false; }
     /// Deactivates the panel after 0.3 s, once its fade-out has finished.
     void panelDeaktif(eng::GameObject* panel);
+    /// Calls off a panelDeaktif still waiting for the panel, which is being opened again.
+    void keepPanel(eng::GameObject* panel);
     /// Fades the widget on the named object (active objects only); logs a missing one.
     void fadeNamed(std::string_view object, float alpha, float seconds);
     /// Sets the text of the label on the named object; logs a missing one.

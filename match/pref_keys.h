@@ -78,4 +78,12 @@ inline std::string formalarLockStatus(std::string_view side, std::string_view sl
     return "formalarLockStatus" + std::string(side) + std::string(slot) + std::to_string(index);
 }
 
+// Remappable controls (controls/): the key name bound to each side's action, per slot.
+/// "controls" + side ("Blue"/"Red") + action ("DriveLeft"/"DriveRight"/"Jump") + slot
+/// ("Key"/"Pad"), holding a key's name as eng::keyName writes it (string).
+inline std::string controlBinding(std::string_view side, std::string_view action,
+                                  std::string_view slot) {
+    return "controls" + std::string(side) + std::string(action) + std::string(slot);
+}
+
 } // namespace game::keys

@@ -4,13 +4,24 @@
 
 #include "platform/core/script.h"
 
+#include <string>
+
+namespace eng {
+class Label;
+}
+
 namespace game {
+
+class ControlBindings;
 
 class KeyHelpOverlay : public eng::Script {
   public:
     eng::Ref<eng::GameObject> panel; // shown while the help is open
+    eng::Ref<eng::Label> text;       // written again each time it opens
 
     void toggle();
+    /// The list: each side's keys and pad buttons as bound, then the game's fixed keys.
+    static std::string helpText(const ControlBindings& bindings);
 
   protected:
     void update() override;

@@ -143,6 +143,8 @@ void Settings::takesTouches(bool on) {
 
 void Settings::settingsMenuIn() {
     if (!m_ || !m_->settingsPanel) return;
+    // Opened again before the launch's (or the last close's) deactivation came due.
+    m_->keepPanel(m_->settingsPanel.get());
     m_->settingsPanel->setActive(true);
     takesTouches(true);
     m_->settingsOpenFlag = true;

@@ -1,6 +1,7 @@
 // The settings panel "settingsPanel": five switches, each a row with its icon, its name and a
-// box whose tick is the switch's marker, and a close button. The panel stays active at launch
-// only so that the markers can be found by name; the controller deactivates it 0.3 s later.
+// box whose tick is the switch's marker, the button to the controls panel and a close button. The
+// panel stays active at launch only so that the markers can be found by name; the controller
+// deactivates it 0.3 s later.
 #include "menus/menu_parts.h"
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
@@ -37,7 +38,8 @@ constexpr eng::Vec2 kRowSize{560, 70};
 constexpr float kIconX = -230, kTextX = -20, kBoxX = 230;
 constexpr float kBoxSize = 56;
 constexpr TextButtonDesc kClose[] = {
-    {"settingsCloseButton", {0, -262}, "CLOSE", handler::kSettingsMenuOut}};
+    {obj::kSettingsControlsButton, {-165, -262}, "CONTROLS", handler::kControlsMenuIn},
+    {"settingsCloseButton", {165, -262}, "CLOSE", handler::kSettingsMenuOut}};
 
 void addRow(eng::GameObject& panel, const SwitchRow& row, float y) {
     auto& o = addUiSprite(panel, row.name, "settings_row", {0, y}, kRowSize);

@@ -443,6 +443,15 @@ inline constexpr std::string_view kTournamentSureQuitCloseLEAVEGAME =
     "tournamentSureQuitCloseLEAVEGAME";
 } // namespace handler
 
+/// The controls panel (controls/controls_part.cpp), opened by a button of the settings panel
+/// (menus/settings_part.cpp).
+namespace obj {
+inline constexpr std::string_view kSettingsControlsButton = "settingsControlsButton";
+} // namespace obj
+namespace handler {
+inline constexpr std::string_view kControlsMenuIn = "controlsMenuIn";
+} // namespace handler
+
 /// Routines that one script starts on another by name.
 namespace routine {
 inline constexpr std::string_view kRedGoalIn = "redGoal_InFunction"; // on MainScript

@@ -52,18 +52,9 @@ void buildSandboxScene(eng::Scene& scene, std::string_view name) {
 
 std::vector<eng::PadBinding> gamepadBindings() {
     // The first pad plays Red, the person's side in a one-player match; the second plays Blue.
-    // Each pad button is bound to the buttons of every layout; only the one shown is found.
+    // The cars' buttons are bound by the controls as the player chose (controls/).
     constexpr int kRed = 0, kBlue = 1;
     std::vector<eng::PadBinding> pads = {
-        {kRed, eng::Key::PadLeft, std::string(obj::kOneplayerRedLeftButton)},
-        {kRed, eng::Key::PadRight, std::string(obj::kOneplayerRedRightButton)},
-        {kRed, eng::Key::PadA, std::string(obj::kOneplayerRedJumpButton)},
-        {kRed, eng::Key::PadLeft, std::string(obj::kTwoPlayersRedLeftButton)},
-        {kRed, eng::Key::PadRight, std::string(obj::kTwoPlayersRedRightButton)},
-        {kRed, eng::Key::PadA, std::string(obj::kTwoPlayersRedJumpButton)},
-        {kBlue, eng::Key::PadLeft, std::string(obj::kTwoPlayersBlueLeftButton)},
-        {kBlue, eng::Key::PadRight, std::string(obj::kTwoPlayersBlueRightButton)},
-        {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueJumpButton)},
         // The fighters' sandbox: each pad kicks for its side, and either punches.
         {kRed, eng::Key::PadA, std::string(FightersSandbox::kRedKickButton)},
         {kBlue, eng::Key::PadA, std::string(FightersSandbox::kBlueKickButton)},
@@ -74,15 +65,6 @@ std::vector<eng::PadBinding> gamepadBindings() {
         {kRed, eng::Key::PadB, std::string(obj::kHouseVideoCloseButton)},
         {kRed, eng::Key::PadB, std::string(obj::kPromotionClose)},
         {kRed, eng::Key::PadA, std::string(obj::kPromotionInstall)},
-        // One-button layouts: the drive toward the opponent's goal or A.
-        {kRed, eng::Key::PadLeft, std::string(obj::kOneplayerOneButton)},
-        {kRed, eng::Key::PadA, std::string(obj::kOneplayerOneButton)},
-        {kRed, eng::Key::PadLeft, std::string(obj::kPenaltyOneButton)},
-        {kRed, eng::Key::PadA, std::string(obj::kPenaltyOneButton)},
-        {kRed, eng::Key::PadLeft, std::string(obj::kTwoPlayersRedOneButton)},
-        {kRed, eng::Key::PadA, std::string(obj::kTwoPlayersRedOneButton)},
-        {kBlue, eng::Key::PadRight, std::string(obj::kTwoPlayersBlueOneButton)},
-        {kBlue, eng::Key::PadA, std::string(obj::kTwoPlayersBlueOneButton)},
     };
     for (eng::PadBinding& b : menuPadBindings()) pads.push_back(std::move(b));
     for (eng::PadBinding& b : garagePadBindings()) pads.push_back(std::move(b));

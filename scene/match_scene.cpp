@@ -2,6 +2,7 @@
 
 #include "ads/ads_parts.h"
 #include "career/career_parts.h"
+#include "controls/controls_parts.h"
 #include "customization/customization_parts.h"
 #include "field/field_parts.h"
 #include "match/match_parts.h"
@@ -19,7 +20,6 @@ void buildMatchScene(eng::Scene& scene) {
     buildBall(scene);
     buildCarTemplates(scene);
     buildControls(scene);
-    buildKeyHelp(scene);
     buildLaunchers(scene);
     buildCarAI(scene);
     buildClouds(scene);
@@ -33,6 +33,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildAds(scene);
     buildPowerUps(scene);
     buildSettingsPanel(scene);
+    buildControlsPanel(scene); // remappable controls, over the settings panel
     buildOnlinePanels(scene);
     buildCountryPicker(scene);
     buildTournaments(scene);
@@ -42,6 +43,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildGaragePanel(scene);
     buildMatchSettings(scene);
     buildGoldAndCalendar(scene);
+    buildKeyHelp(scene); // last, so that the list lies over every screen
 }
 
 } // namespace game

@@ -1,13 +1,13 @@
 // The on-screen controls: "ControlButtonsPanel" under the canvas holds PlayerButtonControls and
 // the ten control layouts, each hidden (alpha 0, inactive) until a match fades it in. Buttons
-// call the panel script's handlers by name; keys of a keyboard hold the same buttons.
+// call the panel script's handlers by name; keys of a keyboard and pads hold the same buttons.
+#include "controls/control_bindings.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene.h"
 #include "platform/input/input.h"
 #include "platform/ui/widgets.h"
 #include "scene/contract.h"
 #include "scene/ui_parts.h"
-#include "vehicles/key_bindings.h"
 #include "vehicles/player_button_controls.h"
 #include "vehicles/vehicle_parts.h"
 
@@ -210,34 +210,6 @@ constexpr LayoutDesc kLayouts[] = {
     {obj::kMultiplayerBlueTwoButtonsMode, kOnlineBlueTwoButtons},
 };
 
-// Keys that hold the on-screen buttons, for playing on a computer (listed in the README and by the
-// F1 help). Blue keeps off A, D and Space, which the cars' own keyboard test controls give to Red.
-constexpr KeyBinding kKeyBindings[] = {
-    {eng::Key::Left, obj::kOneplayerRedLeftButton},
-    {eng::Key::Right, obj::kOneplayerRedRightButton},
-    {eng::Key::Up, obj::kOneplayerRedJumpButton},
-    {eng::Key::RightCtrl, obj::kOneplayerRedJumpButton},
-    {eng::Key::Left, obj::kTwoPlayersRedLeftButton},
-    {eng::Key::Right, obj::kTwoPlayersRedRightButton},
-    {eng::Key::Up, obj::kTwoPlayersRedJumpButton},
-    {eng::Key::RightCtrl, obj::kTwoPlayersRedJumpButton},
-    {eng::Key::Z, obj::kTwoPlayersBlueLeftButton},
-    {eng::Key::X, obj::kTwoPlayersBlueRightButton},
-    {eng::Key::C, obj::kTwoPlayersBlueJumpButton},
-    // A side's one button answers its drive key toward the opponent's goal and its jump keys.
-    {eng::Key::Left, obj::kOneplayerOneButton},
-    {eng::Key::Up, obj::kOneplayerOneButton},
-    {eng::Key::RightCtrl, obj::kOneplayerOneButton},
-    {eng::Key::Left, obj::kPenaltyOneButton},
-    {eng::Key::Up, obj::kPenaltyOneButton},
-    {eng::Key::RightCtrl, obj::kPenaltyOneButton},
-    {eng::Key::Left, obj::kTwoPlayersRedOneButton},
-    {eng::Key::Up, obj::kTwoPlayersRedOneButton},
-    {eng::Key::RightCtrl, obj::kTwoPlayersRedOneButton},
-    {eng::Key::X, obj::kTwoPlayersBlueOneButton},
-    {eng::Key::C, obj::kTwoPlayersBlueOneButton},
-};
-
 void addButton(eng::GameObject& layout, const ButtonDesc& desc) {
     auto& o = layout.scene().create(std::string(desc.name), &layout);
     o.setLocalPosition({desc.position, 0});
@@ -260,24 +232,15 @@ void addLayout(eng::GameObject& panel, const LayoutDesc& desc) {
     layout.setActive(false);
 }
 
-void bindKeys(eng::Input& input) {
-    // Unbound first, so that a reload of the scene does not bind them twice.
-    for (const KeyBinding& b : kKeyBindings) input.unbindKey(b.key);
-    for (const KeyBinding& b : kKeyBindings) input.bindKey(b.key, std::string(b.button));
-}
-
 } // namespace
-
-std::span<const KeyBinding> keyBindings() {
-    return kKeyBindings;
-}
 
 void buildControls(eng::Scene& scene) {
     auto& panel = scene.create(std::string(obj::kControlButtonsPanel), &canvasRoot(scene));
     panel.addComponent<PlayerButtonControls>();
     for (const LayoutDesc& layout : kLayouts) addLayout(panel, layout);
     panel.setLayerRecursive(layer::kUi);
-    bindKeys(scene.engine().input());
+    // Keys and pads hold the buttons as the player chose them (controls/).
+    ControlBindings::load(scene.engine().prefs()).apply(scene.engine().input());
 }
 
 } // namespace game

@@ -31,6 +31,12 @@ const char* keyName(Key key) {
     return i < std::size(kNames) ? kNames[i] : "?";
 }
 
+Key keyFromName(std::string_view name) {
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+        if (name == keyName(static_cast<Key>(k))) return static_cast<Key>(k);
+    return Key::None;
+}
+
 // ---- Keys -------------------------------------------------------------------------------
 
 std::uint8_t Input::state(Key k) const {
@@ -62,6 +68,41 @@ void Input::unbindKey(Key k) {
     for (size_t b = 0; b < bindings_.size(); ++b)
         if (bindings_[b].key == k) letGo(bindings_[b].source, false);
     std::erase_if(bindings_, [k](const Binding& b) { return b.key == k; });
+}
+
+void Input::unbindButton(std::string_view button) {
+    for (const Binding& b : bindings_)
+        if (b.target == button) letGo(b.source, false);
+    std::erase_if(bindings_, [button](const Binding& b) { return b.target == button; });
+    for (size_t i = padBindings_.size(); i-- > 0;) {
+        if (padBindings_[i].button != button) continue;
+        padBindings_.erase(padBindings_.begin() + static_cast<std::ptrdiff_t>(i));
+        padReported_.erase(padReported_.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+void Input::bindPad(int side, Key padKey, std::string button) {
+    padBindings_.push_back({side, padKey, std::move(button)});
+    padReported_.push_back(false);
+}
+
+Button* Input::padButton(int side, Key padKey) {
+    int unresolved = -1;
+    for (size_t i = 0; i < padBindings_.size(); ++i) {
+        const PadBinding& b = padBindings_[i];
+        if (b.side != side || b.key != padKey) continue;
+        GameObject* o = engine_.scene().find(b.button);
+        Button* button = o ? o->getComponent<Button>() : nullptr;
+        if (button && button->canPress()) return button;
+        if (unresolved < 0) unresolved = static_cast<int>(i);
+    }
+    if (unresolved < 0 || padReported_[static_cast<size_t>(unresolved)]) return nullptr;
+    padReported_[static_cast<size_t>(unresolved)] = true;
+    engine_.log().line(std::string("input: pad ") + keyName(padKey) + " of side " +
+                       std::to_string(side + 1) + " is bound to '" +
+                       padBindings_[static_cast<size_t>(unresolved)].button +
+                       "', which is no active button");
+    return nullptr;
 }
 
 void Input::pressBinding(Binding& b) {

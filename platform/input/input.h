@@ -10,6 +10,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -35,6 +36,12 @@ enum class Key : std::uint8_t {
 // clang-format on
 
 const char* keyName(Key key);
+/// The key of that name (as keyName writes it), or Key::None.
+Key keyFromName(std::string_view name);
+/// True for the game controller's buttons, Key::PadA to Key::PadSelect.
+constexpr bool isPadKey(Key key) {
+    return key >= Key::PadA && key < Key::Count;
+}
 
 /// A pad button of one side holding an on-screen button, found by name or path when the pad
 /// button goes down.
@@ -82,6 +89,15 @@ class Input {
     /// went down; a button that cannot be found is logged once.
     void bindKey(Key k, std::string buttonNameOrPath);
     void unbindKey(Key k);
+    /// While a pad button of a side is held, it holds the first of its bound buttons that can
+    /// be pressed when it went down (the front end asks through padButton).
+    void bindPad(int side, Key padKey, std::string buttonNameOrPath);
+    /// Forgets every key and pad binding that holds this button (letting go of it).
+    void unbindButton(std::string_view buttonNameOrPath);
+    const std::vector<PadBinding>& padBindings() const { return padBindings_; }
+    /// The pressable button a side's pad button is bound to, or null; a pad button whose
+    /// bindings find none is logged once.
+    Button* padButton(int side, Key padKey);
     /// Source ids at and above this are taken by key bindings; fingers and gamepads use others.
     static constexpr int kBindingSource = 1 << 24;
 
@@ -118,6 +134,8 @@ class Input {
     std::vector<Hold> holds_;
     std::vector<Pointer> pointers_;
     std::vector<Binding> bindings_;
+    std::vector<PadBinding> padBindings_;
+    std::vector<bool> padReported_;
     int nextBindingSource_ = kBindingSource;
 };
 

@@ -103,8 +103,9 @@ Key SdlInput::padKeyFor(SDL_GameControllerButton button) {
 }
 
 SdlInput::SdlInput(Engine& engine, std::vector<PadBinding> bindings)
-    : engine_(engine), input_(engine.input()), bindings_(std::move(bindings)),
-      reported_(bindings_.size(), false) {}
+    : engine_(engine), input_(engine.input()) {
+    for (PadBinding& b : bindings) input_.bindPad(b.side, b.key, std::move(b.button));
+}
 
 SdlInput::~SdlInput() {
     for (Pad& p : pads_)
@@ -290,25 +291,10 @@ void SdlInput::padPress(Pad& p, Key key) {
     p.held.push_back(key);
     input_.pressKey(key);
     int source = padSource(p.side, key);
-    int unresolved = -1;
-    for (size_t i = 0; i < bindings_.size(); ++i) {
-        const PadBinding& b = bindings_[i];
-        if (b.side != p.side || b.key != key) continue;
-        GameObject* o = engine_.scene().find(b.button);
-        Button* button = o ? o->getComponent<Button>() : nullptr;
-        if (button && button->canPress()) {
-            input_.pressButton(*button, source);
-            padHolds_.push_back({source, button});
-            return;
-        }
-        if (unresolved < 0) unresolved = static_cast<int>(i);
+    if (Button* button = input_.padButton(p.side, key)) {
+        input_.pressButton(*button, source);
+        padHolds_.push_back({source, button});
     }
-    if (unresolved < 0 || reported_[static_cast<size_t>(unresolved)]) return;
-    reported_[static_cast<size_t>(unresolved)] = true;
-    engine_.log().line(std::string("input: pad ") + keyName(key) + " of side " +
-                       std::to_string(p.side + 1) + " is bound to '" +
-                       bindings_[static_cast<size_t>(unresolved)].button +
-                       "', which is no active button");
 }
 
 void SdlInput::padRelease(Pad& p, Key key, bool click) {

@@ -2,7 +2,7 @@
 // SDL events to the engine's Input: the mouse and every finger press on-screen buttons in
 // canvas units (through the letterbox), keys go to Input's keys (Escape and the phone's back
 // key are both Key::Back), and each connected game controller takes a side and holds that
-// side's on-screen buttons through a binding table.
+// side's on-screen buttons through Input's pad bindings (the given ones are added to them).
 
 #include "platform/input/input.h"
 #include "platform/ui/letterbox.h"
@@ -86,8 +86,6 @@ class SdlInput {
 
     Engine& engine_;
     Input& input_;
-    std::vector<PadBinding> bindings_;
-    std::vector<bool> reported_;
     Letterbox box_;
     int outputW_ = 1280, outputH_ = 720;
     float pixelRatio_ = 1;

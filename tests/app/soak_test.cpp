@@ -7,7 +7,7 @@
 // Ten game minutes of random input go through the menu, the garage and the match settings,
 // matches and their screens with every check holding, and the summary says what was played.
 TEST(Soak, RandomInputMeetsNoFault) {
-    app::SoakReport r = app::runSoak({10, 2});
+    app::SoakReport r = app::runSoak({10, 5});
     EXPECT_EQ(r.fault, "") << "frame " << r.faultFrame;
     EXPECT_NEAR(r.gameMinutes, 10, 0.1);
     EXPECT_GT(r.presses, 100);

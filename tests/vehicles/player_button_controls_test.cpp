@@ -322,7 +322,6 @@ TEST(ButtonsKeyboard, ABoundKeyHoldsItsOnScreenButton) {
         {"onePlayer_twoButtonsMode", eng::Key::Right, "oneplayerRedRightButton", true,
          &CarController2D::arac2_sagbutonbasilimi},
         {"onePlayer_twoButtonsMode", eng::Key::Up, "oneplayerRedJumpButton", true, nullptr},
-        {"onePlayer_twoButtonsMode", eng::Key::RightCtrl, "oneplayerRedJumpButton", true, nullptr},
         {"twoPlayers_TwoButtonsMode", eng::Key::Left, "twoPlayersRedLeftButton", true,
          &CarController2D::arac2_solbutonbasilimi},
         {"twoPlayers_TwoButtonsMode", eng::Key::Right, "twoPlayersRedRightButton", true,

@@ -275,6 +275,46 @@ TEST(Input, BoundKeyHoldsAButton) {
     EXPECT_TRUE(e.input().key(Key::Right));
 }
 
+// Unbinding a button forgets the key and pad bindings that hold it and lets go of it, and
+// leaves the key's other bindings alone; a pad button answers with its side's first pressable
+// button.
+TEST(Input, UnbindingAButtonKeepsTheKeysOtherBindings) {
+    Engine e;
+    auto& canvas = makeCanvas(e);
+    Counts gas, horn;
+    Button& g = makeButton(canvas, "Gas", 300, 0, gas);
+    Button& h = makeButton(canvas, "Horn", -300, 0, horn);
+    e.input().bindKey(Key::K, "Gas");
+    e.input().bindKey(Key::K, "Horn");
+    e.input().bindPad(0, Key::PadB, "Missing");
+    e.input().bindPad(0, Key::PadB, "Gas");
+    e.input().bindPad(1, Key::PadB, "Horn");
+    EXPECT_EQ(e.input().padButton(0, Key::PadB), &g);
+    EXPECT_EQ(e.input().padButton(1, Key::PadB), &h);
+    EXPECT_EQ(e.input().padButton(1, Key::PadA), nullptr);
+    e.input().pressKey(Key::K);
+    e.input().unbindButton("Gas");
+    EXPECT_FALSE(g.isPressed());
+    EXPECT_EQ(gas, (Counts{1, 1, 0})) << "let go without a click";
+    EXPECT_TRUE(h.isPressed());
+    e.input().releaseKey(Key::K);
+    e.input().pressKey(Key::K);
+    EXPECT_FALSE(g.isPressed());
+    EXPECT_TRUE(h.isPressed());
+    EXPECT_EQ(e.input().padButton(0, Key::PadB), nullptr);
+    EXPECT_EQ(logCount(e, "Missing"), 1);
+    EXPECT_EQ(e.input().padBindings().size(), 2u);
+}
+
+TEST(Input, KeyNamesReadBack) {
+    for (int k = 1; k < static_cast<int>(Key::Count); ++k)
+        EXPECT_EQ(eng::keyFromName(eng::keyName(static_cast<Key>(k))), static_cast<Key>(k));
+    for (const char* bad : {"", "None", "Banana", "left", "PadZ"})
+        EXPECT_EQ(eng::keyFromName(bad), Key::None) << bad;
+    EXPECT_TRUE(eng::isPadKey(Key::PadA) && eng::isPadKey(Key::PadSelect));
+    EXPECT_FALSE(eng::isPadKey(Key::F12) || eng::isPadKey(Key::Count));
+}
+
 TEST(Input, VirtualPressesActLikeFingers) {
     Engine e;
     auto& canvas = makeCanvas(e);
