@@ -365,9 +365,7 @@ class MainScript : public eng::Script {
     void findCollaborators();
     void registerBackKeyRows();
     void handleBackKey();
-    void backToCustomizeStart();
     void pauseOrResume();
-    void quitFromMenu();
     void developerKeys();
     /// A named object of the UI, found also while its panel is put away (a fade or move then
     /// lands where the panel will show it next).

@@ -1,14 +1,12 @@
 // MainScript: the back key and the quit countdown. The rows of the back key are registered
 // with the router at their places; the screens that are not built yet keep their open flags
 // here and are closed through their handlers in the Ui registry, by name. When such a screen
-// comes, it registers its own row at the same place and its row here goes.
+// comes, it registers its own row at the same place and its row here goes. The menu registers
+// its rows itself (the tournament chooser, the garage, the match settings and the quit).
 
 #include "match/main_script.h"
 
-#include "match/pref_keys.h"
-#include "platform/core/app.h"
 #include "platform/input/input.h"
-#include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
@@ -38,27 +36,13 @@ void MainScript::registerBackKeyRows() {
                     call("seniorNeedClose")});
     backKeys_.add(R{backkey::kFixture, openOutsideOnePlayer(&MainScript::inFixtureOpenFlag),
                     call("fixturBack")});
-    backKeys_.add(R{backkey::kTournament, openOutsideOnePlayer(&MainScript::tournamentOpenFlag),
-                    call("closeTournamentModeScreen")});
-    backKeys_.add(R{backkey::kCustomize, open(&MainScript::redCostimizeEnable),
-                    call("closeCustomize"), call("successcloseCustomize")});
-    backKeys_.add(R{backkey::kMatchSettings, open(&MainScript::matchSettingsEnable),
-                    [this] { backToCustomizeStart(); }});
     backKeys_.add(R{backkey::kMatch,
                     [this] { return _1player || _2players || _penaltymode || _cpuvscpumode; },
                     [this] { pauseOrResume(); }});
-    backKeys_.add(R{backkey::kMenu, [] { return true; }, [this] { quitFromMenu(); }});
 }
 
 void MainScript::handleBackKey() {
     backKeys_.route(input().backPressed(), input().keyDown(eng::Key::Y));
-}
-
-void MainScript::backToCustomizeStart() {
-    ui().call("MatchSettingsPanelPanelOut");
-    int panel = prefs().getInt(keys::siraCustomizePanel);
-    if (panel == 0 || panel == 1) ui().call("onePlayerStart");
-    if (panel == 2 || panel == 3) ui().call("twoPlayerStart");
 }
 
 void MainScript::pauseOrResume() {
@@ -66,16 +50,6 @@ void MainScript::pauseOrResume() {
         stopFunction();
     else if (stoppedFlag && !gameEndFlag && !goalWidgetEnable)
         contiuneFunction();
-}
-
-void MainScript::quitFromMenu() {
-    if (!quitFlag && escCanClickable) {
-        if (eng::GameObject* counter = find(obj::kQuitTimerCounter))
-            if (auto* label = counter->getComponent<eng::Label>()) label->text = std::string("3");
-        startRoutine("quitFunction", quitFunction());
-    } else if (quitFlag) {
-        app().quit();
-    }
 }
 
 // ---- Quit countdown --------------------------------------------------------------------

@@ -36,8 +36,8 @@ std::string keyHelpText() {
                 "   right " + keysFor(side, "Right") + "   jump " + keysFor(side, "Jump") + "\n";
     text += "[ffe14d]One button[-]   hold drives, press jumps   Red " + keysFor("Red", "One") +
             "   Blue " + keysFor("Blue", "One") + "\n";
-    text += "[ffe14d]Menu[-]   S settings   N online   T tournament   in a panel 1-5, Enter, "
-            "pad A\n";
+    text += "[ffe14d]Menu[-]   arrows or d-pad choose, Enter or pad A press   S settings   "
+            "N online   T tournament   in a panel 1-5\n";
     return text +
            "[ffe14d]Pads[-]   first pad plays Red, second Blue: d-pad or stick drives, A jumps\n"
            "[ffe14d]Esc[-] back / pause     [ffe14d]F11[-] fullscreen     "

@@ -259,8 +259,7 @@ inline constexpr std::string_view kRedAutBanner = "redAut";
 inline constexpr std::string_view kBlueAutBanner = "blueAut";
 } // namespace sprites
 
-/// Handlers that the scene's buttons call by name, registered by the match controller and the
-/// stand-in menu.
+/// Handlers that the scene's buttons call by name, registered by the match controller.
 namespace handler {
 inline constexpr std::string_view kStopFunction = "stopFunction"; // pause
 inline constexpr std::string_view kContiuneFunction = "contiuneFunction";
@@ -269,9 +268,7 @@ inline constexpr std::string_view kReturnMenuinGame = "returnMenuinGame";
 inline constexpr std::string_view kRematchButtonFunctionEndGame = "rematchButtonFunction_EndGame";
 inline constexpr std::string_view kWhoWinsOutFunction = "whoWins_OutFunction";
 inline constexpr std::string_view kFaceShare = "faceShare";
-inline constexpr std::string_view kQuickStartOnePlayer = "quickStartOnePlayer";
-inline constexpr std::string_view kQuickStartTwoPlayers = "quickStartTwoPlayers";
-inline constexpr std::string_view kQuickStartCpuVsCpu = "quickStartCpuVsCpu";
+inline constexpr std::string_view kQuitBackFunction = "quitBackFunction"; // the quit's cancel
 inline constexpr std::string_view kInGoldPanelOpen = "inGoldPanelOpen";
 inline constexpr std::string_view kInGoldPanelClose = "inGoldPanelClose";
 inline constexpr std::string_view kInsuffGoldClose = "insuffGoldClose";
@@ -314,6 +311,38 @@ namespace handler {
 inline constexpr std::string_view kChooseCountryOpen = "chooseCountryOpen";
 inline constexpr std::string_view kChooseCountryClose = "chooseCountryClose";
 inline constexpr std::string_view kFixturBack = "fixturBack"; // the fixture stand-in's close
+} // namespace handler
+
+/// The main menu (menus/main_menu_part.cpp): the control arrows of a match's start, numbered 1
+/// to 4 (Blue's two, then Red's two), the calendar's screen that a claim fades, and the quit
+/// panel's cancel button.
+namespace obj {
+inline constexpr std::string_view kControlArrow = "controlArrow";
+inline constexpr std::string_view kDailyCalendarScreen = "dailyCalendarScreen";
+inline constexpr std::string_view kQuitCancelButton = "quitCancelButton";
+} // namespace obj
+
+/// The main menu's handlers (menus/main_menu_script.cpp): the mode buttons, the garage's ready
+/// button and the match settings' start button, the tournament chooser.
+namespace handler {
+inline constexpr std::string_view kOnePlayerStart = "onePlayerStart";
+inline constexpr std::string_view kTwoPlayerStart = "twoPlayerStart";
+inline constexpr std::string_view kCpuvscpuPlayerStart = "cpuvscpuPlayerStart";
+inline constexpr std::string_view kPenaltyMode = "penaltyMode";
+inline constexpr std::string_view kTurnToMainMenu = "turnToMainMenu";
+inline constexpr std::string_view kReadyToGoMatchSettingsScreen = "readyToGoMatchSettingsScreen";
+inline constexpr std::string_view kStartAfterMatchSettings = "StartAfterMatchSettings";
+inline constexpr std::string_view kPlayerTournamentMode = "playerTournamentMode";
+inline constexpr std::string_view kCloseTournamentModeScreen = "closeTournamentModeScreen";
+} // namespace handler
+
+/// The garage's handlers (customization/), which the menu's mode starts call: the garage comes
+/// in and goes out, the match settings slide in and out.
+namespace handler {
+inline constexpr std::string_view kOpenCustomize = "openCustomize";
+inline constexpr std::string_view kSuccessCloseCustomize = "successcloseCustomize";
+inline constexpr std::string_view kMatchSettingsPanelIn = "MatchSettingsPanelPanelIn";
+inline constexpr std::string_view kMatchSettingsPanelOut = "MatchSettingsPanelPanelOut";
 } // namespace handler
 
 /// Routines that one script starts on another by name.

@@ -39,6 +39,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildStoreNotice(scene);
     buildGarageCatalogue(scene);
     buildGoldAndCalendar(scene);
+    buildMenuOverlays(scene);
 }
 
 } // namespace game
