@@ -163,6 +163,8 @@ void MainMenuScript::openGarage(Mode mode) {
         m->_2players = m->_1player = m->_penaltymode = false;
         m->_cpuvscpumode = true;
     }
+    inStartFlow_ = true;
+    flowScreenShown_ = false;
     if (blueCustPanel) {
         blueCustPanel->setActive(true);
         if (auto* look = blueCustPanel->getComponent<eng::Widget>())
@@ -219,6 +221,7 @@ void MainMenuScript::StartAfterMatchSettings() {
         blueCar = prefs().getInt(keys::siraBluePivot);
         redCar = prefs().getInt(keys::siraRedPivot);
     }
+    inStartFlow_ = false;
     nameSides();
     m->spawnCars(availableCar(blueCar, m->stockBlueCars.size()),
                  availableCar(redCar, m->stockRedCars.size()));
@@ -363,6 +366,8 @@ eng::Routine MainMenuScript::panelDeaktif(eng::Ref<eng::GameObject> g) {
 
 void MainMenuScript::backToGarage() {
     ui().call(handler::kMatchSettingsPanelOut);
+    // The computer's match has a garage of its own.
+    if (m && m->_cpuvscpumode) return ui().call(handler::kCpuvscpuPlayerStart);
     int panel = prefs().getInt(keys::siraCustomizePanel);
     if (panel == 0 || panel == 1) ui().call(handler::kOnePlayerStart);
     if (panel == 2 || panel == 3) ui().call(handler::kTwoPlayerStart);
@@ -437,11 +442,24 @@ eng::Routine MainMenuScript::goldSpriteTurner() {
 // ---- Every frame --------------------------------------------------------------------------
 
 void MainMenuScript::update() {
+    noticeLeftStartFlow();
     refreshButtons();
     if (quitCancel_) quitCancel_->interactable = m && m->quitFlag;
     if (penaltyPanel) {
         const bool practising = m && m->_penaltymode && !m->stoppedFlag;
         if (penaltyPanel->activeSelf() != practising) penaltyPanel->setActive(practising);
+    }
+}
+
+void MainMenuScript::noticeLeftStartFlow() {
+    if (!inStartFlow_ || !m) return;
+    if (m->redCostimizeEnable || m->matchSettingsEnable) {
+        flowScreenShown_ = true;
+    } else if (flowScreenShown_) {
+        // Left for the menu without a start: the computer's mode chosen at the garage step
+        // is no match.
+        inStartFlow_ = false;
+        m->_cpuvscpumode = false;
     }
 }
 

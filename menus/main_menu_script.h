@@ -111,6 +111,7 @@ class MainMenuScript : public eng::Script {
     void findSceneObjects();
     bool matchRunning() const;
     void refreshButtons();
+    void noticeLeftStartFlow();
     eng::GameObject* arrow(int i) const;
     eng::Routine readyToGoMatchSettingsScreenSpamFlagNum();
     eng::Routine StartAfterMatchSettingsSpamFlagNum();
@@ -120,6 +121,9 @@ class MainMenuScript : public eng::Script {
 
     bool startMatchButtonSpamFlag = true;
     bool readyToGoButtonSpamFlag = true;
+    /// Between a mode's button and its start: whether the garage or the match settings have
+    /// been seen open, so that leaving them for the menu is noticed.
+    bool inStartFlow_ = false, flowScreenShown_ = false;
     /// The buttons below the menu, gathered again only when the hierarchy has changed.
     std::vector<eng::Button*> buttons_;
     std::uint64_t buttonsSeen_ = ~std::uint64_t{0};

@@ -14,7 +14,7 @@ namespace {
 
 /// Below this a button counts as not drawn (faded out, or a panel that is hidden).
 constexpr float kVisible = 0.05f;
-/// A button off to the side counts this much more than one straight ahead.
+/// A button off to the side counts this much farther than one straight ahead.
 constexpr float kSidePenalty = 2;
 
 constexpr Key kPressKeys[] = {Key::Enter, Key::KeypadEnter, Key::PadA};
@@ -89,16 +89,28 @@ Button* FocusNavigator::settle(const Ui& ui) {
 void FocusNavigator::move(Direction dir, const Ui& ui) {
     Button* from = settle(ui);
     if (!from) return; // it has just landed
-    Vec2 at = from->rect().center;
+    const Rect at = from->rect();
+    const bool across = dir == Direction::Left || dir == Direction::Right;
+    // Buttons straight that way (overlapping the focused one across the move) come first,
+    // the nearest of them; only without one does the move go aslant.
     Button* best = nullptr;
+    bool bestInLine = false;
     float bestScore = std::numeric_limits<float>::max();
     for (Button* b : reachable_) {
         if (b == from) continue;
+        const Rect r = b->rect();
         float ahead = 0, side = 0;
-        split(b->rect().center - at, dir, ahead, side);
+        split(r.center - at.center, dir, ahead, side);
         if (ahead <= 0) continue;
-        float score = ahead + kSidePenalty * side;
-        if (score < bestScore) best = b, bestScore = score;
+        const float reach = across ? (at.size.y + r.size.y) / 2 : (at.size.x + r.size.x) / 2;
+        const bool inLine = side < reach;
+        const float score = inLine ? ahead + side / reach
+                                   : ahead * ahead + kSidePenalty * kSidePenalty * side * side;
+        if (inLine != bestInLine ? inLine : score < bestScore) {
+            best = b;
+            bestInLine = inLine;
+            bestScore = score;
+        }
     }
     if (best) focused_ = best;
 }
