@@ -42,8 +42,8 @@ constexpr TextButtonDesc kSideButtons[] = {
 };
 
 constexpr eng::Vec2 kArrowSize{96, 120};
-constexpr float kPenaltyStripY = 250;
-constexpr eng::Vec2 kPenaltyMenuAt{0, 175};
+constexpr float kPenaltyStripY = 205;
+constexpr eng::Vec2 kPenaltyMenuAt{0, 135};
 constexpr eng::Vec2 kQuitCancelAt{0, -160};
 constexpr float kQuitCancelScale = 0.7f;
 
