@@ -443,6 +443,8 @@ eng::Routine MainMenuScript::goldSpriteTurner() {
 
 void MainMenuScript::update() {
     noticeLeftStartFlow();
+    // Leaving a match within the arrows' seconds takes them away with it.
+    if (!matchRunning() && isRoutineRunning("arrowActivator")) arrowActivatorStop(0);
     refreshButtons();
     if (quitCancel_) quitCancel_->interactable = m && m->quitFlag;
     if (penaltyPanel) {

@@ -198,6 +198,17 @@ TEST(MainMenu, ArrowsShowFiveSecondsAndARematchStartsTheFiveSecondsAgain) {
         EXPECT_FALSE(s.active(a)) << a;
 }
 
+TEST(MainMenu, LeavingAMatchTakesItsArrowsAlong) {
+    MenuScene s;
+    s.startThroughTheGarage(handler::kOnePlayerStart);
+    ASSERT_TRUE(s.active("controlArrow3"));
+    s.e.advanceSeconds(1);
+    s.m().returnMenuinGame();
+    s.e.advanceFrames(2);
+    EXPECT_FALSE(s.active("controlArrow3"));
+    EXPECT_FALSE(s.active("controlArrow4"));
+}
+
 TEST(MainMenu, TheBalanceCoinsSpinOnlyWhileNobodyPlays) {
     struct Case {
         const char* what;
