@@ -255,10 +255,15 @@ void MainMenuScript::nameSides() {
 
 // ---- Mode entries -------------------------------------------------------------------------
 
+void MainMenuScript::fadeMenu(float alpha) {
+    if (auto* look = gameObject().getComponent<eng::Widget>())
+        tweens().fade(*look, alpha, kMenuFade);
+}
+
 void MainMenuScript::leaveMenuForMatch() {
     ui().call(handler::kSuccessCloseCustomize);
     if (auto* ads = findScript<adsManager>(obj::kPluginDeposu)) ads->requestIntAd();
-    if (auto* look = gameObject().getComponent<eng::Widget>()) tweens().fade(*look, 0, kMenuFade);
+    fadeMenu(0);
 }
 
 void MainMenuScript::onePlayergo() {
@@ -326,7 +331,7 @@ void MainMenuScript::cpuvscpuPlayersgo() {
 
 void MainMenuScript::penaltyMode() {
     if (!m || matchRunning()) return;
-    if (auto* look = gameObject().getComponent<eng::Widget>()) tweens().fade(*look, 0, kMenuFade);
+    fadeMenu(0);
     m->penaltyMode_oneButtonIn();
     m->_penaltymode = true;
     m->_1player = m->_2players = false;
@@ -334,7 +339,7 @@ void MainMenuScript::penaltyMode() {
 
 void MainMenuScript::turnToMainMenu() {
     if (!m) return;
-    if (auto* look = gameObject().getComponent<eng::Widget>()) tweens().fade(*look, 1, kMenuFade);
+    fadeMenu(1);
     if (m->_penaltymode) m->penaltyMode_oneButtonOut();
     m->_1player = m->_2players = m->_penaltymode = false;
 }

@@ -102,6 +102,7 @@ class MainMenuScript : public eng::Script {
     enum class Mode { OnePlayer, TwoPlayers, CpuVsCpu };
     void openGarage(Mode mode);
     void showReadyButton(bool onePlayer);
+    void fadeMenu(float alpha);
     void leaveMenuForMatch();
     void nameSides();
     void registerHandlers();
