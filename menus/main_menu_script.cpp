@@ -82,21 +82,21 @@ void MainMenuScript::registerHandlers() {
 
 void MainMenuScript::registerBackKeyRows() {
     if (!m) return log("no MainScript on MainObj for the menu's back key");
-    MainScript* c0 = m.get();
+    MainScript* main = m.get();
     auto call = [this](std::string_view h) { return [this, h] { ui().call(h); }; };
     using R = BackKeyRouter::Row;
-    BackKeyRouter& keys = m->backKeys();
+    BackKeyRouter& rows = m->backKeys();
     // The tournament screens give way to the pause of a one-player match.
-    keys.add(R{backkey::kTournament, [c0] { return c0->tournamentOpenFlag && !c0->_1player; },
+    rows.add(R{backkey::kTournament, [main] { return main->tournamentOpenFlag && !main->_1player; },
                call(handler::kCloseTournamentModeScreen)},
              *this);
-    keys.add(R{backkey::kCustomize, [c0] { return c0->redCostimizeEnable; }, call("closeCustomize"),
-               call(handler::kSuccessCloseCustomize)},
+    rows.add(R{backkey::kCustomize, [main] { return main->redCostimizeEnable; },
+               call("closeCustomize"), call(handler::kSuccessCloseCustomize)},
              *this);
-    keys.add(R{backkey::kMatchSettings, [c0] { return c0->matchSettingsEnable; },
+    rows.add(R{backkey::kMatchSettings, [main] { return main->matchSettingsEnable; },
                [this] { backToGarage(); }},
              *this);
-    keys.add(R{backkey::kMenu, [] { return true; }, [this] { quitStep(); }}, *this);
+    rows.add(R{backkey::kMenu, [] { return true; }, [this] { quitStep(); }}, *this);
 }
 
 void MainMenuScript::start() {
