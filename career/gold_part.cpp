@@ -93,13 +93,16 @@ void buildCalendar(eng::GameObject& canvas, Customization& garage) {
     label(panel, "title", "DAILY REWARD", {0, 290}, 56, 700);
     auto& bar = addGoldBar(panel, garage, kGoldBarAt);
     addCoins(bar, obj::kDailygoldSpriteWin, 3);
+    // The cards and buttons step aside while a claim's coins fly.
+    auto& screen = panel.scene().create(std::string(obj::kDailyCalendarScreen), &panel);
+    screen.addComponent<eng::AlphaGroup>();
     int days = static_cast<int>(kDailyRewards.size());
     for (int day = 1; day <= days; ++day) {
         int row = day <= kCardsInFirstRow ? 0 : 1;
         int inRow = row == 0 ? kCardsInFirstRow : days - kCardsInFirstRow;
         int column = row == 0 ? day - 1 : day - 1 - kCardsInFirstRow;
         float x = (column - (inRow - 1) / 2.0f) * (kCardSize.x + kCardGap);
-        auto& card = addUiSprite(panel, std::string(obj::kDailyDayCard) + std::to_string(day),
+        auto& card = addUiSprite(screen, std::string(obj::kDailyDayCard) + std::to_string(day),
                                  "day_card", {x, kCardRowsY[row]}, kCardSize);
         auto& button = card.addComponent<eng::Button>();
         button.size = kCardSize;
@@ -109,13 +112,13 @@ void buildCalendar(eng::GameObject& canvas, Customization& garage) {
         label(card, obj::kDailyDayAmount, std::to_string(kDailyRewards[day - 1]), {0, -50}, 32,
               190);
     }
-    label(panel, obj::kDailyCountdown, "", {0, -170}, 30, 1100);
+    label(screen, obj::kDailyCountdown, "", {0, -170}, 30, 1100);
     label(panel, obj::kDailyGotLabel, "", {0, -215}, 34, 900);
     const TextButtonDesc buttons[] = {
         {"dailyClaimButton", {170, -290}, "CLAIM", handler::kDailyRewardClaim},
         {"dailyCloseButton", {-170, -290}, "CLOSE", handler::kCloseDailyFull},
     };
-    addTextButtons(panel, buttons);
+    addTextButtons(screen, buttons);
 }
 
 } // namespace

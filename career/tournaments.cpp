@@ -293,7 +293,7 @@ void Tournaments::startFixtureMatch(int which) {
 
 void Tournaments::startTournamentMatch() {
     if (auto* menu = m_->findScript<MainMenuScript>(obj::kMainMenuButtonsPanel))
-        menu->startMatch("1p");
+        menu->onePlayerStart();
 }
 
 void Tournaments::tournamentMatchBookkeeping() {

@@ -106,15 +106,7 @@ void Customization::registerBackKeyRows() {
                        [this] { ui().call(handler::kCloseCustomize); },
                        [this] { ui().call(handler::kSuccessCloseCustomize); }},
                       *this);
-    // From the match settings the back key returns to the garage of the same flow.
-    m->backKeys().add({backkey::kMatchSettings, [this] { return m && m->matchSettingsEnable; },
-                       [this] {
-                           ui().call(handler::kMatchSettingsPanelOut);
-                           int panel = prefs().getInt(keys::siraCustomizePanel);
-                           if (panel == 0 || panel == 1) ui().call("onePlayerStart");
-                           if (panel == 2 || panel == 3) ui().call("twoPlayerStart");
-                       }},
-                      *this);
+    // From the match settings the way back to the garage is the menu's, which knows the flow.
 }
 
 void Customization::start() {

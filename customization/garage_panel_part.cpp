@@ -85,25 +85,25 @@ constexpr PickerDesc kRedPickers[] = {
 };
 
 /// The keys of the garage: browse with , and . (the shown slot's arrows are the only ones that
-/// can be pressed), the tabs on 1 to 4, buy on B, ready on Enter.
+/// can be pressed), the tabs on 1 to 4, buy on B. The arrows and Enter work the menu's focus,
+/// which reaches every button, ready among them.
 struct GarageKey {
     eng::Key key;
     std::string_view button;
 };
 constexpr GarageKey kKeys[] = {
-    {eng::Key::Comma, "bluepivotLeftButton"},    {eng::Key::Period, "bluepivotRightButton"},
-    {eng::Key::Comma, "blueguardLeftButton"},    {eng::Key::Period, "blueguardRightButton"},
-    {eng::Key::Comma, "redpivotLeftButton"},     {eng::Key::Period, "redpivotRightButton"},
-    {eng::Key::Comma, "redguardLeftButton"},     {eng::Key::Period, "redguardRightButton"},
-    {eng::Key::B, "BUYCURRENTFORMbluepivot"},    {eng::Key::B, "BUYCURRENTFORMblueguard"},
-    {eng::Key::B, "BUYCURRENTFORMredpivot"},     {eng::Key::B, "BUYCURRENTFORMredguard"},
-    {eng::Key::Enter, obj::k1playerStartButton}, {eng::Key::Enter, obj::k2playersStartButton},
-    {eng::Key::Num1, "redCarTabButton"},         {eng::Key::Num2, "redGuardTabButton"},
-    {eng::Key::Num3, "blueCarTabButton"},        {eng::Key::Num4, "blueGuardTabButton"},
+    {eng::Key::Comma, "bluepivotLeftButton"}, {eng::Key::Period, "bluepivotRightButton"},
+    {eng::Key::Comma, "blueguardLeftButton"}, {eng::Key::Period, "blueguardRightButton"},
+    {eng::Key::Comma, "redpivotLeftButton"},  {eng::Key::Period, "redpivotRightButton"},
+    {eng::Key::Comma, "redguardLeftButton"},  {eng::Key::Period, "redguardRightButton"},
+    {eng::Key::B, "BUYCURRENTFORMbluepivot"}, {eng::Key::B, "BUYCURRENTFORMblueguard"},
+    {eng::Key::B, "BUYCURRENTFORMredpivot"},  {eng::Key::B, "BUYCURRENTFORMredguard"},
+    {eng::Key::Num1, "redCarTabButton"},      {eng::Key::Num2, "redGuardTabButton"},
+    {eng::Key::Num3, "blueCarTabButton"},     {eng::Key::Num4, "blueGuardTabButton"},
 };
 /// Keys only the garage and the match settings use, unbound before binding so that a rebuilt
-/// scene does not bind them twice. Enter and the digits belong to the menu's bindings too,
-/// which the menu unbinds and binds again first.
+/// scene does not bind them twice. The digits belong to the menu's bindings too, which the
+/// menu unbinds and binds again first.
 constexpr eng::Key kOwnKeys[] = {eng::Key::Comma, eng::Key::Period, eng::Key::B};
 
 eng::Button& addButton(eng::GameObject& parent, std::string_view name, std::string_view sprite,
@@ -205,18 +205,16 @@ void buildGaragePanel(eng::Scene& scene) {
 }
 
 std::vector<eng::PadBinding> garagePadBindings() {
-    // The first pad: shoulders browse, X buys, A leads on, B goes back.
+    // The first pad: shoulders browse, X buys, B goes back; the d-pad and A work the focus.
     std::vector<eng::PadBinding> pads;
     for (const GarageKey& k : kKeys) {
         eng::Key pad = k.key == eng::Key::Comma    ? eng::Key::PadLeftShoulder
                        : k.key == eng::Key::Period ? eng::Key::PadRightShoulder
                        : k.key == eng::Key::B      ? eng::Key::PadX
-                       : k.key == eng::Key::Enter  ? eng::Key::PadA
                                                    : eng::Key::None;
         if (pad != eng::Key::None) pads.push_back({0, pad, std::string(k.button)});
     }
     pads.push_back({0, eng::Key::PadB, std::string(obj::kCloseCustomizeButton)});
-    pads.push_back({0, eng::Key::PadA, std::string(obj::kStartMatchButton)});
     return pads;
 }
 

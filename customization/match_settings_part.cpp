@@ -111,8 +111,6 @@ void buildMatchSettings(eng::Scene& scene) {
         input.unbindKey(d.key);
         input.bindKey(d.key, std::string(d.name) + "RightButton");
     }
-    // Enter belongs to the menu's bindings too, which bind it afresh on every build.
-    input.bindKey(eng::Key::Enter, std::string(obj::kStartMatchButton));
 }
 
 } // namespace game

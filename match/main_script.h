@@ -394,7 +394,6 @@ class MainScript : public eng::Script {
     void registerBackKeyRows();
     void handleBackKey();
     void pauseOrResume();
-    void quitFromMenu();
     void developerKeys();
     /// A named object of the UI, found also while its panel is put away (a fade or move then
     /// lands where the panel will show it next).

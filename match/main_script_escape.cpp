@@ -1,13 +1,10 @@
 // MainScript: the back key and the quit countdown. Each screen registers its own row of the
-// back key with the router at its place; the controller keeps the rows of the match and the
-// menu.
+// back key with the router at its place; the controller keeps the row of the match (the menu's
+// rows are the menu's own, menus/).
 
 #include "match/main_script.h"
 
-#include "match/pref_keys.h"
-#include "platform/core/app.h"
 #include "platform/input/input.h"
-#include "platform/store/prefs.h"
 #include "platform/tweens/tweens.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
@@ -19,12 +16,11 @@ namespace game {
 
 void MainScript::registerBackKeyRows() {
     using R = BackKeyRouter::Row;
-    // The garage's and the match settings' rows (kCustomize, kMatchSettings) are the garage's
-    // own (customization/), the tournament panels' the tournaments' (career/).
+    // The other screens register their rows themselves: the garage's (customization/), the
+    // menu's (menus/), the tournament panels' (career/).
     backKeys_.add(R{backkey::kMatch,
                     [this] { return _1player || _2players || _penaltymode || _cpuvscpumode; },
                     [this] { pauseOrResume(); }});
-    backKeys_.add(R{backkey::kMenu, [] { return true; }, [this] { quitFromMenu(); }});
 }
 
 void MainScript::handleBackKey() {
@@ -36,16 +32,6 @@ void MainScript::pauseOrResume() {
         stopFunction();
     else if (stoppedFlag && !gameEndFlag && !goalWidgetEnable)
         contiuneFunction();
-}
-
-void MainScript::quitFromMenu() {
-    if (!quitFlag && escCanClickable) {
-        if (eng::GameObject* counter = find(obj::kQuitTimerCounter))
-            if (auto* label = counter->getComponent<eng::Label>()) label->text = std::string("3");
-        startRoutine("quitFunction", quitFunction());
-    } else if (quitFlag) {
-        app().quit();
-    }
 }
 
 // ---- Quit countdown --------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #pragma once
-// Starting a match straight from the command line: the same steps the menu's start button
-// takes for a mode, without the menu's screens.
+// Starting a match straight from the command line: the three steps a person takes on the menu,
+// taken at once. The mode's button opens the garage, the garage's ready button brings the
+// match settings and their start button starts the match, each through its handler by name.
 
 #include <string_view>
 
@@ -10,10 +11,10 @@ class Engine;
 
 namespace game {
 
-/// Puts the match controller on "MainObj" into a mode: "1p" (the person drives Red against
-/// the computer), "2p" (two people) or "cpu" (the computer against itself). Before the
-/// controller has finished its start-up the entry waits for it. False for an unknown mode or
-/// a scene without the controller.
+/// Starts a match of the mode through the menu: "1p" (the person drives Red against the
+/// computer), "2p" (two people) or "cpu" (the computer against itself). Before the controller
+/// has finished its start-up the steps wait for it. False for an unknown mode or a scene
+/// without the controller.
 bool quickStart(eng::Engine& engine, std::string_view mode);
 
 } // namespace game

@@ -9,28 +9,6 @@ namespace game {
 
 namespace {
 
-// The close or OK button of each panel; only the open panel's can be pressed.
-constexpr std::string_view kCloseButtons[] = {
-    "settingsCloseButton",
-    obj::kNetworkErrorOkButton,
-    "firstnetworkErrorOkButton",
-    "serverErrorOkButton",
-    "joinRoomBackButton",
-    obj::kAreYouSureExitYesButton,
-    "searchCancelButton",
-    "registerCloseButton",
-    "rematchRequestCloseButton",
-    "countryCloseButton",
-    // The tournaments' screens (career/tournament_part.cpp).
-    "tournamentCloseButton",
-    obj::kFiksturbackButton,
-    "needAmateurOkButton",
-    "needSeniorOkButton",
-    "youcantrestartOkButton",
-    "tournamentStayButton",
-    obj::kBackMenuButtonAfterWin,
-};
-
 // The tournaments' screens: 1, 2, 3 press the cups; 1 also whatever the open screen offers
 // next (a match to start, a prize to claim, the leave of the quit question).
 constexpr MenuKey kTournamentKeys[] = {
@@ -58,7 +36,7 @@ constexpr MenuKey kOpeners[] = {
 };
 
 // The pad: Y settings, X online, B tournament (and B leaves the country picker, whose flags
-// Enter and A pick), A the open panel's close or OK.
+// Enter and A pick); the d-pad and A work the focus.
 constexpr MenuKey kPadOpeners[] = {
     {eng::Key::PadY, obj::kMenuSettingsButton}, {eng::Key::PadX, obj::kMenuOnlineButton},
     {eng::Key::PadB, obj::kMenuCupButton},      {eng::Key::PadB, "countryCloseButton"},
@@ -74,7 +52,6 @@ constexpr std::pair<eng::Key, eng::Key> kTournamentPadKeys[] = {
 
 std::vector<MenuKey> allBindings() {
     std::vector<MenuKey> all(std::begin(kOpeners), std::end(kOpeners));
-    for (std::string_view b : kCloseButtons) all.push_back({eng::Key::Enter, b});
     all.insert(all.end(), std::begin(kTournamentKeys), std::end(kTournamentKeys));
     return all;
 }
@@ -98,7 +75,6 @@ void bindMenuKeys(eng::Input& input) {
 std::vector<eng::PadBinding> menuPadBindings() {
     std::vector<eng::PadBinding> pads;
     for (const MenuKey& b : kPadOpeners) pads.push_back({0, b.key, std::string(b.button)});
-    for (std::string_view b : kCloseButtons) pads.push_back({0, eng::Key::PadA, std::string(b)});
     for (const MenuKey& b : kTournamentKeys)
         for (auto [key, pad] : kTournamentPadKeys)
             if (b.key == key) pads.push_back({0, pad, std::string(b.button)});

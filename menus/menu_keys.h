@@ -1,8 +1,8 @@
 #pragma once
 // The keys and pad buttons that press the buttons of the menu and its side panels, for playing
-// on a computer: the menu's panel buttons, the settings switches, the online menu's entries and
-// the close or OK button of whichever panel is open. A key bound to several buttons presses the
-// one that can be pressed now.
+// on a computer: the menu's panel buttons, the settings switches and the online menu's entries.
+// A key bound to several buttons presses the one that can be pressed now. Every other button
+// is reached with the focus (menus/menu_focus.h): the arrows or the d-pad, then Enter or A.
 
 #include "platform/input/input.h"
 

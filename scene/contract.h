@@ -364,8 +364,7 @@ inline constexpr std::string_view kRedAutBanner = "redAut";
 inline constexpr std::string_view kBlueAutBanner = "blueAut";
 } // namespace sprites
 
-/// Handlers that the scene's buttons call by name, registered by the match controller and the
-/// stand-in menu.
+/// Handlers that the scene's buttons call by name, registered by the match controller.
 namespace handler {
 inline constexpr std::string_view kStopFunction = "stopFunction"; // pause
 inline constexpr std::string_view kContiuneFunction = "contiuneFunction";
@@ -374,9 +373,7 @@ inline constexpr std::string_view kReturnMenuinGame = "returnMenuinGame";
 inline constexpr std::string_view kRematchButtonFunctionEndGame = "rematchButtonFunction_EndGame";
 inline constexpr std::string_view kWhoWinsOutFunction = "whoWins_OutFunction";
 inline constexpr std::string_view kFaceShare = "faceShare";
-inline constexpr std::string_view kQuickStartOnePlayer = "quickStartOnePlayer";
-inline constexpr std::string_view kQuickStartTwoPlayers = "quickStartTwoPlayers";
-inline constexpr std::string_view kQuickStartCpuVsCpu = "quickStartCpuVsCpu";
+inline constexpr std::string_view kQuitBackFunction = "quitBackFunction"; // the quit's cancel
 inline constexpr std::string_view kInGoldPanelOpen = "inGoldPanelOpen";
 inline constexpr std::string_view kInGoldPanelClose = "inGoldPanelClose";
 inline constexpr std::string_view kInsuffGoldClose = "insuffGoldClose";
@@ -450,6 +447,27 @@ inline constexpr std::string_view kSettingsControlsButton = "settingsControlsBut
 } // namespace obj
 namespace handler {
 inline constexpr std::string_view kControlsMenuIn = "controlsMenuIn";
+} // namespace handler
+
+/// The main menu (menus/main_menu_part.cpp): the control arrows of a match's start, numbered 1
+/// to 4 (Blue's two, then Red's two), the calendar's screen that a claim fades, and the quit
+/// panel's cancel button.
+namespace obj {
+inline constexpr std::string_view kControlArrow = "controlArrow";
+inline constexpr std::string_view kDailyCalendarScreen = "dailyCalendarScreen";
+inline constexpr std::string_view kQuitCancelButton = "quitCancelButton";
+} // namespace obj
+
+/// The main menu's handlers (menus/main_menu_script.cpp): the mode buttons, penalty practice,
+/// the tournament chooser (the garage's ready and the match settings' start are above).
+namespace handler {
+inline constexpr std::string_view kOnePlayerStart = "onePlayerStart";
+inline constexpr std::string_view kTwoPlayerStart = "twoPlayerStart";
+inline constexpr std::string_view kCpuvscpuPlayerStart = "cpuvscpuPlayerStart";
+inline constexpr std::string_view kPenaltyMode = "penaltyMode";
+inline constexpr std::string_view kTurnToMainMenu = "turnToMainMenu";
+inline constexpr std::string_view kPlayerTournamentMode = "playerTournamentMode";
+inline constexpr std::string_view kCloseTournamentModeScreen = "closeTournamentModeScreen";
 } // namespace handler
 
 /// Routines that one script starts on another by name.

@@ -61,10 +61,9 @@ std::vector<eng::PadBinding> gamepadBindings() {
         {kRed, eng::Key::PadB, std::string(FightersSandbox::kPunchButton)},
         {kBlue, eng::Key::PadB, std::string(FightersSandbox::kPunchButton)},
         // The advertising surfaces: B closes the house video (once it may be closed) and the
-        // cross-promotion panel, A installs from the panel.
+        // cross-promotion panel; A presses the focused button, install among them.
         {kRed, eng::Key::PadB, std::string(obj::kHouseVideoCloseButton)},
         {kRed, eng::Key::PadB, std::string(obj::kPromotionClose)},
-        {kRed, eng::Key::PadA, std::string(obj::kPromotionInstall)},
     };
     for (eng::PadBinding& b : menuPadBindings()) pads.push_back(std::move(b));
     for (eng::PadBinding& b : garagePadBindings()) pads.push_back(std::move(b));

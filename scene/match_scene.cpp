@@ -43,6 +43,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildGaragePanel(scene);
     buildMatchSettings(scene);
     buildGoldAndCalendar(scene);
+    buildMenuOverlays(scene);
     buildKeyHelp(scene); // last, so that the list lies over every screen
 }
 

@@ -107,7 +107,7 @@ std::vector<Picture> shoot(const char* mode, std::vector<double> times) {
 
 // Points on the canvas inside the pieces looked at, clear of their text and icons: the left
 // end of each menu button, the outer side of each jump button's circle, the pause button's rim.
-constexpr eng::Vec2 kMenuButtons[] = {{-140, 80}, {-140, -30}, {-140, -140}};
+constexpr eng::Vec2 kMenuButtons[] = {{-490, 85}, {-145, 85}, {200, 85}, {-320, -150}, {30, -150}};
 constexpr eng::Vec2 kRedJump{290, -265}, kBlueJump{-290, -265};
 constexpr eng::Vec2 kPauseButton{0, 330};
 

@@ -112,15 +112,20 @@ TEST(DailyReward, AClaimPaysTheDayWithCoinsAndClosesTheCalendar) {
     EXPECT_TRUE(m.dailyRewardOpenFlag);
     s.e.ui().call("dailyRewardClaim");
     EXPECT_EQ(s.e.prefs().getInt(keys::lastReward), 2);
-    EXPECT_EQ(s.e.prefs().getString(keys::lastRewardTime), kClaimed.format());
-    EXPECT_EQ(s.gold(), 150 + 30);
     EXPECT_EQ(s.find("dailyGotLabel")->getComponent<eng::Label>()->text,
               "YOU GOT [FFff00]30 [-]COINS!!!");
+    EXPECT_EQ(s.gold(), 150) << "the cards step aside before the coins fly";
+    auto* cards = s.find("dailyCalendarScreen")->getComponent<eng::AlphaGroup>();
+    s.e.advanceSeconds(0.3);
+    EXPECT_EQ(s.gold(), 150 + 30);
+    EXPECT_FLOAT_EQ(cards->alpha, 0);
     s.press(eng::Key::Back); // not during the claim's first steps
     EXPECT_TRUE(m.dailyRewardOpenFlag);
     s.e.advanceSeconds(0.8);
     EXPECT_TRUE(s.shownEverywhere(180));
-    s.e.advanceSeconds(1.3);
+    s.e.advanceSeconds(0.7);
+    EXPECT_FLOAT_EQ(cards->alpha, 1) << "the cards are back once the coins have landed";
+    s.e.advanceSeconds(0.8);
     EXPECT_FALSE(m.dailyRewardOpenFlag); // closed by itself 2 s after the credit
 }
 

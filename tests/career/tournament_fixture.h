@@ -64,6 +64,15 @@ struct CupScene : matchtest::MatchScene {
     void startMatch(int which) {
         e.advanceSeconds(which == 1 ? 1.05 : 2.55);
         click(which == 1 ? "fiksturStartbuttonMatch1" : "fiksturStartbuttonMatch2");
+        throughGarage();
+    }
+    /// A tournament match starts as every one-player match does: the garage's ready, then the
+    /// match settings' start; then the kick-off.
+    void throughGarage() {
+        e.advanceSeconds(0.4);
+        click("_1playerStartButton");
+        e.advanceSeconds(0.5);
+        click("startAfterMatchSettingsButton");
         e.advanceSeconds(1.7);
     }
     /// The deciding goal of the match for the person (Red) or the computer, and the

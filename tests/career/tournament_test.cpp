@@ -44,7 +44,8 @@ TEST(Tournament, AWholeCupWonAgainstTheEasyComputerOpensTheNext) {
     ASSERT_TRUE(s.shown("startSecondMatchAfterFirstWininTournament"));
     EXPECT_FALSE(s.shown("fiksturStartbuttonMatch2")) << "the fixture's own waits for the menu";
     s.click("startSecondMatchAfterFirstWininTournament");
-    s.e.advanceSeconds(1.9);
+    s.e.advanceSeconds(0.2);
+    s.throughGarage();
     EXPECT_EQ(s.state(), TournamentState::Final);
     EXPECT_EQ(s.gold(), 50) << "no match-win gold in a tournament";
     s.decide(true);

@@ -97,34 +97,34 @@ constexpr eng::Vec2 kWall{-560, 90}, kRedCarBody{-80, 10}, kBuyCoin{10, -292};
 } // namespace
 
 TEST(GarageScreenshot, OnePlayerGarageShowsTheRedShowroomAndItsCar) {
-    std::vector<Rgb> c = shot("garage", {"quickStartOnePlayer"}, 1.5, {kWall, kRedCarBody});
+    std::vector<Rgb> c = shot("garage", {"onePlayerStart"}, 1.5, {kWall, kRedCarBody});
     ASSERT_EQ(c.size(), 2u);
     EXPECT_TRUE(c[0].reddish()) << c[0].r << "," << c[0].g << "," << c[0].b;
     EXPECT_TRUE(c[1].reddish()) << c[1].r << "," << c[1].g << "," << c[1].b;
 }
 
 TEST(GarageScreenshot, ALockedCarShowsItsBuyButton) {
-    std::vector<Rgb> c = shot("locked", {"quickStartOnePlayer", "redpivotRight"}, 1.5, {kBuyCoin});
+    std::vector<Rgb> c = shot("locked", {"onePlayerStart", "redpivotRight"}, 1.5, {kBuyCoin});
     ASSERT_EQ(c.size(), 1u);
     EXPECT_TRUE(c[0].yellowish()) << c[0].r << "," << c[0].g << "," << c[0].b;
 }
 
 TEST(GarageScreenshot, TheTwoCarGarageOpensOnTheBlueShowroom) {
-    std::vector<Rgb> c = shot("blue", {"quickStartTwoPlayers"}, 1.5, {kWall});
+    std::vector<Rgb> c = shot("blue", {"twoPlayerStart"}, 1.5, {kWall});
     ASSERT_EQ(c.size(), 1u);
     EXPECT_TRUE(c[0].bluish()) << c[0].r << "," << c[0].g << "," << c[0].b;
 }
 
 TEST(GarageScreenshot, ReadyBringsInTheMatchSettings) {
     std::vector<Rgb> c =
-        shot("settings", {"quickStartOnePlayer", "readyToGoMatchSettingsScreen"}, 2.2, {kWall});
+        shot("settings", {"onePlayerStart", "readyToGoMatchSettingsScreen"}, 2.2, {kWall});
     ASSERT_EQ(c.size(), 1u);
     EXPECT_FALSE(c[0].reddish()) << "the settings' shade and plate cover the showroom";
 }
 
 TEST(GarageScreenshot, TooLittleGoldShowsItsPanelOverTheGarage) {
     // Where the Red car stood, the panel's box now is: the car went out of its way.
-    std::vector<Rgb> c = shot("nogold", {"quickStartOnePlayer", "redpivotRight", "BuyFormredpivot"},
+    std::vector<Rgb> c = shot("nogold", {"onePlayerStart", "redpivotRight", "BuyFormredpivot"},
                               2.0, {kRedCarBody});
     ASSERT_EQ(c.size(), 1u);
     EXPECT_TRUE(c[0].bluish()) << c[0].r << "," << c[0].g << "," << c[0].b;
@@ -133,9 +133,9 @@ TEST(GarageScreenshot, TooLittleGoldShowsItsPanelOverTheGarage) {
 TEST(GarageScreenshot, TheGuardTabTintsTheDriversSkin) {
     // The Red driver's face: item 0's light skin, item 1's darker one (222, 171, 128).
     constexpr eng::Vec2 kRedFace{330, 94};
-    std::vector<Rgb> before = shot("skin", {"quickStartOnePlayer", "redguard"}, 2.0, {kRedFace});
+    std::vector<Rgb> before = shot("skin", {"onePlayerStart", "redguard"}, 2.0, {kRedFace});
     std::vector<Rgb> after =
-        shot("guard", {"quickStartOnePlayer", "redguard", "redguardRight"}, 2.0, {kRedFace});
+        shot("guard", {"onePlayerStart", "redguard", "redguardRight"}, 2.0, {kRedFace});
     ASSERT_EQ(before.size(), 1u);
     ASSERT_EQ(after.size(), 1u);
     EXPECT_GT(before[0].b, 155) << before[0].r << "," << before[0].g << "," << before[0].b;

@@ -1,4 +1,5 @@
 #include "match/pref_keys.h"
+#include "menus/main_menu_script.h"
 #include "tests/match/play_fixture.h"
 
 #include <memory>
@@ -107,6 +108,10 @@ TEST(MatchEndRematch, FromThePausePanelNamesTheSides) {
         for (const char* label : {"playerinfo_Red", "playerinfo_Blue"})
             s.find(label)->getComponent<eng::Label>()->text = "before";
         m.redTeamScore = 1;
+        s.e.scene()
+            .find("MainMenuButtonsPanel")
+            ->getComponent<game::MainMenuScript>()
+            ->arrowActivatorStop(0); // the start's arrows
         m.stopFunction();
         s.e.advanceSeconds(0.5);
         s.click("rematchButton");
@@ -116,8 +121,9 @@ TEST(MatchEndRematch, FromThePausePanelNamesTheSides) {
         EXPECT_EQ(s.plays("whistle"), 1);
         EXPECT_EQ(s.text("playerinfo_Red"), c.red);
         EXPECT_EQ(s.text("playerinfo_Blue"), c.blue);
-        EXPECT_EQ(s.logged("arrowActivatorTrig " + std::to_string(c.arrowsFor)),
-                  c.arrowsFor ? 1 : 0);
+        // Blue's arrows for two players only, Red's for either.
+        EXPECT_EQ(s.active("controlArrow1"), c.arrowsFor == 2);
+        EXPECT_EQ(s.active("controlArrow3"), c.arrowsFor != 0);
         s.e.advanceSeconds(0.5);
         EXPECT_FALSE(s.active("InGamePanel"));
         EXPECT_TRUE(s.active("onePlayer_twoButtonsMode"));
@@ -191,14 +197,15 @@ TEST(MatchEndBackToMenu, MenuMakesWayForAMatchStartedElsewhere) {
     EXPECT_FLOAT_EQ(s.alpha("MainMenuButtonsPanel"), 0);
 }
 
-TEST(MatchEndBackToMenu, StandInMenuStartsEachModeThroughTheGarageOnce) {
+TEST(MatchEndBackToMenu, MenuStartsEachModeThroughTheGarageOnce) {
     struct Case {
         const char* button;
         const char* ready;
         bool MainScript::*mode;
-    } cases[] = {{"onePlayerButton", "_1playerStartButton", &MainScript::_1player},
-                 {"twoPlayersButton", "_2playersStartButton", &MainScript::_2players},
-                 {"cpuVsCpuButton", "_2playersStartButton", &MainScript::_cpuvscpumode}};
+        bool modeAtGarage; // the computer's match is chosen with its garage
+    } cases[] = {{"onePlayerButton", "_1playerStartButton", &MainScript::_1player, false},
+                 {"twoPlayersButton", "_2playersStartButton", &MainScript::_2players, false},
+                 {"cpuVsCpuButton", "_2playersStartButton", &MainScript::_cpuvscpumode, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         matchtest::MatchScene s;
@@ -218,7 +225,7 @@ TEST(MatchEndBackToMenu, StandInMenuStartsEachModeThroughTheGarageOnce) {
         const eng::Vec2 at = s.find(c.button)->position().xy();
         tap(c.button);
         EXPECT_TRUE(m.redCostimizeEnable);
-        EXPECT_FALSE(m.*c.mode);
+        EXPECT_EQ(m.*c.mode, c.modeAtGarage);
         tap(c.ready);
         EXPECT_TRUE(m.matchSettingsEnable);
         tap("startAfterMatchSettingsButton");

@@ -37,7 +37,7 @@ TEST(MenuKeys, SettingsFromTheKeyboard) {
     EXPECT_TRUE(m.endlessMode);
     s.tap(eng::Key::N);
     EXPECT_FALSE(m.multiplayerOpenFlag) << "the menu under the panel takes no key";
-    s.tap(eng::Key::Enter);
+    s.tap(eng::Key::Back);
     EXPECT_FALSE(m.settingsOpenFlag);
 }
 
@@ -48,6 +48,8 @@ TEST(MenuKeys, OnlineToTheConnectionErrorAndBack) {
     s.tap(eng::Key::Num1);
     ASSERT_TRUE(s.m().connectionErrorOpenFlag);
     eng::Ref<eng::GameObject> oldMain = s.find("MainObj");
+    // The first Enter shows the focus on the panel's one button, the second presses it.
+    s.tap(eng::Key::Enter);
     s.tap(eng::Key::Enter);
     EXPECT_FALSE(oldMain);
     s.startUp();
@@ -67,9 +69,10 @@ TEST(MenuKeys, ACupAndTheCountryAreChosenWithTheKeys) {
     EXPECT_FALSE(s.m().inSelectCountryOpenFlag);
     EXPECT_EQ(s.e.prefs().getString(keys::currentCountry), s.m().countriesIOC[8]);
     EXPECT_TRUE(s.m().inFixtureOpenFlag);
-    s.tap(eng::Key::Enter);
+    // The back key leaves the fixture for the chooser, and the chooser for the menu.
+    s.tap(eng::Key::Back);
     EXPECT_FALSE(s.m().inFixtureOpenFlag);
     EXPECT_TRUE(s.m().tournamentOpenFlag);
-    s.tap(eng::Key::Enter);
+    s.tap(eng::Key::Back);
     EXPECT_FALSE(s.m().tournamentOpenFlag);
 }

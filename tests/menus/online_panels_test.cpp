@@ -38,7 +38,7 @@ struct OnlineScene : MatchScene {
         e.input().pointerUp(1, at);
         e.advanceFrames(1);
     }
-    /// Opens the online menu from the stand-in menu and waits for its fade.
+    /// Opens the online menu from the main menu and waits for its fade.
     void openOnline() {
         click("menuOnlineButton");
         e.advanceSeconds(0.35);
