@@ -334,7 +334,7 @@ class Soak {
             wait(kBackProbeGap);
         }
         if (report_.fault.empty() && !l_->e->app().quitRequested())
-            fail("the back key twice in the menu did not quit");
+            fail("the back key twice in the menu did not quit" + ownerSaid());
     }
 
     /// A button shown that leads to the menu: the pause and result screens' menu buttons, and
@@ -405,9 +405,9 @@ class Soak {
     bool inMenu() const {
         const game::MainScript* m = l_->m.get();
         if (!m) return false;
-        if (m->quitFlag) return true;
-        // A panel opened over the menu (settings, online, countries) takes the back key first.
-        return m->backKeys().owner() == game::backkey::kMenu && menuShown();
+        // A panel opened over the menu (settings, online, countries, the garage), even over
+        // a running quit countdown, takes the back key first.
+        return m->backKeys().owner() == game::backkey::kMenu && (m->quitFlag || menuShown());
     }
 
     /// The menu is back with an advert over it (the video after a match left), which takes
