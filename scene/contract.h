@@ -316,6 +316,17 @@ inline constexpr std::string_view kChooseCountryClose = "chooseCountryClose";
 inline constexpr std::string_view kFixturBack = "fixturBack"; // the fixture stand-in's close
 } // namespace handler
 
+/// The goal replay (replays/replays_part.cpp).
+namespace obj {
+inline constexpr std::string_view kReplayDirector = "ReplayDirector";
+inline constexpr std::string_view kReplayPanel = "ReplayPanel";
+inline constexpr std::string_view kReplayTag = "ReplayTag";
+inline constexpr std::string_view kReplaySkipButton = "replaySkipButton";
+} // namespace obj
+namespace handler {
+inline constexpr std::string_view kReplaySkip = "replaySkip";
+} // namespace handler
+
 /// Routines that one script starts on another by name.
 namespace routine {
 inline constexpr std::string_view kRedGoalIn = "redGoal_InFunction"; // on MainScript

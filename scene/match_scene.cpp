@@ -7,6 +7,7 @@
 #include "match/match_parts.h"
 #include "menus/menu_parts.h"
 #include "powerups/powerups_parts.h"
+#include "replays/replays_parts.h"
 #include "vehicles/vehicle_parts.h"
 
 namespace game {
@@ -39,6 +40,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildStoreNotice(scene);
     buildGarageCatalogue(scene);
     buildGoldAndCalendar(scene);
+    buildReplays(scene);
 }
 
 } // namespace game
