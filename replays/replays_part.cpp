@@ -33,7 +33,7 @@ eng::Panel& addBar(eng::GameObject& parent, std::string_view name, float y) {
 } // namespace
 
 void buildReplays(eng::Scene& scene) {
-    eng::Panel& panel = addPanel(canvasRoot(scene), obj::kReplayPanel, 1);
+    eng::Panel& panel = addPanel(canvasRoot(scene), "ReplayPanel", 1);
     const float barY = (eng::Canvas::kHeight - kBarHeight) / 2;
     addBar(panel.gameObject(), "replayBarTop", barY);
     eng::Panel& bottom = addBar(panel.gameObject(), "replayBarBottom", -barY);

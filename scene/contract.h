@@ -319,13 +319,17 @@ inline constexpr std::string_view kFixturBack = "fixturBack"; // the fixture sta
 /// The goal replay (replays/replays_part.cpp).
 namespace obj {
 inline constexpr std::string_view kReplayDirector = "ReplayDirector";
-inline constexpr std::string_view kReplayPanel = "ReplayPanel";
 inline constexpr std::string_view kReplayTag = "ReplayTag";
 inline constexpr std::string_view kReplaySkipButton = "replaySkipButton";
 } // namespace obj
 namespace handler {
 inline constexpr std::string_view kReplaySkip = "replaySkip";
 } // namespace handler
+
+/// The marker of the ball out of view (field/ball_marker_part.cpp).
+namespace obj {
+inline constexpr std::string_view kBallMarker = "BallMarker";
+} // namespace obj
 
 /// Routines that one script starts on another by name.
 namespace routine {

@@ -41,6 +41,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildGarageCatalogue(scene);
     buildGoldAndCalendar(scene);
     buildReplays(scene);
+    buildBallMarker(scene);
 }
 
 } // namespace game

@@ -46,7 +46,9 @@ TEST(ReplayScreenshot, TheReplayShowsItsTagOverTheFollowedBall) {
         auto* d = e.scene().find(game::obj::kReplayDirector)->getComponent<game::ReplayDirector>();
         return d->replaying() && d->replayClock() > d->goalTime() - 0.3;
     };
-    std::vector<shots::Rgb> c = shots::take("replay", setup, ready, {{-295, 350}});
+    std::vector<shots::Rgb> c = shots::take("replay", setup, ready, [](eng::Engine&) {
+        return std::vector<eng::Vec2>{{-295, 350}};
+    });
     ASSERT_EQ(c.size(), 1u);
     EXPECT_TRUE(c[0].reddish()) << c[0];
 }

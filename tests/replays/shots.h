@@ -61,11 +61,14 @@ inline std::vector<Rgb> read(const std::string& file, const std::vector<eng::Vec
     return colours;
 }
 
+using Points = std::function<std::vector<eng::Vec2>(eng::Engine&)>;
+
 /// The game's scene, then setup(scene); shot at the first frame after which ready(engine)
-/// holds (none within the limit of seconds of frames: a failure and no colours).
+/// holds (none within the limit of seconds of frames: a failure and no colours), and read at
+/// the points the game's state then gives.
 inline std::vector<Rgb> take(const std::string& name, const std::function<void(eng::Scene&)>& setup,
-                             const std::function<bool(eng::Engine&)>& ready,
-                             const std::vector<eng::Vec2>& points, double limit = 60) {
+                             const std::function<bool(eng::Engine&)>& ready, const Points& points,
+                             double limit = 60) {
     namespace fs = std::filesystem;
     eng::Engine engine;
     engine.app().setPlatform(eng::Platform::Android);
@@ -96,7 +99,7 @@ inline std::vector<Rgb> take(const std::string& name, const std::function<void(e
     const fs::path file =
         fs::temp_directory_path() / ("axle_shot_" + name + "_" + std::to_string(getpid()) + ".png");
     EXPECT_TRUE(eng::saveScreenshot(window->renderer(), file.string(), error)) << error;
-    std::vector<Rgb> colours = read(file.string(), points);
+    std::vector<Rgb> colours = read(file.string(), points(engine));
     if (const char* keep = std::getenv("AXLE_KEEP_SHOTS"))
         fs::copy_file(file, fs::path(keep) / (name + ".png"), fs::copy_options::overwrite_existing);
     fs::remove(file);
