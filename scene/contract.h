@@ -331,6 +331,11 @@ namespace obj {
 inline constexpr std::string_view kBallMarker = "BallMarker";
 } // namespace obj
 
+/// The match summary on the result screen (match/match_summary_part.cpp).
+namespace obj {
+inline constexpr std::string_view kMatchSummary = "MatchSummary";
+} // namespace obj
+
 /// Routines that one script starts on another by name.
 namespace routine {
 inline constexpr std::string_view kRedGoalIn = "redGoal_InFunction"; // on MainScript

@@ -42,6 +42,7 @@ void buildMatchScene(eng::Scene& scene) {
     buildGoldAndCalendar(scene);
     buildReplays(scene);
     buildBallMarker(scene);
+    buildMatchSummary(scene);
 }
 
 } // namespace game
