@@ -22,7 +22,7 @@ namespace {
 constexpr int kBackKeyPlace = backkey::kFirstRegistration / 2;
 
 // The camera keeps the ground and the end walls where the match view has them.
-constexpr float kGroundTop = -4.8f, kBelowGround = 3;
+constexpr float kGroundTop = -4.8f, kBelowGround = 9;
 constexpr float kWallOuter = 33.5f;
 
 eng::Camera* cameraOf(eng::GameObject* o) {
@@ -123,7 +123,7 @@ bool ReplayDirector::startReplay() {
     if (eng::Camera* camera = cameraOf(cameraObject)) {
         liveCameraPosition_ = cameraObject->position();
         liveCameraSize_ = camera->orthographicSize;
-        camera->orthographicSize = kCameraSize;
+        if (closeView()) camera->orthographicSize = kCameraSize;
     }
     liveTimeScale_ = time().timeScale();
     time().setTimeScale(0);
@@ -164,10 +164,14 @@ void ReplayDirector::playSoundsUpTo(double clock) {
     }
 }
 
+bool ReplayDirector::closeView() const {
+    return m->_1player || m->_2players;
+}
+
 void ReplayDirector::followBall(float share) {
     eng::GameObject* cameraObject = find(obj::kMainCamera);
     eng::Camera* camera = cameraOf(cameraObject);
-    if (!camera || bodyCount_ == 0) return;
+    if (!camera || bodyCount_ == 0 || !closeView()) return;
     const eng::Vec2 half = camera->halfExtents();
     const eng::Vec2 ball = poses_[0].position;
     const eng::Vec2 target{std::clamp(ball.x, -kWallOuter + half.x, kWallOuter - half.x),

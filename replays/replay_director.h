@@ -3,10 +3,11 @@
 // match is in play it records every physics step (the poses of the ball and of every body of
 // both cars) and the sounds heard, into a fixed ring (replays/replay_buffer.h). When the goal
 // sequence asks, after the goal's banner, it plays the last moments before the goal and the
-// goal itself at half speed with the "REPLAY" tag, the camera following the ball. The match
-// stands still meanwhile (time scale 0), so every game-time rule of the goal sequence keeps
-// its length and the restart comes as long after the replay as it would have come after the
-// banner. A tap, the jump button or the back key skips it.
+// goal itself at half speed with the "REPLAY" tag, the camera following the ball (a computer
+// match's camera, which shows the whole pitch, keeps its view). The match stands still
+// meanwhile (time scale 0), so every game-time rule of the goal sequence keeps its length and
+// the restart comes as long after the replay as it would have come after the banner. A tap,
+// the jump button or the back key skips it.
 
 #include "platform/core/math.h"
 #include "platform/core/script.h"
@@ -26,8 +27,9 @@ class ReplayDirector : public eng::Script {
     static constexpr double kSpeed = 0.5;
     /// A stretch shorter than this (a goal straight from a kick-off) is not worth a replay.
     static constexpr double kShortest = 0.5;
-    /// The camera's half height while it follows the replayed ball, and how fast it follows.
-    static constexpr float kCameraSize = 10;
+    /// The camera's half height while it follows the replayed ball (the match camera's closest
+    /// view, whose sprite sizes are drawn already), and how fast it follows.
+    static constexpr float kCameraSize = 13.2f;
     static constexpr float kCameraFollow = 6; // of the distance per second
     static constexpr size_t kJumpButtonCount = 7;
 
@@ -66,6 +68,9 @@ class ReplayDirector : public eng::Script {
     void recordSound(std::string_view clip, float volume, float pitch);
     void showFrame();
     void playSoundsUpTo(double clock);
+    /// Whether the replay follows the ball closely: in a match a person plays. A computer
+    /// match's camera shows the whole pitch, and its replay keeps that view.
+    bool closeView() const;
     /// Moves the camera that share of the way to the replayed ball.
     void followBall(float share);
     bool jumpPressed();
