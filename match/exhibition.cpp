@@ -13,6 +13,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/widgets.h"
 #include "powerups/power_ups.h"
+#include "replays/replay_director.h"
 #include "scene/contract.h"
 #include "scene/game_scene.h"
 #include "scene/match_scene.h"
@@ -223,6 +224,9 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     if (options.blueCar >= 0) e.prefs().setInt(keys::siraBluePivot, options.blueCar);
     if (options.redCar >= 0) e.prefs().setInt(keys::siraRedPivot, options.redCar);
     e.loadScene(buildMatchScene);
+    // Nobody watches: goals are not replayed.
+    if (auto* replays = scriptOn<ReplayDirector>(e.scene(), obj::kReplayDirector))
+        replays->skipReplays = true;
     auto* m = scriptOn<MainScript>(e.scene(), obj::kMainObj);
     if (!m || !startMatch(e, *m, options)) return r;
     r.blueCar = modelOf(m->Car_1.get(), m->stockBlueCars);

@@ -16,6 +16,7 @@
 #include "platform/tweens/tweens.h"
 #include "platform/ui/widgets.h"
 #include "powerups/power_ups.h"
+#include "replays/replay_director.h"
 #include "scene/contract.h"
 #include "vehicles/player_button_controls.h"
 
@@ -111,6 +112,12 @@ eng::Routine MainScript::goalSequence(Side scorer) {
 
     hideBanner(obj::kGoalPanel, obj::kGoalSprite);
     co_await eng::waitSeconds(kGoalBannerHiding);
+
+    // The goal's replay, when replays are on: the match stands still while it plays, so the
+    // restart comes as long after its end as it would have come after the banner.
+    if (eng::Ref<ReplayDirector> replay = findScript<ReplayDirector>(obj::kReplayDirector);
+        replay && replay->startReplay())
+        while (replay && replay->replaying()) co_await eng::nextFrame();
 
     canClickBack = true;
     time().setTimeScale(_timeScale);

@@ -21,6 +21,9 @@ void buildMatchPanels(eng::Scene& scene);   // match/match_panels_part.cpp
 void buildMainObj(eng::Scene& scene);
 void buildBallWatchdog(eng::Scene& scene); // match/ball_watchdog_part.cpp
 void buildStoreNotice(eng::Scene& scene);  // match/store_notice_part.cpp
+/// The match's counts on the ball and their summary on the result screen; after the ball and
+/// the match panels.
+void buildMatchSummary(eng::Scene& scene); // match/match_summary_part.cpp
 
 /// Points the controller at the arenas, launchers, weather, skies and spotlights
 /// (match/sky_weather_part.cpp); called while "MainObj" is built.

@@ -470,6 +470,26 @@ inline constexpr std::string_view kPlayerTournamentMode = "playerTournamentMode"
 inline constexpr std::string_view kCloseTournamentModeScreen = "closeTournamentModeScreen";
 } // namespace handler
 
+/// The goal replay (replays/replays_part.cpp).
+namespace obj {
+inline constexpr std::string_view kReplayDirector = "ReplayDirector";
+inline constexpr std::string_view kReplayTag = "ReplayTag";
+inline constexpr std::string_view kReplaySkipButton = "replaySkipButton";
+} // namespace obj
+namespace handler {
+inline constexpr std::string_view kReplaySkip = "replaySkip";
+} // namespace handler
+
+/// The marker of the ball out of view (field/ball_marker_part.cpp).
+namespace obj {
+inline constexpr std::string_view kBallMarker = "BallMarker";
+} // namespace obj
+
+/// The match summary on the result screen (match/match_summary_part.cpp).
+namespace obj {
+inline constexpr std::string_view kMatchSummary = "MatchSummary";
+} // namespace obj
+
 /// Routines that one script starts on another by name.
 namespace routine {
 inline constexpr std::string_view kRedGoalIn = "redGoal_InFunction"; // on MainScript

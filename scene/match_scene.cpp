@@ -8,6 +8,7 @@
 #include "match/match_parts.h"
 #include "menus/menu_parts.h"
 #include "powerups/powerups_parts.h"
+#include "replays/replays_parts.h"
 #include "vehicles/vehicle_parts.h"
 
 namespace game {
@@ -43,6 +44,9 @@ void buildMatchScene(eng::Scene& scene) {
     buildGaragePanel(scene);
     buildMatchSettings(scene);
     buildGoldAndCalendar(scene);
+    buildReplays(scene);
+    buildBallMarker(scene);
+    buildMatchSummary(scene);
     buildMenuOverlays(scene);
     buildKeyHelp(scene); // last, so that the list lies over every screen
 }

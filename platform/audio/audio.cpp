@@ -176,6 +176,7 @@ void Audio::pushMaster() {
 }
 
 VoiceId Audio::play(std::string_view clipName, const VoiceStart& how) {
+    if (listener_ && !how.loop) listener_(clipName, how);
     if (promised(clipName)) return device_->startPromised(clipName, how, *this);
     auto c = sharedClip(clipName);
     return c ? device_->start(std::move(c), how) : kNoVoice;

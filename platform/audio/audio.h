@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <future>
 #include <map>
 #include <memory>
@@ -170,6 +171,10 @@ class Audio {
 
     /// Starts a clip by name on the device; kNoVoice if the clip is missing.
     VoiceId play(std::string_view clipName, const VoiceStart& how);
+    /// Told of every sound started that does not loop, before it starts (to keep a record of
+    /// what was heard); empty by default. Setting it replaces the one before.
+    using PlayListener = std::function<void(std::string_view clipName, const VoiceStart& how)>;
+    void setPlayListener(PlayListener listener) { listener_ = std::move(listener); }
     AudioDevice& device() { return *device_; }
 
     /// Called once per frame with the real frame time.
@@ -190,6 +195,7 @@ class Audio {
     Log* log_ = nullptr;
     float master_ = 1;
     bool muted_ = false;
+    PlayListener listener_;
 };
 
 /// A sound emitter on a game object: one clip of its own that it plays, loops and stops, and

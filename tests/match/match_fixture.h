@@ -6,6 +6,7 @@
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/store/prefs.h"
+#include "replays/replay_director.h"
 #include "scene/match_scene.h"
 #include "tests/field/sound_fixture.h"
 
@@ -26,6 +27,12 @@ struct MatchScene {
         soundtest::addStandInClips(e.audio());
         if (seed) seed(e.prefs());
         e.loadScene(game::buildMatchScene);
+        // The match's rules are tested without goal replays; the replay's own tests watch them.
+        replays().skipReplays = true;
+    }
+
+    game::ReplayDirector& replays() {
+        return *e.scene().find("ReplayDirector")->getComponent<game::ReplayDirector>();
     }
 
     game::MainScript& m() { return *e.scene().find("MainObj")->getComponent<game::MainScript>(); }
