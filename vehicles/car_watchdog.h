@@ -19,7 +19,9 @@ enum class Side;
 class CarWatchdog : public eng::Script {
   public:
     struct Limits {
-        float stillRadius = 1;   // staying this close to one spot counts as not moving
+        // Staying this close to one spot counts as not moving: a car rocking against an end
+        // wall shuffles about a unit either way.
+        float stillRadius = 2;
         double stuckSeconds = 3; // for this long
         float turnedOverDegrees = 100;
         float endWallX = 28;          // |x| past this: pressed against an end wall or in a goal
