@@ -1,5 +1,6 @@
 #include "match/exhibition.h"
 
+#include "customization/customization.h"
 #include "field/sound_clips.h"
 #include "match/ball_watchdog.h"
 #include "match/exhibition_drivers.h"
@@ -23,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <ostream>
 #include <string_view>
 
@@ -168,6 +170,20 @@ int modelOf(const eng::GameObject* car, const std::vector<eng::Ref<eng::GameObje
     return -1;
 }
 
+/// The garage of a player who has bought the named models: the store seeded as on a first
+/// launch (only item 0 open), then those models unlocked. Without it the garage would put a
+/// locked model back to item 0 and every asked-for pairing would play the default cars.
+void ownCars(eng::Prefs& prefs, std::initializer_list<int> models) {
+    prefs.setInt(keys::firstLogin, 1);
+    for (std::string_view side : {"Blue", "Red"})
+        for (std::string_view slot : {"Pivot", "Guard"})
+            for (int n = 0; n < Customization::kLockedItems; ++n) {
+                const bool bought =
+                    n == 0 || std::find(models.begin(), models.end(), n) != models.end();
+                prefs.setInt(keys::formalarLockStatus(side, slot, n), bought ? 0 : 1);
+            }
+}
+
 /// Starts the match as the menu would and swaps in the asked-for cars.
 bool startMatch(eng::Engine& e, MainScript& m, const ExhibitionOptions& options) {
     const bool onePlayer = options.mode == ExhibitionMode::OnePlayer;
@@ -221,6 +237,8 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     e.prefs().setInt(keys::weatherStatus, options.weather);
     if (options.powerUps) e.prefs().setInt(keys::powerUpStatus, *options.powerUps ? 0 : 1);
     storeCpuLevel(e.prefs(), options.level);
+    if (options.blueCar >= 0 || options.redCar >= 0)
+        ownCars(e.prefs(), {options.blueCar, options.redCar});
     if (options.blueCar >= 0) e.prefs().setInt(keys::siraBluePivot, options.blueCar);
     if (options.redCar >= 0) e.prefs().setInt(keys::siraRedPivot, options.redCar);
     e.loadScene(buildMatchScene);

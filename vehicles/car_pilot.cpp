@@ -104,7 +104,8 @@ constexpr std::array<PilotLevel, 3> kLevels = {{
      .holdBack = 3,
      .attackShare = 0.7f,
      .kickOffWaitMax = 1.0},
-    // normal
+    // normal: sees late and aims loosely, but jumps to keep out a ball that is going in (without
+    // it half of all goals came straight from a kick-off's first shot)
     {.plainChase = false,
      .backsAway = false,
      .reactionSeconds = 0.25,
@@ -112,7 +113,7 @@ constexpr std::array<PilotLevel, 3> kLevels = {{
      .aimError = 2.5f,
      .waits = true,
      .defends = false,
-     .saves = false,
+     .saves = true,
      .holdBack = 7,
      .attackShare = 0.7f,
      .kickOffWaitMax = 0.8},

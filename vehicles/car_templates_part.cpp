@@ -293,7 +293,7 @@ const std::array<CarModel, 12> kModels{{
      .damperStiffness = 6.5,
      .tailpipe = {-1.58f, -0.13f},
      .grip = 0.95f},
-    {// 10: muscle
+    {// 10: muscle, heavy and loose: its long nose otherwise out-shoots the rest
      .outline = {{-1.80f, -0.32f},
                  {1.80f, -0.32f},
                  {1.85f, 0.02f},
@@ -304,7 +304,7 @@ const std::array<CarModel, 12> kModels{{
                  {-1.72f, 0.30f},
                  {-1.80f, -0.01f}},
      .centreOfMass = {0, -0.30f},
-     .bodyMass = 9.7f,
+     .bodyMass = 10.1f,
      .frontSeat = {1.15f, -0.48f},
      .backSeat = {-1.15f, -0.48f},
      .wheelRadius = 0.34f,
@@ -312,8 +312,8 @@ const std::array<CarModel, 12> kModels{{
      .damperSize = 0.09f,
      .damperStiffness = 8.5,
      .tailpipe = {-1.83f, -0.25f},
-     .grip = 1.0f},
-    {// 11: micro
+     .grip = 0.93f},
+    {// 11: micro, light and grippy, making up for its short reach
      .outline = {{-1.45f, -0.33f},
                  {1.45f, -0.33f},
                  {1.50f, 0.05f},
@@ -324,7 +324,7 @@ const std::array<CarModel, 12> kModels{{
                  {-1.37f, 0.62f},
                  {-1.45f, 0.14f}},
      .centreOfMass = {0, -0.31f},
-     .bodyMass = 8.9f,
+     .bodyMass = 9.2f,
      .frontSeat = {0.95f, -0.48f},
      .backSeat = {-0.95f, -0.48f},
      .wheelRadius = 0.31f,
@@ -332,7 +332,7 @@ const std::array<CarModel, 12> kModels{{
      .damperSize = 0.1f,
      .damperStiffness = 8,
      .tailpipe = {-1.48f, -0.26f},
-     .grip = 1.02f},
+     .grip = 1.1f},
 }};
 
 /// Values every model shares.

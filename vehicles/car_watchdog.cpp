@@ -53,10 +53,15 @@ bool CarWatchdog::watching() const {
            m->canGoal && m->canAutTrig && !m->gameEndFlag;
 }
 
-const char* CarWatchdog::outOfGame(const eng::GameObject& car) const {
+const char* CarWatchdog::outOfGame(const eng::GameObject& car, double& after) const {
     const eng::Vec2 p = car.position().xy();
-    if (distance(p, m->activeTop->position().xy()) < limits.ballReach) return nullptr;
-    if (std::fabs(tilt(car)) > limits.turnedOverDegrees) return "turned over";
+    const bool turnedOver = std::fabs(tilt(car)) > limits.turnedOverDegrees;
+    after = limits.stuckSeconds;
+    if (distance(p, m->activeTop->position().xy()) < limits.ballReach) {
+        after = limits.besideBallSeconds;
+        return turnedOver ? "turned over beside the ball" : nullptr;
+    }
+    if (turnedOver) return "turned over";
     if (std::fabs(p.x) > limits.endWallX) return "stuck at the end wall";
     return nullptr;
 }
@@ -69,19 +74,21 @@ void CarWatchdog::update() {
     for (size_t i = 0; i < 2; ++i) {
         Watch& w = watch_[i];
         eng::GameObject* car = cars[i].first;
-        const char* why = on && car ? outOfGame(*car) : nullptr;
+        double after = limits.stuckSeconds;
+        const char* why = on && car ? outOfGame(*car, after) : nullptr;
         if (!why || distance(car->position().xy(), w.spot) > limits.stillRadius) {
             w = {car ? car->position().xy() : eng::Vec2{}, 0};
             continue;
         }
-        if ((w.seconds += dt) >= limits.stuckSeconds) {
-            recover(*car, cars[i].second, why);
+        if ((w.seconds += dt) >= after) {
+            recover(*car, cars[i].second, why, after);
             w = {car->position().xy(), 0};
         }
     }
 }
 
-/// Straight above where it stands, but in front of the end walls and clear of the other car.
+/// Straight above where it stands, but in front of the end walls and clear of the other car
+/// and the ball.
 eng::Vec2 CarWatchdog::placeFor(const eng::GameObject& car, Side side) const {
     float x = std::clamp(car.position().x, -limits.backOnPitchX, limits.backOnPitchX);
     const eng::GameObject* other = (side == Side::Blue ? m->Car_2 : m->Car_1).get();
@@ -91,15 +98,21 @@ eng::Vec2 CarWatchdog::placeFor(const eng::GameObject& car, Side side) const {
         const float back = x + home * limits.clearance;
         x = std::fabs(back) <= limits.backOnPitchX ? back : x - home * limits.clearance;
     }
+    // A ball lying where it would come down: beside the ball on the side the car was.
+    if (const eng::GameObject* ball = m->activeTop.get();
+        ball && distance(ball->position().xy(), {x, limits.dropY}) < limits.clearance) {
+        const float bx = ball->position().x, away = x >= bx ? 1.0f : -1.0f;
+        const float beside = bx + away * limits.clearance;
+        x = std::fabs(beside) <= limits.backOnPitchX ? beside : bx - away * limits.clearance;
+    }
     return {x, limits.dropY};
 }
 
-void CarWatchdog::recover(eng::GameObject& car, Side side, const char* why) {
+void CarWatchdog::recover(eng::GameObject& car, Side side, const char* why, double seconds) {
     ++recoveries;
     const eng::Vec2 from = car.position().xy(), to = placeFor(car, side);
     log("car watchdog: " + car.name() + " " + why + " at " + at(from) + " for " +
-        std::to_string(static_cast<int>(limits.stuckSeconds)) + " s, back on its wheels at " +
-        at(to));
+        std::to_string(static_cast<int>(seconds)) + " s, back on its wheels at " + at(to));
     stopMotion(car);
     car.setPosition({to, car.position().z});
     car.setRotation(0);

@@ -74,6 +74,26 @@ TEST(Exhibition, ACarNumberThisBuildHasNoCarForExitsWith2) {
     EXPECT_EQ(out.str(), "");
 }
 
+TEST(Exhibition, TheNamedCarModelsAreTheOnesPlayed) {
+    // The garage of a first launch owns only model 0; the runner's cars must still be the
+    // asked-for ones, in a computer match and in a one-player one.
+    struct Case {
+        game::ExhibitionMode mode;
+        int blue, red;
+    };
+    for (const Case& c : {Case{game::ExhibitionMode::CpuVsCpu, 5, 3},
+                          Case{game::ExhibitionMode::OnePlayer, 7, 11}}) {
+        game::ExhibitionOptions options;
+        options.mode = c.mode;
+        options.blueCar = c.blue;
+        options.redCar = c.red;
+        const game::MatchRecord r = game::playExhibitionMatch(2, options);
+        EXPECT_TRUE(r.decided) << game::toJson(r);
+        EXPECT_EQ(r.blueCar, c.blue) << game::toJson(r);
+        EXPECT_EQ(r.redCar, c.red) << game::toJson(r);
+    }
+}
+
 TEST(Exhibition, APersonWhoTouchesNothingLosesToTheComputer) {
     game::ExhibitionOptions options;
     options.mode = game::ExhibitionMode::OnePlayer;

@@ -1,6 +1,7 @@
 // The car watchdog in a two-player match whose people touch nothing: a car left turned over or
 // against an end wall, with the ball far away, is put back on its wheels after 3 s; a car that
-// is merely standing, or that the ball is near, is left alone.
+// is merely standing, or that the ball is near, is left alone, and one turned over beside the
+// ball is put back after 8 s, clear of the ball.
 
 #include "platform/physics/rigidbody.h"
 #include "tests/match/play_fixture.h"
@@ -49,6 +50,22 @@ TEST_P(CarWatchdogStuck, PutsBackOnlyACarOutOfTheGame) {
         float tilt = std::fmod(std::fabs(red.rotation()), 360.0f);
         EXPECT_LT(std::min(tilt, 360 - tilt), 30) << "on its wheels";
     }
+}
+
+TEST(CarWatchdog, PutsBackACarTurnedOverBesideTheBallLater) {
+    matchtest::PlayScene s("2p");
+    eng::GameObject& red = *s.m().Car_2;
+    red.setPosition({{5, -3.5f}, 0});
+    red.setRotation(180);
+    s.putBallAt({{8, -3.5f}, 0});
+    auto* dog = s.find("CarWatchdog")->getComponent<game::CarWatchdog>();
+    s.e.advanceSeconds(7.5);
+    EXPECT_EQ(dog->recoveries, 0) << "not before 8 s";
+    s.e.advanceSeconds(1);
+    EXPECT_EQ(dog->recoveries, 1);
+    EXPECT_EQ(s.logged("car watchdog: RaceCar_2 turned over beside the ball"), 1);
+    EXPECT_GE(distance(red.position().xy(), s.m().activeTop->position().xy()), 4)
+        << "put down clear of the ball";
 }
 
 INSTANTIATE_TEST_SUITE_P(CarWatchdog, CarWatchdogStuck, testing::ValuesIn(kStuckCases),
