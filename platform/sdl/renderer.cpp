@@ -59,6 +59,7 @@ Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites,
 
 Renderer::~Renderer() {
     if (circle_) SDL_DestroyTexture(circle_);
+    if (particleAtlas_) SDL_DestroyTexture(particleAtlas_);
     for (Strip& s : strips_)
         if (s.texture) SDL_DestroyTexture(s.texture);
     for (Scratch& s : scratch_) SDL_DestroyTexture(s.texture);
@@ -116,6 +117,7 @@ void Renderer::draw() {
     SDL_RenderSetViewport(sdl_, nullptr);
     text_.endFrame();
     sprites_.endFrame();
+    if (++frame_ % kLabelHoldFrames == 0) forgetUnseenLabels();
 }
 
 // ---- World --------------------------------------------------------------------------------
@@ -481,8 +483,142 @@ SDL_Texture* Renderer::circleTexture() {
     return circle_;
 }
 
+namespace {
+
+/// The circle particle's coverage at texture coordinates (u, v), as circleTexture draws it.
+float circleAlpha(float u, float v) {
+    constexpr float kSide = 64, r = kSide / 2;
+    const float d = std::hypot(u * kSide - r, v * kSide - r);
+    return static_cast<float>(toByte(r - d)) / 255;
+}
+
+} // namespace
+
+bool Renderer::particleCell(int w, int h, SDL_Rect& cell) {
+    if (w > kParticleAtlasW || h > kParticleAtlasH) return false;
+    if (shelf_.x + w > kParticleAtlasW) shelf_ = {0, shelf_.y + shelf_.h, 0, 0};
+    if (shelf_.y + h > kParticleAtlasH) return false;
+    cell = {shelf_.x, shelf_.y, w, h};
+    shelf_.x += w;
+    shelf_.h = std::max(shelf_.h, h);
+    return true;
+}
+
+void Renderer::flushParticles() {
+    if (!atlasPixels_) return;
+    SDL_UnlockTexture(particleAtlas_);
+    atlasPixels_ = nullptr;
+    for (const ParticleCopy& c : particleCopies_)
+        SDL_RenderCopy(sdl_, particleAtlas_, &c.src, &c.dst);
+    particleCopies_.clear();
+    SDL_RenderFlush(sdl_); // the atlas is written again for the next particles
+    shelf_ = {};
+}
+
+bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
+                                       const SpriteCache::Raster* sprite) {
+    if (!particleAtlas_) {
+        particleAtlas_ =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kParticleAtlasW, kParticleAtlasH);
+        if (!particleAtlas_) return false;
+        SDL_SetTextureBlendMode(particleAtlas_, SDL_BLENDMODE_BLEND);
+        particleCopies_.reserve(1024);
+    }
+    const void* spritePixels = nullptr;
+    int spritePitch = 0;
+    if (sprite && SDL_LockTexture(sprite->texture, nullptr, const_cast<void**>(&spritePixels),
+                                  &spritePitch) != 0)
+        return false;
+    const ParticleShape shape = e.settings.shape;
+    for (const Particle& p : e.particles()) {
+        ParticleEmitter::Look look = e.look(p);
+        const SDL_Color color = toSdl(look.color);
+        if (color.a == 0) continue;
+        const Vec2 c = worldToView(look.centre);
+        const Vec2 along = Vec2{look.axis.x, -look.axis.y} * (look.halfLength * pixelsPerUnit_);
+        const Vec2 across = Vec2{look.axis.y, look.axis.x} * (look.halfWidth * pixelsPerUnit_);
+        const float reachX = std::fabs(along.x) + std::fabs(across.x);
+        const float reachY = std::fabs(along.y) + std::fabs(across.y);
+        const int x0 = std::max(0, static_cast<int>(std::floor(c.x - reachX)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(c.y - reachY)));
+        const int x1 =
+            std::min(static_cast<int>(box_.w), static_cast<int>(std::ceil(c.x + reachX)));
+        const int y1 =
+            std::min(static_cast<int>(box_.h), static_cast<int>(std::ceil(c.y + reachY)));
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) continue;
+        // From a view point to texture coordinates over the corners c - along - across (0, 0),
+        // c + along - across (1, 0) and c - along + across (0, 1).
+        const Vec2 origin = c - along - across, eu = along * 2, ev = across * 2;
+        const float det = eu.x * ev.y - eu.y * ev.x;
+        if (std::fabs(det) < 1e-6f) continue;
+        SDL_Rect cell;
+        if (!particleCell(w, h, cell)) {
+            flushParticles();
+            if (!particleCell(w, h, cell)) continue;
+        }
+        if (!atlasPixels_ &&
+            SDL_LockTexture(particleAtlas_, nullptr, &atlasPixels_, &atlasPitch_) != 0) {
+            atlasPixels_ = nullptr;
+            break;
+        }
+        const float du_dx = ev.y / det, du_dy = -ev.x / det, dv_dx = -eu.y / det,
+                    dv_dy = eu.x / det;
+        for (int y = 0; y < h; ++y) {
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(atlasPixels_) +
+                                                  (cell.y + y) * atlasPitch_) +
+                        cell.x;
+            const float px = static_cast<float>(x0) + 0.5f - origin.x;
+            const float py = static_cast<float>(y0 + y) + 0.5f - origin.y;
+            float u = px * du_dx + py * du_dy, v = px * dv_dx + py * dv_dy;
+            for (int x = 0; x < w; ++x, u += du_dx, v += dv_dx) {
+                if (u < 0 || v < 0 || u >= 1 || v >= 1) {
+                    out[x] = 0;
+                    continue;
+                }
+                float r = 1, g = 1, b = 1, a = 1;
+                if (sprite) {
+                    const int tx = std::min(sprite->w - 1,
+                                            static_cast<int>(u * static_cast<float>(sprite->w)));
+                    const int ty = std::min(sprite->h - 1,
+                                            static_cast<int>(v * static_cast<float>(sprite->h)));
+                    const Uint32 t = reinterpret_cast<const Uint32*>(
+                        static_cast<const Uint8*>(spritePixels) + ty * spritePitch)[tx];
+                    a = static_cast<float>(t >> 24) / 255;
+                    r = static_cast<float>((t >> 16) & 0xff) / 255;
+                    g = static_cast<float>((t >> 8) & 0xff) / 255;
+                    b = static_cast<float>(t & 0xff) / 255;
+                } else if (shape == ParticleShape::Circle) {
+                    a = circleAlpha(u, v);
+                }
+                const auto channel = [](float t, Uint8 c) {
+                    return static_cast<Uint32>(std::lround(t * static_cast<float>(c)));
+                };
+                out[x] = channel(a, color.a) << 24 | channel(r, color.r) << 16 |
+                         channel(g, color.g) << 8 | channel(b, color.b);
+            }
+        }
+        particleCopies_.push_back({cell, {x0, y0, w, h}});
+    }
+    if (sprite) SDL_UnlockTexture(sprite->texture);
+    flushParticles();
+    return true;
+}
+
 void Renderer::drawParticles(const ParticleEmitter& e) {
     const ParticleSettings& s = e.settings;
+    // In software, particles are drawn by our own code: SDL's software triangles allocate a
+    // picture for each one.
+    if (sprites_.readablePixels()) {
+        const SpriteCache::Raster* r = nullptr;
+        if (s.shape == ParticleShape::Sprite) {
+            float px = std::max(s.startSize, s.endSize) * pixelsPerUnit_;
+            r = sprites_.raster(s.sprite, px, px);
+            if (!r || !r->texture) return;
+        }
+        if (drawParticlesInSoftware(e, r)) return;
+    }
     SDL_Texture* tex = nullptr;
     if (s.shape == ParticleShape::Circle) tex = circleTexture();
     if (s.shape == ParticleShape::Sprite) {
@@ -596,13 +732,35 @@ void Renderer::drawUiSprite(const UiSprite& s) {
     SDL_RenderCopyF(sdl_, r->texture, &src, &dst);
 }
 
+bool Renderer::sizeChanging(const Label& l, int px) {
+    auto [it, added] = labelSizes_.try_emplace(&l, LabelSize{px, frame_});
+    LabelSize& size = it->second;
+    if (size.px != px) size = {px, frame_};
+    size.seen = frame_;
+    return !added && frame_ - size.since < kLabelHoldFrames;
+}
+
+void Renderer::forgetUnseenLabels() {
+    // Labels gone for a while (their objects may be destroyed) are let go.
+    for (auto it = labelSizes_.begin(); it != labelSizes_.end();)
+        it = frame_ - it->second.seen > kLabelHoldFrames ? labelSizes_.erase(it) : std::next(it);
+}
+
 void Renderer::drawLabel(const Label& l) {
     const std::vector<TextRun>& runs = l.runs();
     float alpha = l.effectiveAlpha();
     float pixels = l.fontSize * std::fabs(l.gameObject().lossyScale().y) * box_.scale();
     if (runs.empty() || alpha <= 0 || pixels < 1) return;
-    // Whole pixel sizes, drawn unscaled: sharp, and fast in software.
+    // Whole pixel sizes, drawn unscaled: sharp, and fast in software. A label whose size
+    // keeps changing (a pop, a pulse) is drawn scaled from its text at its resting size
+    // instead: text rendered anew at every size would cost a render and allocations a frame.
     int px = static_cast<int>(std::lround(pixels));
+    float k = 1;
+    const int resting = static_cast<int>(std::lround(l.fontSize * box_.scale()));
+    if (sizeChanging(l, px) && resting >= 1 && resting != px) {
+        k = pixels / static_cast<float>(resting);
+        px = resting;
+    }
 
     // The pieces and line widths go into storage kept from frame to frame.
     std::vector<LabelPiece>& pieces = labelPieces_;
@@ -614,7 +772,12 @@ void Renderer::drawLabel(const Label& l) {
         while (true) {
             size_t nl = rest.find('\n');
             std::string_view part = rest.substr(0, nl);
-            LabelPiece p{text_.get(part, px), part, run.color};
+            // Measured on the texture its fill is drawn with, so that no other is made.
+            Color fill = run.color;
+            fill.a = alpha;
+            const SDL_Color f = toSdl(fill);
+            LabelPiece p{text_.get(part, px, 0, TextCache::tintingOf(f.r, f.g, f.b, f.a)), part,
+                         run.color};
             p.line = static_cast<int>(lineWidths.size()) - 1;
             p.x = lineWidths.back();
             lineWidths.back() += static_cast<float>(p.r.width);
@@ -628,14 +791,14 @@ void Renderer::drawLabel(const Label& l) {
     Rect rect = l.rect();
     Vec2 centre = box_.canvasToView(rect.center);
     float halfWidth = rect.size.x * box_.scale() / 2;
-    float lineHeight = static_cast<float>(text_.lineHeight(px));
+    float lineHeight = static_cast<float>(text_.lineHeight(px)) * k;
     float top = centre.y - lineHeight * static_cast<float>(lineWidths.size()) / 2;
     auto origin = [&](const LabelPiece& p) {
-        float width = lineWidths[static_cast<size_t>(p.line)];
+        float width = lineWidths[static_cast<size_t>(p.line)] * k;
         float left = l.alignment == TextAlign::Left    ? centre.x - halfWidth
                      : l.alignment == TextAlign::Right ? centre.x + halfWidth - width
                                                        : centre.x - width / 2;
-        return Vec2{left + p.x, top + lineHeight * static_cast<float>(p.line)};
+        return Vec2{left + p.x * k, top + lineHeight * static_cast<float>(p.line)};
     };
     // Each kind of tinting has a texture of its own (see TextCache::get).
     auto put = [&](std::string_view text, int outline, Vec2 at, Color c) {
@@ -644,7 +807,11 @@ void Renderer::drawLabel(const Label& l) {
             text_.get(text, px, outline, TextCache::tintingOf(s.r, s.g, s.b, s.a));
         if (!r.texture) return;
         tint(r.texture, c);
-        SDL_FRect dst{at.x, at.y, static_cast<float>(r.width), static_cast<float>(r.height)};
+        // Scaled in software: nearest, as linear scaling goes through temporary pictures.
+        if (k != 1 && sprites_.readablePixels())
+            SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeNearest);
+        SDL_FRect dst{at.x, at.y, static_cast<float>(r.width) * k,
+                      static_cast<float>(r.height) * k};
         SDL_RenderCopyF(sdl_, r.texture, nullptr, &dst);
     };
 
@@ -655,7 +822,7 @@ void Renderer::drawLabel(const Label& l) {
         for (const LabelPiece& p : pieces) put(p.text, 0, origin(p) + Vec2{d, d}, effect);
     } else if (l.effect == TextEffect::Outline) {
         int width = std::max(1, static_cast<int>(std::lround(px * 0.07f)));
-        auto shift = static_cast<float>(width);
+        auto shift = static_cast<float>(width) * k;
         for (const LabelPiece& p : pieces)
             put(p.text, width, origin(p) - Vec2{shift, shift}, effect);
     }

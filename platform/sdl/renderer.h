@@ -8,8 +8,10 @@
 #include "platform/sdl/text.h"
 #include "platform/ui/letterbox.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -67,10 +69,21 @@ class Renderer {
     /// camera's background need not be drawn under them.
     bool opaqueSpritesCoverView();
     void drawParticles(const ParticleEmitter& e);
+    /// The emitter's particles turned and tinted by our own code into an atlas of ours, each
+    /// copied upright from there; false when the pixels cannot be read or written.
+    bool drawParticlesInSoftware(const ParticleEmitter& e, const SpriteCache::Raster* sprite);
+    /// A free w x h cell of the particle atlas, shelf by shelf; false when it is full.
+    bool particleCell(int w, int h, SDL_Rect& cell);
+    /// Copies the particles written into the atlas and makes it free again.
+    void flushParticles();
     void drawWidget(Widget& w);
     void drawPanel(const Panel& p);
     void drawUiSprite(const UiSprite& s);
     void drawLabel(const Label& l);
+    /// Whether the label's pixel size changed within the last kLabelHoldFrames frames (not on
+    /// the frame it is first drawn).
+    bool sizeChanging(const Label& l, int px);
+    void forgetUnseenLabels();
     bool panelQuad(const Panel& p, Vec2 (&corners)[4]) const;
     bool uiSpriteQuad(const UiSprite& s, Vec2 (&corners)[4]);
     void spriteQuad(const SpriteRenderer& s, Vec2 (&corners)[4]);
@@ -106,6 +119,13 @@ class Renderer {
     std::vector<int> indices_;
     std::vector<LabelPiece> labelPieces_;
     std::vector<float> labelLines_; // each line's width
+    static constexpr std::uint64_t kLabelHoldFrames = 20;
+    struct LabelSize {
+        int px = 0;
+        std::uint64_t since = 0, seen = 0;
+    };
+    std::unordered_map<const Label*, LabelSize> labelSizes_;
+    std::uint64_t frame_ = 0;
     SDL_Texture* circle_ = nullptr;
     /// Textures turned pictures are drawn through, one for each turned copy of a frame (the
     /// copies are made when the frame is presented).
@@ -124,6 +144,15 @@ class Renderer {
     };
     Strip strips_[8];
     std::vector<int> columns_;
+    static constexpr int kParticleAtlasW = 1024, kParticleAtlasH = 512;
+    struct ParticleCopy {
+        SDL_Rect src, dst;
+    };
+    SDL_Texture* particleAtlas_ = nullptr;
+    void* atlasPixels_ = nullptr; // while the atlas is locked
+    int atlasPitch_ = 0;
+    SDL_Rect shelf_{}; // the shelf being filled: x of its next cell, y, unused, height
+    std::vector<ParticleCopy> particleCopies_;
     std::vector<char> covered_;
 };
 
