@@ -6,6 +6,7 @@
 // beside).
 //
 //   frame_bench [--frames N]     N timed frames per mode (default 1800, 30 s of play)
+//   frame_bench --mode MODE      that mode only
 //   frame_bench --trace MODE     where the drawn frames of one mode allocate: call stacks
 
 #include "bench/alloc_counter.h"
@@ -96,9 +97,11 @@ Measured measure(const char* mode, int frames, bool trace = false) {
 int main(int argc, char** argv) {
     int frames = 1800;
     const char* traced = nullptr;
+    const char* only = nullptr;
     for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(60, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--trace") == 0) traced = argv[i + 1];
+        if (std::strcmp(argv[i], "--mode") == 0) only = argv[i + 1];
     }
     if (traced) {
         Measured m = measure(traced, frames, true);
@@ -111,6 +114,7 @@ int main(int argc, char** argv) {
                 std::to_string(frames) + " timed frames per mode after " +
                 std::to_string(kWarmUpFrames) + " of warm-up");
     for (const char* mode : bench::kModes) {
+        if (only && std::strcmp(only, mode) != 0) continue;
         Measured m = measure(mode, frames);
         if (m.frameMs.empty()) return 1;
         const std::string name = std::string("frame.") + mode;
