@@ -103,7 +103,7 @@ void Renderer::draw() {
     sprites_.prepare();
 
     // The camera's background, unless opaque sprites hide all of it.
-    if (!opaqueSpritesCoverView()) {
+    if (!hideCoveredSpans()) {
         SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
         SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
         SDL_RenderFillRect(sdl_, nullptr);
@@ -204,24 +204,48 @@ void Renderer::wantSprites() {
     }
 }
 
-bool Renderer::opaqueSpritesCoverView() {
+bool Renderer::hideCoveredSpans() {
     // Cells of the view, each hidden when an opaque part of an upright, unfaded sprite covers
-    // it whole.
+    // it whole. Front to back: a span all of whose cells are hidden by sprites drawn after it
+    // is not drawn (the sky behind the stands, the stands behind the pitch).
     constexpr int kCell = 16;
     const int cols = static_cast<int>(std::ceil(box_.w / kCell));
     const int rows = static_cast<int>(std::ceil(box_.h / kCell));
     covered_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
-    for (const WorldItem& item : items_) {
-        if (!item.sprite || toByte(item.sprite->color.a) < 255) continue;
+    hidden_.clear();
+    auto coveredWhole = [&](float x0, float y0, float x1, float y1) {
+        const int cx0 = std::max(0, static_cast<int>(std::floor(x0 / kCell)));
+        const int cx1 = std::min(cols, static_cast<int>(std::ceil(x1 / kCell)));
+        const int cy0 = std::max(0, static_cast<int>(std::floor(y0 / kCell)));
+        const int cy1 = std::min(rows, static_cast<int>(std::ceil(y1 / kCell)));
+        for (int y = cy0; y < cy1; ++y)
+            for (int x = cx0; x < cx1; ++x)
+                if (!covered_[static_cast<size_t>(y * cols + x)]) return false;
+        return true;
+    };
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        WorldItem& item = *it;
+        item.hidden = kNoneHidden;
+        if (!item.sprite || toByte(item.sprite->color.a) == 0) continue;
         const Vec2(&c)[4] = item.corners;
         const Lie lie = lieOf(c);
         if (lie == Lie::Other) continue;
         const float w = distance(c[0], c[1]), h = distance(c[0], c[3]);
+        if (w < 0.01f || h < 0.01f) continue;
         const SpriteCache::Raster* r =
             sprites_.raster(item.sprite->sprite, w, h, lie == Lie::Mirrored);
         if (!r || !r->texture) continue;
-        const float left = std::min(c[0].x, c[1].x), top = c[0].y;
+        // Where drawUpright puts each span, a pixel wider all round.
+        const float left = std::round(std::min(c[0].x, c[1].x)), top = std::round(c[0].y);
         const float sx = w / static_cast<float>(r->w), sy = h / static_cast<float>(r->h);
+        item.hidden = hidden_.size();
+        for (const RasterSpan& span : r->spans)
+            hidden_.push_back(
+                coveredWhole(left + static_cast<float>(span.rect.x) * sx - 1,
+                             top + static_cast<float>(span.rect.y) * sy - 1,
+                             left + static_cast<float>(span.rect.x + span.rect.w) * sx + 1,
+                             top + static_cast<float>(span.rect.y + span.rect.h) * sy + 1));
+        if (toByte(item.sprite->color.a) < 255) continue;
         for (const RasterSpan& span : r->spans) {
             if (!span.opaque) continue;
             // Whole cells inside the span, a pixel in from its edges.
@@ -242,10 +266,13 @@ bool Renderer::opaqueSpritesCoverView() {
 
 void Renderer::drawWorld() {
     for (const WorldItem& item : items_) {
-        if (item.sprite)
+        if (item.sprite) {
+            hiddenSpans_ = item.hidden == kNoneHidden ? nullptr : &hidden_[item.hidden];
             drawQuad(item.sprite->sprite, item.corners, item.sprite->color);
-        else
+            hiddenSpans_ = nullptr;
+        } else {
             drawParticles(*item.emitter);
+        }
     }
 }
 
@@ -293,7 +320,9 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
     const float sx = scaled ? size.x / static_cast<float>(r.w) : 1.0f;
     const float sy = scaled ? size.y / static_cast<float>(r.h) : 1.0f;
     if (scaled && sprites_.readablePixels() && drawScaled(r, {x, y}, {sx, sy}, color)) return;
-    for (const RasterSpan& span : r.spans) {
+    for (size_t i = 0; i < r.spans.size(); ++i) {
+        if (hiddenSpans_ && hiddenSpans_[i]) continue;
+        const RasterSpan& span = r.spans[i];
         SDL_Rect src = span.rect;
         // The span's edges in the view, so that neighbouring spans meet without a gap.
         int x0 = static_cast<int>(std::lround(x + static_cast<float>(src.x) * sx));
@@ -342,7 +371,9 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
     auto edge = [](float origin, int texel, float per) {
         return static_cast<int>(std::lround(origin + static_cast<float>(texel) * per));
     };
-    for (const RasterSpan& span : r.spans) {
+    for (size_t i = 0; i < r.spans.size(); ++i) {
+        if (hiddenSpans_ && hiddenSpans_[i]) continue;
+        const RasterSpan& span = r.spans[i];
         const int x0 = std::max(0, edge(at.x, span.rect.x, scale.x));
         const int x1 = std::min(viewW, edge(at.x, span.rect.x + span.rect.w, scale.x));
         const int y0 = std::max(0, edge(at.y, span.rect.y, scale.y));

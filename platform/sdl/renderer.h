@@ -51,7 +51,10 @@ class Renderer {
         SpriteRenderer* sprite;
         ParticleEmitter* emitter;
         Vec2 corners[4]; // of a sprite, in the view
+        /// Where its spans' flags start in hidden_ (kNoneHidden: none is hidden).
+        size_t hidden = kNoneHidden;
     };
+    static constexpr size_t kNoneHidden = ~size_t{0};
     /// A piece of a label: the part of one colour run on one line.
     struct LabelPiece {
         TextCache::Rendered r;
@@ -65,9 +68,10 @@ class Renderer {
     void wantSprites();
     void wantQuad(const std::string& sprite, const Vec2 (&corners)[4]);
     void drawWorld();
-    /// Whether the opaque parts of the world's sprites hide the whole view, so that the
-    /// camera's background need not be drawn under them.
-    bool opaqueSpritesCoverView();
+    /// Marks the spans of the world's sprites that opaque parts of sprites drawn over them
+    /// hide whole, so that they are not drawn; true when the opaque parts hide the whole view,
+    /// so that the camera's background need not be drawn under them.
+    bool hideCoveredSpans();
     void drawParticles(const ParticleEmitter& e);
     /// The emitter's particles turned and tinted by our own code into an atlas of ours, each
     /// copied upright from there; false when the pixels cannot be read or written.
@@ -154,6 +158,9 @@ class Renderer {
     SDL_Rect shelf_{}; // the shelf being filled: x of its next cell, y, unused, height
     std::vector<ParticleCopy> particleCopies_;
     std::vector<char> covered_;
+    /// Per span of each upright world sprite this frame: hidden by what is drawn over it.
+    std::vector<char> hidden_;
+    const char* hiddenSpans_ = nullptr; // of the sprite being drawn
 };
 
 /// Saves what the renderer's output shows now as a PNG; on failure says why in error.
