@@ -213,15 +213,23 @@ bool Renderer::hideCoveredSpans() {
     const int rows = static_cast<int>(std::ceil(box_.h / kCell));
     covered_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
     hidden_.clear();
-    auto coveredWhole = [&](float x0, float y0, float x1, float y1) {
+    // The rows of the view in which a rectangle is not hidden whole: cell rows covered all
+    // across it are cut from its top and its bottom (none left: hidden).
+    auto shownRows = [&](float x0, float y0, float x1, float y1) {
         const int cx0 = std::max(0, static_cast<int>(std::floor(x0 / kCell)));
         const int cx1 = std::min(cols, static_cast<int>(std::ceil(x1 / kCell)));
-        const int cy0 = std::max(0, static_cast<int>(std::floor(y0 / kCell)));
-        const int cy1 = std::min(rows, static_cast<int>(std::ceil(y1 / kCell)));
-        for (int y = cy0; y < cy1; ++y)
+        int cy0 = std::max(0, static_cast<int>(std::floor(y0 / kCell)));
+        int cy1 = std::min(rows, static_cast<int>(std::ceil(y1 / kCell)));
+        auto rowCovered = [&](int y) {
             for (int x = cx0; x < cx1; ++x)
                 if (!covered_[static_cast<size_t>(y * cols + x)]) return false;
-        return true;
+            return true;
+        };
+        while (cy0 < cy1 && rowCovered(cy0)) ++cy0;
+        while (cy1 > cy0 && rowCovered(cy1 - 1)) --cy1;
+        if (cy0 >= cy1) return ShownRows{0, 0};
+        return ShownRows{std::max(static_cast<int>(std::floor(y0)), cy0 * kCell),
+                         std::min(static_cast<int>(std::ceil(y1)), cy1 * kCell)};
     };
     for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
         WorldItem& item = *it;
@@ -241,10 +249,10 @@ bool Renderer::hideCoveredSpans() {
         item.hidden = hidden_.size();
         for (const RasterSpan& span : r->spans)
             hidden_.push_back(
-                coveredWhole(left + static_cast<float>(span.rect.x) * sx - 1,
-                             top + static_cast<float>(span.rect.y) * sy - 1,
-                             left + static_cast<float>(span.rect.x + span.rect.w) * sx + 1,
-                             top + static_cast<float>(span.rect.y + span.rect.h) * sy + 1));
+                shownRows(left + static_cast<float>(span.rect.x) * sx - 1,
+                          top + static_cast<float>(span.rect.y) * sy - 1,
+                          left + static_cast<float>(span.rect.x + span.rect.w) * sx + 1,
+                          top + static_cast<float>(span.rect.y + span.rect.h) * sy + 1));
         if (toByte(item.sprite->color.a) < 255) continue;
         for (const RasterSpan& span : r->spans) {
             if (!span.opaque) continue;
@@ -267,9 +275,9 @@ bool Renderer::hideCoveredSpans() {
 void Renderer::drawWorld() {
     for (const WorldItem& item : items_) {
         if (item.sprite) {
-            hiddenSpans_ = item.hidden == kNoneHidden ? nullptr : &hidden_[item.hidden];
+            shownRows_ = item.hidden == kNoneHidden ? nullptr : &hidden_[item.hidden];
             drawQuad(item.sprite->sprite, item.corners, item.sprite->color);
-            hiddenSpans_ = nullptr;
+            shownRows_ = nullptr;
         } else {
             drawParticles(*item.emitter);
         }
@@ -321,7 +329,8 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
     const float sy = scaled ? size.y / static_cast<float>(r.h) : 1.0f;
     if (scaled && sprites_.readablePixels() && drawScaled(r, {x, y}, {sx, sy}, color)) return;
     for (size_t i = 0; i < r.spans.size(); ++i) {
-        if (hiddenSpans_ && hiddenSpans_[i]) continue;
+        const ShownRows shown = shownRows_ ? shownRows_[i] : ShownRows{};
+        if (shownRows_ && shown.y0 >= shown.y1) continue;
         const RasterSpan& span = r.spans[i];
         SDL_Rect src = span.rect;
         // The span's edges in the view, so that neighbouring spans meet without a gap.
@@ -348,6 +357,15 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
             clip(y0, y1, src.y, src.h, viewH);
             if (src.w <= 0 || src.h <= 0 || x1 <= x0 || y1 <= y0) continue;
         }
+        if (!scaled && shownRows_) {
+            // Unscaled: the rows hidden whole are cut from the copy, pixel for pixel.
+            const int cutTop = std::max(0, shown.y0 - y0), cutBottom = std::max(0, y1 - shown.y1);
+            if (cutTop + cutBottom >= y1 - y0) continue;
+            src.y += cutTop;
+            src.h -= cutTop + cutBottom;
+            y0 += cutTop;
+            y1 -= cutBottom;
+        }
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         if (span.opaque && solid) {
             src.x -= r.opaqueBox.x;
@@ -372,12 +390,12 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
         return static_cast<int>(std::lround(origin + static_cast<float>(texel) * per));
     };
     for (size_t i = 0; i < r.spans.size(); ++i) {
-        if (hiddenSpans_ && hiddenSpans_[i]) continue;
+        const ShownRows shown = shownRows_ ? shownRows_[i] : ShownRows{0, viewH};
         const RasterSpan& span = r.spans[i];
         const int x0 = std::max(0, edge(at.x, span.rect.x, scale.x));
         const int x1 = std::min(viewW, edge(at.x, span.rect.x + span.rect.w, scale.x));
-        const int y0 = std::max(0, edge(at.y, span.rect.y, scale.y));
-        const int y1 = std::min(viewH, edge(at.y, span.rect.y + span.rect.h, scale.y));
+        const int y0 = std::max({0, shown.y0, edge(at.y, span.rect.y, scale.y)});
+        const int y1 = std::min({viewH, shown.y1, edge(at.y, span.rect.y + span.rect.h, scale.y)});
         if (x1 <= x0 || y1 <= y0) continue;
         SDL_Texture* strip = stripFor(!span.opaque || c.a < 255, tinting, viewW);
         if (!strip) break;
@@ -519,8 +537,8 @@ namespace {
 /// The circle particle's coverage at texture coordinates (u, v), as circleTexture draws it.
 float circleAlpha(float u, float v) {
     constexpr float kSide = 64, r = kSide / 2;
-    const float d = std::hypot(u * kSide - r, v * kSide - r);
-    return static_cast<float>(toByte(r - d)) / 255;
+    const float dx = u * kSide - r, dy = v * kSide - r;
+    return clamp01(r - std::sqrt(dx * dx + dy * dy));
 }
 
 } // namespace
@@ -624,7 +642,7 @@ bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
                     a = circleAlpha(u, v);
                 }
                 const auto channel = [](float t, Uint8 c) {
-                    return static_cast<Uint32>(std::lround(t * static_cast<float>(c)));
+                    return static_cast<Uint32>(t * static_cast<float>(c) + 0.5f);
                 };
                 out[x] = channel(a, color.a) << 24 | channel(r, color.r) << 16 |
                          channel(g, color.g) << 8 | channel(b, color.b);

@@ -51,10 +51,13 @@ class Renderer {
         SpriteRenderer* sprite;
         ParticleEmitter* emitter;
         Vec2 corners[4]; // of a sprite, in the view
-        /// Where its spans' flags start in hidden_ (kNoneHidden: none is hidden).
+        /// Where its spans' shown rows start in hidden_ (kNoneHidden: all shown).
         size_t hidden = kNoneHidden;
     };
     static constexpr size_t kNoneHidden = ~size_t{0};
+    struct ShownRows {
+        int y0 = 0, y1 = 0;
+    };
     /// A piece of a label: the part of one colour run on one line.
     struct LabelPiece {
         TextCache::Rendered r;
@@ -68,9 +71,9 @@ class Renderer {
     void wantSprites();
     void wantQuad(const std::string& sprite, const Vec2 (&corners)[4]);
     void drawWorld();
-    /// Marks the spans of the world's sprites that opaque parts of sprites drawn over them
-    /// hide whole, so that they are not drawn; true when the opaque parts hide the whole view,
-    /// so that the camera's background need not be drawn under them.
+    /// Finds the rows of each span of the world's sprites that opaque parts of sprites drawn
+    /// over them hide whole, so that those are not drawn; true when the opaque parts hide the whole
+    /// view, so that the camera's background need not be drawn under them.
     bool hideCoveredSpans();
     void drawParticles(const ParticleEmitter& e);
     /// The emitter's particles turned and tinted by our own code into an atlas of ours, each
@@ -158,9 +161,10 @@ class Renderer {
     SDL_Rect shelf_{}; // the shelf being filled: x of its next cell, y, unused, height
     std::vector<ParticleCopy> particleCopies_;
     std::vector<char> covered_;
-    /// Per span of each upright world sprite this frame: hidden by what is drawn over it.
-    std::vector<char> hidden_;
-    const char* hiddenSpans_ = nullptr; // of the sprite being drawn
+    /// Per span of each upright world sprite this frame: the rows of the view in which what
+    /// is drawn over it does not hide it whole (none: hidden).
+    std::vector<ShownRows> hidden_;
+    const ShownRows* shownRows_ = nullptr; // of the sprite being drawn
 };
 
 /// Saves what the renderer's output shows now as a PNG; on failure says why in error.
