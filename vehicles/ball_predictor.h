@@ -56,7 +56,7 @@ class BallPredictor {
 };
 
 // Inline: the computer driver steps it hundreds of times a frame.
-inline BallState BallPredictor::step(BallState s) const {
+[[gnu::always_inline]] inline BallState BallPredictor::step(BallState s) const {
     const BallPitch& p = pitch_;
     s.velocity.y -= p.gravity * kStep;
     s.velocity.x = std::clamp(s.velocity.x, -p.speedCap, p.speedCap);

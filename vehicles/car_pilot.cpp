@@ -262,7 +262,8 @@ void CarPilot::setHull(const std::vector<eng::Vec2>& hull) {
                        std::min(bounds_.bottom, q.y), std::max(bounds_.top, q.y)};
 }
 
-bool CarPilot::withinReach(eng::Vec2 at, eng::Vec2 p, float reach) const {
+[[gnu::always_inline]] inline bool CarPilot::withinReach(eng::Vec2 at, eng::Vec2 p,
+                                                         float reach) const {
     // A little room, so that rounding never skips a touch.
     const eng::Vec2 local = p - at;
     const float dx = std::max({bounds_.left - local.x, local.x - bounds_.right, 0.0f});
