@@ -151,7 +151,7 @@ class Renderer {
     };
     Strip strips_[8];
     std::vector<int> columns_;
-    static constexpr int kParticleAtlasW = 1024, kParticleAtlasH = 512;
+    static constexpr int kParticleAtlasW = 512, kParticleAtlasH = 512;
     struct ParticleCopy {
         SDL_Rect src, dst;
     };
