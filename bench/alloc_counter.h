@@ -18,9 +18,12 @@ inline long allocations() {
 inline long threadAllocations() {
     return tAllocations;
 }
+/// Called on every allocation when set (alloc_trace.h records call stacks through it).
+inline void (*gOnAllocation)() = nullptr;
 inline void count() {
     gAllocations.fetch_add(1, std::memory_order_relaxed);
     ++tAllocations;
+    if (gOnAllocation) gOnAllocation();
 }
 } // namespace bench
 

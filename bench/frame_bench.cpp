@@ -6,8 +6,11 @@
 // beside).
 //
 //   frame_bench [--frames N]     N timed frames per mode (default 1800, 30 s of play)
+//   frame_bench --mode MODE      that mode only
+//   frame_bench --trace MODE     where the drawn frames of one mode allocate: call stacks
 
 #include "bench/alloc_counter.h"
+#include "bench/alloc_trace.h"
 #include "bench/bench_support.h"
 
 #include "platform/render/render.h"
@@ -43,7 +46,7 @@ eng::Camera* mainCamera(eng::Engine& e) {
     return o ? o->getComponent<eng::Camera>() : nullptr;
 }
 
-Measured measure(const char* mode, int frames) {
+Measured measure(const char* mode, int frames, bool trace = false) {
     Measured out;
     bench::Game game(mode);
     eng::Engine& e = game.engine;
@@ -58,6 +61,7 @@ Measured measure(const char* mode, int frames) {
     eng::Camera* camera = mainCamera(e);
     float lastZoom = camera ? camera->orthographicSize : 0;
     long allocs = bench::threadAllocations(), all = bench::allocations();
+    bench::trace::enable(trace);
     for (int i = 0; i < frames; ++i) {
         bench::Clock::time_point start = bench::Clock::now();
         double cpu = threadCpuMs();
@@ -74,6 +78,7 @@ Measured measure(const char* mode, int frames) {
             lastZoom = z;
         }
     }
+    bench::trace::enable(false);
     const long drawnAllocs = bench::threadAllocations() - allocs;
     out.allocsDrawn = static_cast<double>(drawnAllocs) / frames;
     out.allocsBackground = static_cast<double>(bench::allocations() - all - drawnAllocs) / frames;
@@ -91,12 +96,25 @@ Measured measure(const char* mode, int frames) {
 
 int main(int argc, char** argv) {
     int frames = 1800;
-    for (int i = 1; i + 1 < argc; ++i)
+    const char* traced = nullptr;
+    const char* only = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(60, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--trace") == 0) traced = argv[i + 1];
+        if (std::strcmp(argv[i], "--mode") == 0) only = argv[i + 1];
+    }
+    if (traced) {
+        Measured m = measure(traced, frames, true);
+        bench::note(std::string(traced) + ": " + bench::fixed(m.allocsDrawn, 2) +
+                    " allocations per drawn frame");
+        bench::trace::report();
+        return 0;
+    }
     bench::note("frames of the real scene at 1280x720, software renderer; " +
                 std::to_string(frames) + " timed frames per mode after " +
                 std::to_string(kWarmUpFrames) + " of warm-up");
     for (const char* mode : bench::kModes) {
+        if (only && std::strcmp(only, mode) != 0) continue;
         Measured m = measure(mode, frames);
         if (m.frameMs.empty()) return 1;
         const std::string name = std::string("frame.") + mode;

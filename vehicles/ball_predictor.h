@@ -6,6 +6,8 @@
 
 #include "platform/core/math.h"
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace game {
@@ -44,10 +46,43 @@ class BallPredictor {
     float restingY() const { return pitch_.ground + pitch_.radius; }
 
   private:
+    /// Room left around the goals' boxes when telling that the ball is surely clear of them,
+    /// so that rounding never skips a touch.
+    static constexpr float kBoxRoom = 0.01f;
     /// Bounces the ball off a box it overlaps (mirrored to the ball's side).
     void bounceOffBox(BallState& s, const BallPitch::Box& box) const;
 
     BallPitch pitch_;
 };
+
+// Inline: the computer driver steps it hundreds of times a frame.
+[[gnu::always_inline]] inline BallState BallPredictor::step(BallState s) const {
+    const BallPitch& p = pitch_;
+    s.velocity.y -= p.gravity * kStep;
+    s.velocity.x = std::clamp(s.velocity.x, -p.speedCap, p.speedCap);
+    s.velocity.y = std::min(s.velocity.y, p.speedCap);
+    s.position += s.velocity * kStep;
+    const float low = p.ground + p.radius, high = p.ceiling - p.radius;
+    const float side = p.wall - p.radius;
+    if (s.position.y < low && s.velocity.y < 0) {
+        s.position.y = low + (low - s.position.y) * p.bounce;
+        s.velocity.y = -s.velocity.y * p.bounce;
+    }
+    if (s.position.y > high && s.velocity.y > 0) {
+        s.position.y = high;
+        s.velocity.y = -s.velocity.y * p.bounce;
+    }
+    if (std::fabs(s.position.x) > side && s.position.x * s.velocity.x > 0) {
+        s.position.x = std::copysign(side, s.position.x);
+        s.velocity.x = -s.velocity.x * p.bounce;
+    }
+    // The boxes are by the end walls (x mirrored to the ball's side): away from them, as the
+    // ball mostly is, neither can be touched (bounceOffBox would find the same).
+    if (-std::fabs(s.position.x) > std::max(p.bar.right, p.cap.right) + p.radius + kBoxRoom)
+        return s;
+    bounceOffBox(s, p.bar);
+    bounceOffBox(s, p.cap);
+    return s;
+}
 
 } // namespace game

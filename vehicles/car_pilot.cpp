@@ -21,6 +21,8 @@ constexpr float kWallX = 29.8f; // a car's centre against an end wall
 
 constexpr float kStep = BallPredictor::kStep;
 constexpr float kBallRadius = 1.25f;
+/// A little over the ball's radius, squared.
+constexpr float kNearRival = (kBallRadius + 0.01f) * (kBallRadius + 0.01f);
 
 // The car, measured on the templates: its body as a box about its centre, front toward +x.
 constexpr float kCarFront = 1.75f, kCarBack = -1.7f, kCarTop = 0.62f, kCarBottom = -0.85f;
@@ -221,7 +223,9 @@ const PilotLevel& pilotLevel(CpuLevel level) {
 }
 
 CarPilot::CarPilot(Side side, CpuLevel level)
-    : sign_(side == Side::Blue ? 1 : -1), level_(level), tune_(&pilotLevel(level)) {}
+    : sign_(side == Side::Blue ? 1 : -1), level_(level), tune_(&pilotLevel(level)) {
+    setHull({});
+}
 
 void CarPilot::setLevel(CpuLevel level) {
     level_ = level;
@@ -247,6 +251,28 @@ eng::Vec2 CarPilot::nearestOnCar(eng::Vec2 at, eng::Vec2 p) const {
     return best + at;
 }
 
+void CarPilot::setHull(const std::vector<eng::Vec2>& hull) {
+    hull_ = hull;
+    // The box around every point nearestOnCar can give.
+    bounds_ = hull_.size() < 3
+                  ? Bounds{kCarBack, kCarFront, kCarBottom, kCarTop}
+                  : Bounds{-kWheelsHalfWidth, kWheelsHalfWidth, kCarBottom, kWheelsTop};
+    if (hull_.size() >= 3)
+        for (const eng::Vec2& q : hull_)
+            bounds_ = {std::min(bounds_.left, q.x), std::max(bounds_.right, q.x),
+                       std::min(bounds_.bottom, q.y), std::max(bounds_.top, q.y)};
+}
+
+[[gnu::always_inline]] inline bool CarPilot::withinReach(eng::Vec2 at, eng::Vec2 p,
+                                                         float reach) const {
+    // A little room, so that rounding never skips a touch.
+    const eng::Vec2 local = p - at;
+    const float dx = std::max({bounds_.left - local.x, local.x - bounds_.right, 0.0f});
+    const float dy = std::max({bounds_.bottom - local.y, local.y - bounds_.top, 0.0f});
+    const float room = reach + 0.01f;
+    return dx * dx + dy * dy < room * room;
+}
+
 CarPilot::Frame CarPilot::own(const CarView& c) const {
     const float s = static_cast<float>(sign_);
     return {{c.position.x * s, c.position.y},
@@ -263,7 +289,7 @@ BallState CarPilot::ownBall(const BallState& b) const {
 void CarPilot::remember(const PilotView& view) {
     seen_.emplace_back(view.now, ownBall(view.ball));
     while (seen_.size() > 2 && seen_[1].first <= view.now - tune_->reactionSeconds)
-        seen_.pop_front();
+        seen_.erase(seen_.begin()); // a few entries: a vector keeps its room, a deque does not
 }
 
 bool CarPilot::kickOffWait(const PilotView& view, eng::Random& random) {
@@ -283,7 +309,7 @@ bool CarPilot::kickOffWait(const PilotView& view, eng::Random& random) {
 
 PilotCommand CarPilot::decide(const PilotView& view, eng::Random& random) {
     remember(view);
-    if (view.me.hull && hull_ != *view.me.hull) hull_ = *view.me.hull;
+    if (view.me.hull && hull_ != *view.me.hull) setHull(*view.me.hull);
     if (kickOffWait(view, random)) return {};
     const Frame car = own(view.me);
     if (std::fabs(car.angle) > kTurnedOver || (!view.me.wheelsDown && view.me.canAngleOnAir))
@@ -343,7 +369,9 @@ float CarPilot::judge(BallState ball, const Frame& rival) const {
         // worth the ball lying there.
         const eng::Vec2 onRival{std::clamp(p.x, rival.pos.x - kCarFront, rival.pos.x - kCarBack),
                                 std::clamp(p.y, rival.pos.y + kCarBottom, rival.pos.y + kCarTop)};
-        if (!bounced && distance(onRival, p) < kBallRadius) {
+        // (The square first, with room: the root is taken only near the car.)
+        if (!bounced && (onRival - p).lengthSquared() < kNearRival &&
+            distance(onRival, p) < kBallRadius) {
             if (rival.vel.length() > kStandingStill) return p.x / 3;
             ball = bounceOff(ball, onRival, {}, true);
             bounced = true;
@@ -384,6 +412,7 @@ float CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& r
         }
         const size_t k = std::min(first + static_cast<size_t>(i), path_.size() - 1);
         const BallState ball = path_[k];
+        if (!withinReach(car.pos, ball.position, kBallRadius + kTouchMargin)) continue;
         const eng::Vec2 contact = nearestOnCar(car.pos, ball.position);
         if (distance(contact, ball.position) < kBallRadius + kTouchMargin) {
             if (plan.jump && !saving_) return kNever; // a jump over it that would not clear

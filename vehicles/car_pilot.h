@@ -16,7 +16,6 @@
 #include "vehicles/ball_predictor.h"
 #include "vehicles/cpu_level.h"
 
-#include <deque>
 #include <vector>
 
 namespace eng {
@@ -104,6 +103,10 @@ class CarPilot {
     /// where the ball goes anyway and how near its post it leaves the car.
     float tryOut(const Manoeuvre& plan, const Frame& car, const Frame& rival, size_t first,
                  float hold) const;
+    void setHull(const std::vector<eng::Vec2>& hull);
+    /// Whether p may be within `reach` of the car standing at `at` (false: surely not), a
+    /// cheap test before nearestOnCar.
+    bool withinReach(eng::Vec2 at, eng::Vec2 p, float reach) const;
     /// The point of the car standing at `at` nearest to p.
     eng::Vec2 nearestOnCar(eng::Vec2 at, eng::Vec2 p) const;
     /// How good it is for this side that the ball leaves a touch so.
@@ -114,9 +117,13 @@ class CarPilot {
     CpuLevel level_;
     const PilotLevel* tune_;
     BallPredictor predictor_;
-    std::deque<std::pair<double, BallState>> seen_;
+    std::vector<std::pair<double, BallState>> seen_;
     std::vector<BallState> path_;
     std::vector<eng::Vec2> hull_;
+    struct Bounds {
+        float left, right, bottom, top;
+    };
+    Bounds bounds_{};
     bool wasFrozen_ = false;
     double hangBackUntil_ = 0; // after a kick-off, a car that defends holds back until then
     bool attacking_ = true;

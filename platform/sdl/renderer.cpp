@@ -59,6 +59,7 @@ Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites,
 
 Renderer::~Renderer() {
     if (circle_) SDL_DestroyTexture(circle_);
+    if (particleAtlas_) SDL_DestroyTexture(particleAtlas_);
     for (Strip& s : strips_)
         if (s.texture) SDL_DestroyTexture(s.texture);
     for (Scratch& s : scratch_) SDL_DestroyTexture(s.texture);
@@ -102,7 +103,7 @@ void Renderer::draw() {
     sprites_.prepare();
 
     // The camera's background, unless opaque sprites hide all of it.
-    if (!opaqueSpritesCoverView()) {
+    if (!hideCoveredSpans()) {
         SDL_Color bg = toSdl(camera ? camera->backgroundColor : Color::black());
         SDL_SetRenderDrawColor(sdl_, bg.r, bg.g, bg.b, 255);
         SDL_RenderFillRect(sdl_, nullptr);
@@ -116,6 +117,7 @@ void Renderer::draw() {
     SDL_RenderSetViewport(sdl_, nullptr);
     text_.endFrame();
     sprites_.endFrame();
+    if (++frame_ % kLabelHoldFrames == 0) forgetUnseenLabels();
 }
 
 // ---- World --------------------------------------------------------------------------------
@@ -202,24 +204,56 @@ void Renderer::wantSprites() {
     }
 }
 
-bool Renderer::opaqueSpritesCoverView() {
+bool Renderer::hideCoveredSpans() {
     // Cells of the view, each hidden when an opaque part of an upright, unfaded sprite covers
-    // it whole.
+    // it whole. Front to back: a span all of whose cells are hidden by sprites drawn after it
+    // is not drawn (the sky behind the stands, the stands behind the pitch).
     constexpr int kCell = 16;
     const int cols = static_cast<int>(std::ceil(box_.w / kCell));
     const int rows = static_cast<int>(std::ceil(box_.h / kCell));
     covered_.assign(static_cast<size_t>(cols) * static_cast<size_t>(rows), 0);
-    for (const WorldItem& item : items_) {
-        if (!item.sprite || toByte(item.sprite->color.a) < 255) continue;
+    hidden_.clear();
+    // The rows of the view in which a rectangle is not hidden whole: cell rows covered all
+    // across it are cut from its top and its bottom (none left: hidden).
+    auto shownRows = [&](float x0, float y0, float x1, float y1) {
+        const int cx0 = std::max(0, static_cast<int>(std::floor(x0 / kCell)));
+        const int cx1 = std::min(cols, static_cast<int>(std::ceil(x1 / kCell)));
+        int cy0 = std::max(0, static_cast<int>(std::floor(y0 / kCell)));
+        int cy1 = std::min(rows, static_cast<int>(std::ceil(y1 / kCell)));
+        auto rowCovered = [&](int y) {
+            for (int x = cx0; x < cx1; ++x)
+                if (!covered_[static_cast<size_t>(y * cols + x)]) return false;
+            return true;
+        };
+        while (cy0 < cy1 && rowCovered(cy0)) ++cy0;
+        while (cy1 > cy0 && rowCovered(cy1 - 1)) --cy1;
+        if (cy0 >= cy1) return ShownRows{0, 0};
+        return ShownRows{std::max(static_cast<int>(std::floor(y0)), cy0 * kCell),
+                         std::min(static_cast<int>(std::ceil(y1)), cy1 * kCell)};
+    };
+    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
+        WorldItem& item = *it;
+        item.hidden = kNoneHidden;
+        if (!item.sprite || toByte(item.sprite->color.a) == 0) continue;
         const Vec2(&c)[4] = item.corners;
         const Lie lie = lieOf(c);
         if (lie == Lie::Other) continue;
         const float w = distance(c[0], c[1]), h = distance(c[0], c[3]);
+        if (w < 0.01f || h < 0.01f) continue;
         const SpriteCache::Raster* r =
             sprites_.raster(item.sprite->sprite, w, h, lie == Lie::Mirrored);
         if (!r || !r->texture) continue;
-        const float left = std::min(c[0].x, c[1].x), top = c[0].y;
+        // Where drawUpright puts each span, a pixel wider all round.
+        const float left = std::round(std::min(c[0].x, c[1].x)), top = std::round(c[0].y);
         const float sx = w / static_cast<float>(r->w), sy = h / static_cast<float>(r->h);
+        item.hidden = hidden_.size();
+        for (const RasterSpan& span : r->spans)
+            hidden_.push_back(
+                shownRows(left + static_cast<float>(span.rect.x) * sx - 1,
+                          top + static_cast<float>(span.rect.y) * sy - 1,
+                          left + static_cast<float>(span.rect.x + span.rect.w) * sx + 1,
+                          top + static_cast<float>(span.rect.y + span.rect.h) * sy + 1));
+        if (toByte(item.sprite->color.a) < 255) continue;
         for (const RasterSpan& span : r->spans) {
             if (!span.opaque) continue;
             // Whole cells inside the span, a pixel in from its edges.
@@ -240,10 +274,13 @@ bool Renderer::opaqueSpritesCoverView() {
 
 void Renderer::drawWorld() {
     for (const WorldItem& item : items_) {
-        if (item.sprite)
+        if (item.sprite) {
+            shownRows_ = item.hidden == kNoneHidden ? nullptr : &hidden_[item.hidden];
             drawQuad(item.sprite->sprite, item.corners, item.sprite->color);
-        else
+            shownRows_ = nullptr;
+        } else {
             drawParticles(*item.emitter);
+        }
     }
 }
 
@@ -291,7 +328,10 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
     const float sx = scaled ? size.x / static_cast<float>(r.w) : 1.0f;
     const float sy = scaled ? size.y / static_cast<float>(r.h) : 1.0f;
     if (scaled && sprites_.readablePixels() && drawScaled(r, {x, y}, {sx, sy}, color)) return;
-    for (const RasterSpan& span : r.spans) {
+    for (size_t i = 0; i < r.spans.size(); ++i) {
+        const ShownRows shown = shownRows_ ? shownRows_[i] : ShownRows{};
+        if (shownRows_ && shown.y0 >= shown.y1) continue;
+        const RasterSpan& span = r.spans[i];
         SDL_Rect src = span.rect;
         // The span's edges in the view, so that neighbouring spans meet without a gap.
         int x0 = static_cast<int>(std::lround(x + static_cast<float>(src.x) * sx));
@@ -317,6 +357,15 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
             clip(y0, y1, src.y, src.h, viewH);
             if (src.w <= 0 || src.h <= 0 || x1 <= x0 || y1 <= y0) continue;
         }
+        if (!scaled && shownRows_) {
+            // Unscaled: the rows hidden whole are cut from the copy, pixel for pixel.
+            const int cutTop = std::max(0, shown.y0 - y0), cutBottom = std::max(0, y1 - shown.y1);
+            if (cutTop + cutBottom >= y1 - y0) continue;
+            src.y += cutTop;
+            src.h -= cutTop + cutBottom;
+            y0 += cutTop;
+            y1 -= cutBottom;
+        }
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         if (span.opaque && solid) {
             src.x -= r.opaqueBox.x;
@@ -340,11 +389,13 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
     auto edge = [](float origin, int texel, float per) {
         return static_cast<int>(std::lround(origin + static_cast<float>(texel) * per));
     };
-    for (const RasterSpan& span : r.spans) {
+    for (size_t i = 0; i < r.spans.size(); ++i) {
+        const ShownRows shown = shownRows_ ? shownRows_[i] : ShownRows{0, viewH};
+        const RasterSpan& span = r.spans[i];
         const int x0 = std::max(0, edge(at.x, span.rect.x, scale.x));
         const int x1 = std::min(viewW, edge(at.x, span.rect.x + span.rect.w, scale.x));
-        const int y0 = std::max(0, edge(at.y, span.rect.y, scale.y));
-        const int y1 = std::min(viewH, edge(at.y, span.rect.y + span.rect.h, scale.y));
+        const int y0 = std::max({0, shown.y0, edge(at.y, span.rect.y, scale.y)});
+        const int y1 = std::min({viewH, shown.y1, edge(at.y, span.rect.y + span.rect.h, scale.y)});
         if (x1 <= x0 || y1 <= y0) continue;
         SDL_Texture* strip = stripFor(!span.opaque || c.a < 255, tinting, viewW);
         if (!strip) break;
@@ -481,8 +532,142 @@ SDL_Texture* Renderer::circleTexture() {
     return circle_;
 }
 
+namespace {
+
+/// The circle particle's coverage at texture coordinates (u, v), as circleTexture draws it.
+float circleAlpha(float u, float v) {
+    constexpr float kSide = 64, r = kSide / 2;
+    const float dx = u * kSide - r, dy = v * kSide - r;
+    return clamp01(r - std::sqrt(dx * dx + dy * dy));
+}
+
+} // namespace
+
+bool Renderer::particleCell(int w, int h, SDL_Rect& cell) {
+    if (w > kParticleAtlasW || h > kParticleAtlasH) return false;
+    if (shelf_.x + w > kParticleAtlasW) shelf_ = {0, shelf_.y + shelf_.h, 0, 0};
+    if (shelf_.y + h > kParticleAtlasH) return false;
+    cell = {shelf_.x, shelf_.y, w, h};
+    shelf_.x += w;
+    shelf_.h = std::max(shelf_.h, h);
+    return true;
+}
+
+void Renderer::flushParticles() {
+    if (!atlasPixels_) return;
+    SDL_UnlockTexture(particleAtlas_);
+    atlasPixels_ = nullptr;
+    for (const ParticleCopy& c : particleCopies_)
+        SDL_RenderCopy(sdl_, particleAtlas_, &c.src, &c.dst);
+    particleCopies_.clear();
+    SDL_RenderFlush(sdl_); // the atlas is written again for the next particles
+    shelf_ = {};
+}
+
+bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
+                                       const SpriteCache::Raster* sprite) {
+    if (!particleAtlas_) {
+        particleAtlas_ =
+            SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                              kParticleAtlasW, kParticleAtlasH);
+        if (!particleAtlas_) return false;
+        SDL_SetTextureBlendMode(particleAtlas_, SDL_BLENDMODE_BLEND);
+        particleCopies_.reserve(1024);
+    }
+    const void* spritePixels = nullptr;
+    int spritePitch = 0;
+    if (sprite && SDL_LockTexture(sprite->texture, nullptr, const_cast<void**>(&spritePixels),
+                                  &spritePitch) != 0)
+        return false;
+    const ParticleShape shape = e.settings.shape;
+    for (const Particle& p : e.particles()) {
+        ParticleEmitter::Look look = e.look(p);
+        const SDL_Color color = toSdl(look.color);
+        if (color.a == 0) continue;
+        const Vec2 c = worldToView(look.centre);
+        const Vec2 along = Vec2{look.axis.x, -look.axis.y} * (look.halfLength * pixelsPerUnit_);
+        const Vec2 across = Vec2{look.axis.y, look.axis.x} * (look.halfWidth * pixelsPerUnit_);
+        const float reachX = std::fabs(along.x) + std::fabs(across.x);
+        const float reachY = std::fabs(along.y) + std::fabs(across.y);
+        const int x0 = std::max(0, static_cast<int>(std::floor(c.x - reachX)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(c.y - reachY)));
+        const int x1 =
+            std::min(static_cast<int>(box_.w), static_cast<int>(std::ceil(c.x + reachX)));
+        const int y1 =
+            std::min(static_cast<int>(box_.h), static_cast<int>(std::ceil(c.y + reachY)));
+        const int w = x1 - x0, h = y1 - y0;
+        if (w <= 0 || h <= 0) continue;
+        // From a view point to texture coordinates over the corners c - along - across (0, 0),
+        // c + along - across (1, 0) and c - along + across (0, 1).
+        const Vec2 origin = c - along - across, eu = along * 2, ev = across * 2;
+        const float det = eu.x * ev.y - eu.y * ev.x;
+        if (std::fabs(det) < 1e-6f) continue;
+        SDL_Rect cell;
+        if (!particleCell(w, h, cell)) {
+            flushParticles();
+            if (!particleCell(w, h, cell)) continue;
+        }
+        if (!atlasPixels_ &&
+            SDL_LockTexture(particleAtlas_, nullptr, &atlasPixels_, &atlasPitch_) != 0) {
+            atlasPixels_ = nullptr;
+            break;
+        }
+        const float du_dx = ev.y / det, du_dy = -ev.x / det, dv_dx = -eu.y / det,
+                    dv_dy = eu.x / det;
+        for (int y = 0; y < h; ++y) {
+            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(atlasPixels_) +
+                                                  (cell.y + y) * atlasPitch_) +
+                        cell.x;
+            const float px = static_cast<float>(x0) + 0.5f - origin.x;
+            const float py = static_cast<float>(y0 + y) + 0.5f - origin.y;
+            float u = px * du_dx + py * du_dy, v = px * dv_dx + py * dv_dy;
+            for (int x = 0; x < w; ++x, u += du_dx, v += dv_dx) {
+                if (u < 0 || v < 0 || u >= 1 || v >= 1) {
+                    out[x] = 0;
+                    continue;
+                }
+                float r = 1, g = 1, b = 1, a = 1;
+                if (sprite) {
+                    const int tx = std::min(sprite->w - 1,
+                                            static_cast<int>(u * static_cast<float>(sprite->w)));
+                    const int ty = std::min(sprite->h - 1,
+                                            static_cast<int>(v * static_cast<float>(sprite->h)));
+                    const Uint32 t = reinterpret_cast<const Uint32*>(
+                        static_cast<const Uint8*>(spritePixels) + ty * spritePitch)[tx];
+                    a = static_cast<float>(t >> 24) / 255;
+                    r = static_cast<float>((t >> 16) & 0xff) / 255;
+                    g = static_cast<float>((t >> 8) & 0xff) / 255;
+                    b = static_cast<float>(t & 0xff) / 255;
+                } else if (shape == ParticleShape::Circle) {
+                    a = circleAlpha(u, v);
+                }
+                const auto channel = [](float t, Uint8 c) {
+                    return static_cast<Uint32>(t * static_cast<float>(c) + 0.5f);
+                };
+                out[x] = channel(a, color.a) << 24 | channel(r, color.r) << 16 |
+                         channel(g, color.g) << 8 | channel(b, color.b);
+            }
+        }
+        particleCopies_.push_back({cell, {x0, y0, w, h}});
+    }
+    if (sprite) SDL_UnlockTexture(sprite->texture);
+    flushParticles();
+    return true;
+}
+
 void Renderer::drawParticles(const ParticleEmitter& e) {
     const ParticleSettings& s = e.settings;
+    // In software, particles are drawn by our own code: SDL's software triangles allocate a
+    // picture for each one.
+    if (sprites_.readablePixels()) {
+        const SpriteCache::Raster* r = nullptr;
+        if (s.shape == ParticleShape::Sprite) {
+            float px = std::max(s.startSize, s.endSize) * pixelsPerUnit_;
+            r = sprites_.raster(s.sprite, px, px);
+            if (!r || !r->texture) return;
+        }
+        if (drawParticlesInSoftware(e, r)) return;
+    }
     SDL_Texture* tex = nullptr;
     if (s.shape == ParticleShape::Circle) tex = circleTexture();
     if (s.shape == ParticleShape::Sprite) {
@@ -596,13 +781,35 @@ void Renderer::drawUiSprite(const UiSprite& s) {
     SDL_RenderCopyF(sdl_, r->texture, &src, &dst);
 }
 
+bool Renderer::sizeChanging(const Label& l, int px) {
+    auto [it, added] = labelSizes_.try_emplace(&l, LabelSize{px, frame_});
+    LabelSize& size = it->second;
+    if (size.px != px) size = {px, frame_};
+    size.seen = frame_;
+    return !added && frame_ - size.since < kLabelHoldFrames;
+}
+
+void Renderer::forgetUnseenLabels() {
+    // Labels gone for a while (their objects may be destroyed) are let go.
+    for (auto it = labelSizes_.begin(); it != labelSizes_.end();)
+        it = frame_ - it->second.seen > kLabelHoldFrames ? labelSizes_.erase(it) : std::next(it);
+}
+
 void Renderer::drawLabel(const Label& l) {
     const std::vector<TextRun>& runs = l.runs();
     float alpha = l.effectiveAlpha();
     float pixels = l.fontSize * std::fabs(l.gameObject().lossyScale().y) * box_.scale();
     if (runs.empty() || alpha <= 0 || pixels < 1) return;
-    // Whole pixel sizes, drawn unscaled: sharp, and fast in software.
+    // Whole pixel sizes, drawn unscaled: sharp, and fast in software. A label whose size
+    // keeps changing (a pop, a pulse) is drawn scaled from its text at its resting size
+    // instead: text rendered anew at every size would cost a render and allocations a frame.
     int px = static_cast<int>(std::lround(pixels));
+    float k = 1;
+    const int resting = static_cast<int>(std::lround(l.fontSize * box_.scale()));
+    if (sizeChanging(l, px) && resting >= 1 && resting != px) {
+        k = pixels / static_cast<float>(resting);
+        px = resting;
+    }
 
     // The pieces and line widths go into storage kept from frame to frame.
     std::vector<LabelPiece>& pieces = labelPieces_;
@@ -614,7 +821,12 @@ void Renderer::drawLabel(const Label& l) {
         while (true) {
             size_t nl = rest.find('\n');
             std::string_view part = rest.substr(0, nl);
-            LabelPiece p{text_.get(part, px), part, run.color};
+            // Measured on the texture its fill is drawn with, so that no other is made.
+            Color fill = run.color;
+            fill.a = alpha;
+            const SDL_Color f = toSdl(fill);
+            LabelPiece p{text_.get(part, px, 0, TextCache::tintingOf(f.r, f.g, f.b, f.a)), part,
+                         run.color};
             p.line = static_cast<int>(lineWidths.size()) - 1;
             p.x = lineWidths.back();
             lineWidths.back() += static_cast<float>(p.r.width);
@@ -628,14 +840,14 @@ void Renderer::drawLabel(const Label& l) {
     Rect rect = l.rect();
     Vec2 centre = box_.canvasToView(rect.center);
     float halfWidth = rect.size.x * box_.scale() / 2;
-    float lineHeight = static_cast<float>(text_.lineHeight(px));
+    float lineHeight = static_cast<float>(text_.lineHeight(px)) * k;
     float top = centre.y - lineHeight * static_cast<float>(lineWidths.size()) / 2;
     auto origin = [&](const LabelPiece& p) {
-        float width = lineWidths[static_cast<size_t>(p.line)];
+        float width = lineWidths[static_cast<size_t>(p.line)] * k;
         float left = l.alignment == TextAlign::Left    ? centre.x - halfWidth
                      : l.alignment == TextAlign::Right ? centre.x + halfWidth - width
                                                        : centre.x - width / 2;
-        return Vec2{left + p.x, top + lineHeight * static_cast<float>(p.line)};
+        return Vec2{left + p.x * k, top + lineHeight * static_cast<float>(p.line)};
     };
     // Each kind of tinting has a texture of its own (see TextCache::get).
     auto put = [&](std::string_view text, int outline, Vec2 at, Color c) {
@@ -644,7 +856,11 @@ void Renderer::drawLabel(const Label& l) {
             text_.get(text, px, outline, TextCache::tintingOf(s.r, s.g, s.b, s.a));
         if (!r.texture) return;
         tint(r.texture, c);
-        SDL_FRect dst{at.x, at.y, static_cast<float>(r.width), static_cast<float>(r.height)};
+        // Scaled in software: nearest, as linear scaling goes through temporary pictures.
+        if (k != 1 && sprites_.readablePixels())
+            SDL_SetTextureScaleMode(r.texture, SDL_ScaleModeNearest);
+        SDL_FRect dst{at.x, at.y, static_cast<float>(r.width) * k,
+                      static_cast<float>(r.height) * k};
         SDL_RenderCopyF(sdl_, r.texture, nullptr, &dst);
     };
 
@@ -655,7 +871,7 @@ void Renderer::drawLabel(const Label& l) {
         for (const LabelPiece& p : pieces) put(p.text, 0, origin(p) + Vec2{d, d}, effect);
     } else if (l.effect == TextEffect::Outline) {
         int width = std::max(1, static_cast<int>(std::lround(px * 0.07f)));
-        auto shift = static_cast<float>(width);
+        auto shift = static_cast<float>(width) * k;
         for (const LabelPiece& p : pieces)
             put(p.text, width, origin(p) - Vec2{shift, shift}, effect);
     }

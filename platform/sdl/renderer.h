@@ -8,8 +8,10 @@
 #include "platform/sdl/text.h"
 #include "platform/ui/letterbox.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 struct SDL_Renderer;
@@ -49,6 +51,12 @@ class Renderer {
         SpriteRenderer* sprite;
         ParticleEmitter* emitter;
         Vec2 corners[4]; // of a sprite, in the view
+        /// Where its spans' shown rows start in hidden_ (kNoneHidden: all shown).
+        size_t hidden = kNoneHidden;
+    };
+    static constexpr size_t kNoneHidden = ~size_t{0};
+    struct ShownRows {
+        int y0 = 0, y1 = 0;
     };
     /// A piece of a label: the part of one colour run on one line.
     struct LabelPiece {
@@ -63,14 +71,26 @@ class Renderer {
     void wantSprites();
     void wantQuad(const std::string& sprite, const Vec2 (&corners)[4]);
     void drawWorld();
-    /// Whether the opaque parts of the world's sprites hide the whole view, so that the
-    /// camera's background need not be drawn under them.
-    bool opaqueSpritesCoverView();
+    /// Finds the rows of each span of the world's sprites that opaque parts of sprites drawn
+    /// over them hide whole, so that those are not drawn; true when the opaque parts hide the whole
+    /// view, so that the camera's background need not be drawn under them.
+    bool hideCoveredSpans();
     void drawParticles(const ParticleEmitter& e);
+    /// The emitter's particles turned and tinted by our own code into an atlas of ours, each
+    /// copied upright from there; false when the pixels cannot be read or written.
+    bool drawParticlesInSoftware(const ParticleEmitter& e, const SpriteCache::Raster* sprite);
+    /// A free w x h cell of the particle atlas, shelf by shelf; false when it is full.
+    bool particleCell(int w, int h, SDL_Rect& cell);
+    /// Copies the particles written into the atlas and makes it free again.
+    void flushParticles();
     void drawWidget(Widget& w);
     void drawPanel(const Panel& p);
     void drawUiSprite(const UiSprite& s);
     void drawLabel(const Label& l);
+    /// Whether the label's pixel size changed within the last kLabelHoldFrames frames (not on
+    /// the frame it is first drawn).
+    bool sizeChanging(const Label& l, int px);
+    void forgetUnseenLabels();
     bool panelQuad(const Panel& p, Vec2 (&corners)[4]) const;
     bool uiSpriteQuad(const UiSprite& s, Vec2 (&corners)[4]);
     void spriteQuad(const SpriteRenderer& s, Vec2 (&corners)[4]);
@@ -106,6 +126,13 @@ class Renderer {
     std::vector<int> indices_;
     std::vector<LabelPiece> labelPieces_;
     std::vector<float> labelLines_; // each line's width
+    static constexpr std::uint64_t kLabelHoldFrames = 20;
+    struct LabelSize {
+        int px = 0;
+        std::uint64_t since = 0, seen = 0;
+    };
+    std::unordered_map<const Label*, LabelSize> labelSizes_;
+    std::uint64_t frame_ = 0;
     SDL_Texture* circle_ = nullptr;
     /// Textures turned pictures are drawn through, one for each turned copy of a frame (the
     /// copies are made when the frame is presented).
@@ -124,7 +151,20 @@ class Renderer {
     };
     Strip strips_[8];
     std::vector<int> columns_;
+    static constexpr int kParticleAtlasW = 512, kParticleAtlasH = 512;
+    struct ParticleCopy {
+        SDL_Rect src, dst;
+    };
+    SDL_Texture* particleAtlas_ = nullptr;
+    void* atlasPixels_ = nullptr; // while the atlas is locked
+    int atlasPitch_ = 0;
+    SDL_Rect shelf_{}; // the shelf being filled: x of its next cell, y, unused, height
+    std::vector<ParticleCopy> particleCopies_;
     std::vector<char> covered_;
+    /// Per span of each upright world sprite this frame: the rows of the view in which what
+    /// is drawn over it does not hide it whole (none: hidden).
+    std::vector<ShownRows> hidden_;
+    const ShownRows* shownRows_ = nullptr; // of the sprite being drawn
 };
 
 /// Saves what the renderer's output shows now as a PNG; on failure says why in error.

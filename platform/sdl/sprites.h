@@ -54,8 +54,10 @@ class SpriteCache {
     /// Bytes of rasters kept, those being made counted in; past it the least recently drawn
     /// are let go.
     static constexpr size_t kBudgetBytes = size_t{28} << 20;
-    /// Rasters not drawn for this many frames are let go even within the budget.
-    static constexpr std::uint64_t kIdleFrames = 600;
+    /// Rasters not drawn for this many frames (a minute) are let go even within the budget:
+    /// long enough that what shows now and then (a panel every few seconds, the goal
+    /// celebration) is not rasterised again, on the frame, each time.
+    static constexpr std::uint64_t kIdleFrames = 3600;
 
     /// A sprite rasterised at one size, and the parts of it that are not clear.
     struct Raster {

@@ -1,0 +1,63 @@
+// Frames of the real game scene, drawn on the software renderer as the windowed game draws them
+// and not drawn, in each mode: almost every frame allocates nothing on the heap. Frames that show
+// something for the first time (a new text, a raster at a new size) may; anything allocating
+// again and again, frame after frame, makes most frames allocate and fails here. Counted by
+// replacing the allocation functions of this test program, so not under the address sanitizer
+// (which has its own).
+
+#if !defined(__SANITIZE_ADDRESS__)
+#include "bench/alloc_counter.h"
+#endif
+#include "bench/bench_support.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kWarmUp = 120, kFrames = 300;
+/// At most this share of the frames may allocate at all: in the first seconds of a match with
+/// a zooming camera, about one frame in six starts a raster at a new size.
+constexpr double kMostAllocating = 0.25;
+
+class FrameAllocations : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FrameAllocations, AlmostNoFrameAllocates) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#else
+    bench::Game game(GetParam());
+    eng::Engine& e = game.engine;
+    bench::Screen screen;
+    ASSERT_TRUE(screen.open(e));
+    bool drawing = true;
+    e.onRender = [&] {
+        if (drawing) screen.drawFrame();
+    };
+    for (int i = 0; i < kWarmUp; ++i) e.frame(kFrame);
+
+    auto framesAllocating = [&] {
+        int count = 0;
+        for (int i = 0; i < kFrames; ++i) {
+            const long before = bench::threadAllocations();
+            e.frame(kFrame);
+            count += bench::threadAllocations() != before;
+        }
+        return count;
+    };
+    const int drawn = framesAllocating();
+    drawing = false;
+    const int undrawn = framesAllocating();
+    e.onRender = nullptr;
+    EXPECT_LE(drawn, kFrames * kMostAllocating) << "drawn frames that allocated, of " << kFrames;
+    EXPECT_LE(undrawn, kFrames * kMostAllocating)
+        << "frames not drawn that allocated, of " << kFrames;
+#endif
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, FrameAllocations, ::testing::ValuesIn(bench::kModes),
+                         [](const auto& info) { return std::string(info.param); });
+
+} // namespace
