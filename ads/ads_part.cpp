@@ -59,14 +59,8 @@ eng::Panel& boxPanel(eng::GameObject& parent, std::string_view name, eng::Vec2 p
 eng::Label& textAt(eng::GameObject& parent, std::string_view name, std::string_view text,
                    eng::Vec2 position, float size, float width,
                    eng::TextAlign align = eng::TextAlign::Center) {
-    auto& o = parent.scene().create(std::string(name), &parent);
-    o.setLocalPosition({position, 0});
-    auto& label = o.addComponent<eng::Label>();
-    label.text = text;
-    label.fontSize = size;
-    label.size = {width, size * 1.4f};
+    eng::Label& label = addLabel(parent, name, text, position, size, width);
     label.alignment = align;
-    label.effect = eng::TextEffect::Outline;
     return label;
 }
 

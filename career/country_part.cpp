@@ -38,13 +38,7 @@ constexpr TextButtonDesc kPickerClose[] = {
     {"countryCloseButton", {0, -262}, "CLOSE", handler::kChooseCountryClose}};
 
 void addName(eng::GameObject& parent, std::string_view text, eng::Vec2 at, float size) {
-    auto& o = parent.scene().create("name", &parent);
-    o.setLocalPosition({at, 0});
-    auto& label = o.addComponent<eng::Label>();
-    label.text = text;
-    label.fontSize = size;
-    label.size = {240, size * 1.4f};
-    label.effect = eng::TextEffect::Outline;
+    addLabel(parent, "name", text, at, size, 240);
 }
 
 void buildPicker(eng::GameObject& canvas) {

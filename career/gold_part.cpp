@@ -52,18 +52,6 @@ constexpr GoldPanelDesc kGoldPanels[] = {
      handler::kInsuffGoldFormClose},
 };
 
-eng::Label& label(eng::GameObject& parent, std::string_view name, std::string_view text,
-                  eng::Vec2 at, float size, float width) {
-    auto& o = parent.scene().create(std::string(name), &parent);
-    o.setLocalPosition({at, 0});
-    auto& l = o.addComponent<eng::Label>();
-    l.text = text;
-    l.fontSize = size;
-    l.size = {width, size * 1.4f};
-    l.effect = eng::TextEffect::Outline;
-    return l;
-}
-
 eng::GameObject& addShadedPanel(eng::GameObject& canvas, std::string_view name) {
     auto& panel = addPanel(canvas, name, 0);
     panel.raycastTarget = true; // the screens below take no presses while it is open
@@ -77,8 +65,8 @@ eng::GameObject& addShadedPanel(eng::GameObject& canvas, std::string_view name) 
 void buildGoldPanel(eng::GameObject& canvas, Customization& garage, const GoldPanelDesc& desc) {
     auto& panel = addShadedPanel(canvas, desc.name);
     auto& box = addUiSprite(panel, "box", "gold_panel", {0, 0}, {760, 420});
-    label(box, "title", desc.title, {0, 150}, 52, 700);
-    label(box, "message", desc.message, {0, 40}, 30, 700);
+    addLabel(box, "title", desc.title, {0, 150}, 52, 700);
+    addLabel(box, "message", desc.message, {0, 40}, 30, 700);
     addGoldBar(panel, garage, kGoldBarAt);
     // A finished video pays 120 gold and closes the panel; skipped or failed pays nothing.
     const TextButtonDesc buttons[] = {
@@ -90,7 +78,7 @@ void buildGoldPanel(eng::GameObject& canvas, Customization& garage, const GoldPa
 
 void buildCalendar(eng::GameObject& canvas, Customization& garage) {
     auto& panel = addShadedPanel(canvas, obj::kDailyRewPanel);
-    label(panel, "title", "DAILY REWARD", {0, 290}, 56, 700);
+    addLabel(panel, "title", "DAILY REWARD", {0, 290}, 56, 700);
     auto& bar = addGoldBar(panel, garage, kGoldBarAt);
     addCoins(bar, obj::kDailygoldSpriteWin, 3);
     // The cards and buttons step aside while a claim's coins fly.
@@ -107,13 +95,13 @@ void buildCalendar(eng::GameObject& canvas, Customization& garage) {
         auto& button = card.addComponent<eng::Button>();
         button.size = kCardSize;
         button.clickHandlers = {std::string(handler::kDailyRewardDay) + std::to_string(day)};
-        label(card, "dayName", "Day " + std::to_string(day), {0, 52}, 30, 190);
+        addLabel(card, "dayName", "Day " + std::to_string(day), {0, 52}, 30, 190);
         addUiSprite(card, "dayCoin", "coin", {0, 2}, {52, 52});
-        label(card, obj::kDailyDayAmount, std::to_string(kDailyRewards[day - 1]), {0, -50}, 32,
-              190);
+        addLabel(card, obj::kDailyDayAmount, std::to_string(kDailyRewards[day - 1]), {0, -50}, 32,
+                 190);
     }
-    label(screen, obj::kDailyCountdown, "", {0, -170}, 30, 1100);
-    label(panel, obj::kDailyGotLabel, "", {0, -215}, 34, 900);
+    addLabel(screen, obj::kDailyCountdown, "", {0, -170}, 30, 1100);
+    addLabel(panel, obj::kDailyGotLabel, "", {0, -215}, 34, 900);
     const TextButtonDesc buttons[] = {
         {"dailyClaimButton", {170, -290}, "CLAIM", handler::kDailyRewardClaim},
         {"dailyCloseButton", {-170, -290}, "CLOSE", handler::kCloseDailyFull},
@@ -127,7 +115,7 @@ eng::GameObject& addGoldBar(eng::GameObject& parent, Customization& garage, eng:
                             std::string_view handler) {
     auto& bar = addUiSprite(parent, "goldBar", "gold_bar", at, kGoldBarSize);
     addUiSprite(bar, "goldBarCoin", "coin", kBarCoinAt, {48, 48});
-    garage.goldBarLabels.push_back(&label(bar, "goldBarLabel", "0", {4, 2}, kBalanceText, 140));
+    garage.goldBarLabels.push_back(&addLabel(bar, "goldBarLabel", "0", {4, 2}, kBalanceText, 140));
     if (!handler.empty()) {
         auto& button = bar.addComponent<eng::Button>();
         button.size = kGoldBarSize;

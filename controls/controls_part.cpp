@@ -52,18 +52,6 @@ constexpr Press kPadPresses[] = {
     {eng::Key::PadB, "controlsBackButton"},
 };
 
-eng::Label& addText(eng::GameObject& parent, std::string_view text, float size, eng::Vec2 at,
-                    float width) {
-    auto& o = parent.scene().create("text", &parent);
-    o.setLocalPosition({at, 0});
-    auto& label = o.addComponent<eng::Label>();
-    label.text = text;
-    label.fontSize = size;
-    label.size = {width, size * 1.4f};
-    label.effect = eng::TextEffect::Outline;
-    return label;
-}
-
 eng::GameObject& addButton(eng::GameObject& parent, std::string_view name, eng::Vec2 at,
                            eng::Vec2 size, std::string_view sprite, std::string_view text,
                            std::string handler, float textSize) {
@@ -71,7 +59,7 @@ eng::GameObject& addButton(eng::GameObject& parent, std::string_view name, eng::
     auto& button = o.addComponent<eng::Button>();
     button.size = size;
     button.clickHandlers = {std::move(handler)};
-    addText(o, text, textSize, {0, 0}, size.x - 12);
+    addLabel(o, "text", text, {0, 0}, textSize, size.x - 12);
     return o;
 }
 
@@ -89,13 +77,13 @@ const char* actionText(ControlAction a) {
 
 void addSide(eng::GameObject& look, Side side) {
     const float x = side == Side::Red ? kBlockX : -kBlockX;
-    addText(look, side == Side::Red ? "[ff6a5a]RED CAR[-]" : "[6aa8ff]BLUE CAR[-]", 36, {x, kSideY},
-            400);
-    addText(look, "KEY", 22, {x + kKeyX, kHeaderY}, kBoxSize.x);
-    addText(look, "PAD", 22, {x + kPadX, kHeaderY}, kBoxSize.x);
+    addLabel(look, "text", side == Side::Red ? "[ff6a5a]RED CAR[-]" : "[6aa8ff]BLUE CAR[-]",
+             {x, kSideY}, 36, 400);
+    addLabel(look, "text", "KEY", {x + kKeyX, kHeaderY}, 22, kBoxSize.x);
+    addLabel(look, "text", "PAD", {x + kPadX, kHeaderY}, 22, kBoxSize.x);
     float y = kFirstRowY;
     for (ControlAction a : ControlBindings::kAllActions) {
-        addText(look, actionText(a), 26, {x + kLabelX, y}, 200);
+        addLabel(look, "text", actionText(a), {x + kLabelX, y}, 26, 200);
         for (auto [slot, dx] : {std::pair{BindingSlot::Key, kKeyX}, {BindingSlot::Pad, kPadX}}) {
             const std::string box = ControlsPanel::boxName(side, a, slot);
             addButton(look, box, {x + dx, y}, kBoxSize, "controls_box", "", box + "Press", 22);
@@ -124,9 +112,9 @@ void buildControlsPanel(eng::Scene& scene) {
     look.addComponent<eng::AlphaGroup>();
     addShade(look);
     addUiSprite(look, "plate", "ui_plate", {0, -10}, {1140, 660});
-    addText(look, "CONTROLS", 48, {0, kTitleY}, 600);
+    addLabel(look, "text", "CONTROLS", {0, kTitleY}, 48, 600);
     for (Side side : {Side::Blue, Side::Red}) addSide(look, side);
-    eng::Label& message = addText(look, "", 26, {0, kMessageY}, 1080);
+    eng::Label& message = addLabel(look, "text", "", {0, kMessageY}, 26, 1080);
     message.color = {1.0f, 0.88f, 0.3f, 1};
 
     auto& row = scene.create("controlsButtons", &look);

@@ -115,18 +115,6 @@ eng::Button& addButton(eng::GameObject& parent, std::string_view name, std::stri
     return button;
 }
 
-eng::Label& addLabel(eng::GameObject& parent, std::string_view name, std::string_view text,
-                     eng::Vec2 at, float size, float width) {
-    auto& o = parent.scene().create(std::string(name), &parent);
-    o.setLocalPosition({at, 0});
-    auto& label = o.addComponent<eng::Label>();
-    label.text = text;
-    label.fontSize = size;
-    label.size = {width, size * 1.4f};
-    label.effect = eng::TextEffect::Outline;
-    return label;
-}
-
 /// A small button of the ui_button art with its text.
 void addSmallButton(eng::GameObject& parent, const TextButtonDesc& d) {
     auto& b = addButton(parent, d.name, "ui_button", d.position, kSmallButton, d.handler);

@@ -47,18 +47,6 @@ const PickerDesc kPickers[] = {
      handler::kCpuLevelButtonRight, &Customization::cpuLevelTexts, eng::Key::L},
 };
 
-eng::Label& addLabel(eng::GameObject& parent, std::string_view name, std::string_view text,
-                     eng::Vec2 at, float size, float width) {
-    auto& o = parent.scene().create(std::string(name), &parent);
-    o.setLocalPosition({at, 0});
-    auto& label = o.addComponent<eng::Label>();
-    label.text = text;
-    label.fontSize = size;
-    label.size = {width, size * 1.4f};
-    label.effect = eng::TextEffect::Outline;
-    return label;
-}
-
 void addArrow(eng::GameObject& row, std::string name, std::string_view sprite, float x,
               std::string_view handler) {
     auto& o = addUiSprite(row, name, sprite, {x, 0}, kArrowSize);

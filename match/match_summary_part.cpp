@@ -31,18 +31,6 @@ constexpr float kSideNameY[2] = {96, -92}, kTimesY[2] = {64, -124}, kDotY[2] = {
 constexpr float kLineY = -8, kDotSize = 16, kSideName = 22, kTimesText = 26;
 constexpr const char* kSideNames[2] = {"BLUE", "RED"};
 
-eng::Label& addLabel(eng::GameObject& parent, std::string_view name, std::string_view text,
-                     eng::Vec2 at, float size, float width = kCardSize.x) {
-    auto& o = parent.scene().create(std::string(name), &parent);
-    o.setLocalPosition({at, 0});
-    auto& label = o.addComponent<eng::Label>();
-    label.text = text;
-    label.fontSize = size;
-    label.size = {width, size * 1.4f};
-    label.effect = eng::TextEffect::Outline;
-    return label;
-}
-
 eng::Panel& addBox(eng::GameObject& parent, std::string_view name, eng::Vec2 at, eng::Vec2 size,
                    eng::Color colour) {
     eng::Panel& box = addPanel(parent, name, 1);
@@ -56,11 +44,11 @@ eng::Panel& addBox(eng::GameObject& parent, std::string_view name, eng::Vec2 at,
 void buildStatsCard(eng::GameObject& summary, MatchSummary& view) {
     eng::GameObject& card =
         addBox(summary, "summaryStats", kStatsPlace, kCardSize, kCardColour).gameObject();
-    addLabel(card, "title", "MATCH SUMMARY", {0, kTitleY}, kTitleText);
+    addLabel(card, "title", "MATCH SUMMARY", {0, kTitleY}, kTitleText, kCardSize.x);
     for (size_t i = 0; i < MatchSummary::kRows; ++i) {
         eng::GameObject& row = card.scene().create(std::string("row") + std::to_string(i), &card);
         row.setLocalPosition({0, kRowY[i], 0});
-        addLabel(row, "name", kRowNames[i], {0, 24}, kRowName);
+        addLabel(row, "name", kRowNames[i], {0, 24}, kRowName, kCardSize.x);
         MatchSummary::Row& r = view.rows[i];
         r.blueBar = &addBox(row, "blueBar", {}, {MatchSummary::kBarWidth / 2, kBarHeight}, kBlue);
         r.redBar = &addBox(row, "redBar", {}, {MatchSummary::kBarWidth / 2, kBarHeight}, kRed);
@@ -72,15 +60,15 @@ void buildStatsCard(eng::GameObject& summary, MatchSummary& view) {
 void buildGoalsCard(eng::GameObject& summary, MatchSummary& view) {
     eng::GameObject& card =
         addBox(summary, "summaryGoals", kGoalsPlace, kCardSize, kCardColour).gameObject();
-    addLabel(card, "title", "GOALS", {0, kTitleY}, kTitleText);
+    addLabel(card, "title", "GOALS", {0, kTitleY}, kTitleText, kCardSize.x);
     addBox(card, "timeline", {0, kLineY}, {MatchSummary::kTimelineWidth, 4}, kLine);
     for (size_t side = 0; side < 2; ++side) {
         const eng::Color colour = side == 0 ? kBlue : kRed;
         addLabel(card, std::string(kSideNames[side]) + "Name", kSideNames[side],
-                 {0, kSideNameY[side]}, kSideName)
+                 {0, kSideNameY[side]}, kSideName, kCardSize.x)
             .color = colour;
         view.goalTimes[side] = &addLabel(card, std::string(kSideNames[side]) + "Times", "-",
-                                         {0, kTimesY[side]}, kTimesText);
+                                         {0, kTimesY[side]}, kTimesText, kCardSize.x);
         for (size_t i = 0; i < MatchSummary::kDots; ++i)
             view.goalDots[side][i] =
                 &addBox(card, "goalDot", {0, kDotY[side]}, {kDotSize, kDotSize}, colour);

@@ -47,17 +47,7 @@ constexpr eng::Vec2 kPenaltyMenuAt{0, 135};
 constexpr eng::Vec2 kQuitCancelAt{0, -160};
 constexpr float kQuitCancelScale = 0.7f;
 
-eng::Label& caption(eng::GameObject& parent, std::string_view name, std::string_view text,
-                    eng::Vec2 at, float size) {
-    auto& o = parent.scene().create(std::string(name), &parent);
-    o.setLocalPosition({at, 0});
-    auto& label = o.addComponent<eng::Label>();
-    label.text = text;
-    label.fontSize = size;
-    label.size = {700, size * 1.4f};
-    label.effect = eng::TextEffect::Outline;
-    return label;
-}
+constexpr float kCaptionWidth = 700;
 
 void scaleButtons(eng::GameObject& parent, std::span<const TextButtonDesc> buttons, float scale) {
     for (const TextButtonDesc& b : buttons)
@@ -75,8 +65,8 @@ void buildArrows(eng::GameObject& canvas) {
 
 eng::GameObject& buildPenaltyStrip(eng::GameObject& canvas) {
     auto& strip = canvas.scene().create("penaltyPanel", &canvas);
-    caption(strip, "penaltyCaption", "PENALTY PRACTICE  -  GOALS DON'T COUNT", {0, kPenaltyStripY},
-            34);
+    addLabel(strip, "penaltyCaption", "PENALTY PRACTICE  -  GOALS DON'T COUNT", {0, kPenaltyStripY},
+             34, kCaptionWidth);
     const TextButtonDesc back[] = {
         {"penaltyMenuButton", kPenaltyMenuAt, "MENU", handler::kTurnToMainMenu}};
     addTextButtons(strip, back);
@@ -95,7 +85,8 @@ void buildMainMenu(eng::Scene& scene) {
     title.setLocalPosition({0, kTitleY, 0});
     addTextLabel(title, "AXLE BALL", kTitleSize, 800);
     addTextButtons(menu, kModeButtons);
-    caption(menu, "penaltyCaption", "free practice, no score", kPenaltyCaptionAt, kCaptionSize);
+    addLabel(menu, "penaltyCaption", "free practice, no score", kPenaltyCaptionAt, kCaptionSize,
+             kCaptionWidth);
     addTextButtons(menu, kSideButtons);
     scaleButtons(menu, kSideButtons, kSideButtonScale);
     buildArrows(canvas);

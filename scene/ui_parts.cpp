@@ -36,15 +36,21 @@ void addShade(eng::GameObject& panel) {
     shade.raycastTarget = true;
 }
 
-void addTextLabel(eng::GameObject& parent, std::string_view text, float size, float width,
-                  float y) {
-    auto& o = parent.scene().create("text", &parent);
-    o.setLocalPosition({0, y, 0});
+eng::Label& addLabel(eng::GameObject& parent, std::string_view name, std::string_view text,
+                     eng::Vec2 at, float size, float width) {
+    auto& o = parent.scene().create(std::string(name), &parent);
+    o.setLocalPosition({at, 0});
     auto& label = o.addComponent<eng::Label>();
     label.text = text;
     label.fontSize = size;
     label.size = {width, size * 1.4f};
     label.effect = eng::TextEffect::Outline;
+    return label;
+}
+
+void addTextLabel(eng::GameObject& parent, std::string_view text, float size, float width,
+                  float y) {
+    addLabel(parent, "text", text, {0, y}, size, width);
 }
 
 eng::GameObject& addUiSprite(eng::GameObject& parent, std::string_view name,

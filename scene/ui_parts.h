@@ -10,6 +10,7 @@
 
 namespace eng {
 class GameObject;
+class Label;
 class Panel;
 class Scene;
 } // namespace eng
@@ -27,6 +28,10 @@ eng::Panel& addPanel(eng::GameObject& parent, std::string_view name, float alpha
 /// A translucent backdrop over the whole game, in front of what was built before, that
 /// catches the touches meant for what lies below; the panel's own alpha fades it.
 void addShade(eng::GameObject& panel);
+/// A named child at a canvas position holding an outlined label of that font size, as wide as
+/// given.
+eng::Label& addLabel(eng::GameObject& parent, std::string_view name, std::string_view text,
+                     eng::Vec2 at, float size, float width);
 /// A child "text" holding an outlined label of that font size, as wide as given, at height y.
 void addTextLabel(eng::GameObject& parent, std::string_view text, float size, float width,
                   float y = 0);
