@@ -8,26 +8,18 @@
 #include "platform/core/scene.h"
 #include "platform/core/script.h"
 #include "platform/core/time.h"
-#include "platform/sdl/frontend.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
 #include "scene/game_scene.h"
+#include "tests/scene/canvas_shot.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
 namespace {
-
-constexpr int kWidth = 640, kHeight = 360;
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -56,39 +48,12 @@ class Presser : public eng::Script {
 /// at the centre, +y up).
 std::vector<Rgb> shot(const std::string& name, std::vector<std::string> handlers, double at,
                       const std::vector<eng::Vec2>& points) {
-    fs::path dir =
-        fs::temp_directory_path() / ("axle_gold_shots_" + name + "_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    eng::FrontendConfig config;
-    config.headless = true;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.assetsDir = std::string(AXLE_SOURCE_DIR) + "/assets";
-    config.screenshots.push_back({(dir / (name + ".png")).string(), at});
     auto build = [handlers](eng::Scene& scene) {
         scene.engine().app().setPlatform(eng::Platform::Android);
         game::buildGameScene(scene);
         scene.create("presser").addComponent<Presser>().handlers = handlers;
     };
-    EXPECT_EQ(eng::runFrontend(config, game::prepareGame, build), 0);
-    std::vector<Rgb> colours;
-    if (SDL_Surface* loaded = IMG_Load(config.screenshots[0].file.c_str())) {
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-        SDL_FreeSurface(loaded);
-        for (eng::Vec2 p : points) {
-            int x = static_cast<int>(kWidth / 2 + p.x * kWidth / eng::Canvas::kWidth);
-            int y = static_cast<int>(kHeight / 2 - p.y * kHeight / eng::Canvas::kHeight);
-            Uint32 v = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-            colours.push_back({static_cast<int>((v >> 16) & 0xff),
-                               static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)});
-        }
-        SDL_FreeSurface(s);
-    }
-    if (const char* keep = std::getenv("AXLE_KEEP_GOLD_SHOTS"))
-        fs::copy_file(config.screenshots[0].file, fs::path(keep) / (name + ".png"),
-                      fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
-    return colours;
+    return shots::canvasShot<Rgb>({name, "AXLE_KEEP_GOLD_SHOTS", at}, build, points);
 }
 
 // Points clear of the cards' text and coins: the upper left of day 1's and day 2's cards.

@@ -10,26 +10,17 @@
 #include "platform/core/script.h"
 #include "platform/core/time.h"
 #include "platform/input/input.h"
-#include "platform/sdl/frontend.h"
 #include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
 #include "scene/game_scene.h"
+#include "tests/scene/canvas_shot.h"
 
-#include <SDL2/SDL_image.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
-namespace fs = std::filesystem;
-
 namespace {
-
-constexpr int kWidth = 640, kHeight = 360;
 
 struct Rgb {
     int r = 0, g = 0, b = 0;
@@ -57,40 +48,13 @@ class Person : public eng::Script {
 
 std::vector<Rgb> shot(const std::string& name, eng::Key key, std::vector<std::string> handlers,
                       double at, const std::vector<eng::Vec2>& points) {
-    fs::path dir =
-        fs::temp_directory_path() / ("axle_menu_shots_" + name + "_" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    eng::FrontendConfig config;
-    config.headless = true;
-    config.width = kWidth;
-    config.height = kHeight;
-    config.assetsDir = std::string(AXLE_SOURCE_DIR) + "/assets";
-    config.screenshots.push_back({(dir / (name + ".png")).string(), at});
     auto build = [key, handlers](eng::Scene& scene) {
         auto& person = scene.create("person").addComponent<Person>();
         person.key = key;
         person.handlers = handlers;
         game::buildGameScene(scene);
     };
-    EXPECT_EQ(eng::runFrontend(config, game::prepareGame, build), 0);
-    std::vector<Rgb> colours;
-    if (SDL_Surface* loaded = IMG_Load(config.screenshots[0].file.c_str())) {
-        SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGB888, 0);
-        SDL_FreeSurface(loaded);
-        for (eng::Vec2 p : points) {
-            int x = static_cast<int>(kWidth / 2 + p.x * kWidth / eng::Canvas::kWidth);
-            int y = static_cast<int>(kHeight / 2 - p.y * kHeight / eng::Canvas::kHeight);
-            Uint32 v = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
-            colours.push_back({static_cast<int>((v >> 16) & 0xff),
-                               static_cast<int>((v >> 8) & 0xff), static_cast<int>(v & 0xff)});
-        }
-        SDL_FreeSurface(s);
-    }
-    if (const char* keep = std::getenv("AXLE_KEEP_MENU_SHOTS"))
-        fs::copy_file(config.screenshots[0].file, fs::path(keep) / (name + ".png"),
-                      fs::copy_options::overwrite_existing);
-    fs::remove_all(dir);
-    return colours;
+    return shots::canvasShot<Rgb>({name, "AXLE_KEEP_MENU_SHOTS", at}, build, points);
 }
 
 std::string show(const Rgb& c) {
