@@ -23,15 +23,6 @@ struct PickerScene : MatchScene {
         startUp();
         e.advanceSeconds(0.4);
     }
-    void click(std::string_view name) {
-        eng::GameObject* o = find(name);
-        ASSERT_NE(o, nullptr) << name;
-        eng::Vec2 at = o->position().xy();
-        e.input().pointerDown(1, at);
-        e.advanceFrames(1);
-        e.input().pointerUp(1, at);
-        e.advanceFrames(1);
-    }
     /// As a tournament's entry opens it.
     void open() {
         m().chooseCountryOpen();

@@ -43,15 +43,6 @@ struct CupScene : matchtest::MatchScene {
         for (const std::string& line : e.log().recent()) n += line.find(text) != std::string::npos;
         return n;
     }
-    void click(std::string_view name) {
-        eng::GameObject* o = find(name);
-        ASSERT_NE(o, nullptr) << name;
-        eng::Vec2 at = o->position().xy();
-        e.input().pointerDown(1, at);
-        e.advanceFrames(1);
-        e.input().pointerUp(1, at);
-        e.advanceFrames(1);
-    }
     /// The cup pressed on the chooser, opened from the menu's button.
     void pressCup(int cup) {
         click("menuCupButton");

@@ -49,6 +49,16 @@ struct MatchScene {
         e.advanceFrames(1);
         e.input().releaseKey(k);
     }
+    /// Presses and releases the on-screen button of that name, as a finger would.
+    void click(std::string_view name) {
+        eng::GameObject* o = find(name);
+        ASSERT_NE(o, nullptr) << name;
+        eng::Vec2 at = o->position().xy();
+        e.input().pointerDown(1, at);
+        e.advanceFrames(1);
+        e.input().pointerUp(1, at);
+        e.advanceFrames(1);
+    }
     int plays(std::string_view clip) const {
         int n = 0;
         for (const auto& p : device->plays()) n += p.clip == clip;

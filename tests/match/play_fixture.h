@@ -65,16 +65,6 @@ struct PlayScene : MatchScene {
         for (const std::string& line : e.log().recent()) n += line.find(text) != std::string::npos;
         return n;
     }
-    /// Presses and releases the on-screen button of that name, as a finger would.
-    void click(std::string_view name) {
-        eng::GameObject* o = find(name);
-        ASSERT_NE(o, nullptr) << name;
-        eng::Vec2 at = o->position().xy();
-        e.input().pointerDown(1, at);
-        e.advanceFrames(1);
-        e.input().pointerUp(1, at);
-        e.advanceFrames(1);
-    }
     float timeScale() { return e.time().timeScale(); }
 };
 

@@ -58,16 +58,6 @@ struct MenuScene : matchtest::MatchScene {
         eng::GameObject* o = find(name);
         return o ? o->getComponent<eng::Label>()->text : "(missing)";
     }
-    /// Presses and releases the on-screen button of that name, as a finger would.
-    void click(std::string_view name) {
-        eng::GameObject* o = find(name);
-        ASSERT_NE(o, nullptr) << name;
-        eng::Vec2 at = o->position().xy();
-        e.input().pointerDown(1, at);
-        e.advanceFrames(1);
-        e.input().pointerUp(1, at);
-        e.advanceFrames(1);
-    }
 };
 
 } // namespace menutest

@@ -29,15 +29,6 @@ struct OnlineScene : MatchScene {
         startUp();
         e.advanceSeconds(0.4);
     }
-    void click(std::string_view name) {
-        eng::GameObject* o = find(name);
-        ASSERT_NE(o, nullptr) << name;
-        eng::Vec2 at = o->position().xy();
-        e.input().pointerDown(1, at);
-        e.advanceFrames(1);
-        e.input().pointerUp(1, at);
-        e.advanceFrames(1);
-    }
     /// Opens the online menu from the main menu and waits for its fade.
     void openOnline() {
         click("menuOnlineButton");

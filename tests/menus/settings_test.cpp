@@ -25,15 +25,6 @@ struct SettingsScene : MatchScene {
         startUp();
         e.advanceSeconds(0.4); // the panel has been put away after the launch
     }
-    void click(std::string_view name) {
-        eng::GameObject* o = find(name);
-        ASSERT_NE(o, nullptr) << name;
-        eng::Vec2 at = o->position().xy();
-        e.input().pointerDown(1, at);
-        e.advanceFrames(1);
-        e.input().pointerUp(1, at);
-        e.advanceFrames(1);
-    }
     void open() {
         click("menuSettingsButton");
         e.advanceSeconds(0.15);
