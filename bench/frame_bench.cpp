@@ -60,6 +60,9 @@ Measured measure(const char* mode, int frames, bool trace = false) {
 
     eng::Camera* camera = mainCamera(e);
     float lastZoom = camera ? camera->orthographicSize : 0;
+    // Room for every frame's figures first, so that the bench's own storage is not counted.
+    out.frameMs.reserve(static_cast<size_t>(frames));
+    out.cpuMs.reserve(static_cast<size_t>(frames));
     long allocs = bench::threadAllocations(), all = bench::allocations();
     bench::trace::enable(trace);
     for (int i = 0; i < frames; ++i) {

@@ -55,7 +55,9 @@ template <class Visit> void walkScene(Scene& scene, Visit&& visit) {
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites, TextCache& text)
-    : sdl_(renderer), engine_(engine), sprites_(sprites), text_(text) {}
+    : sdl_(renderer), engine_(engine), sprites_(sprites), text_(text) {
+    scratch_.reserve(16);
+}
 
 Renderer::~Renderer() {
     if (circle_) SDL_DestroyTexture(circle_);
@@ -92,7 +94,7 @@ void Renderer::draw() {
 
     Camera* camera = findCamera();
     items_.clear();
-    scratchUsed_ = 0;
+    for (Scratch& s : scratch_) s.used = false;
     if (camera && camera->orthographicSize > 0) {
         cameraPos_ = camera->gameObject().position().xy();
         pixelsPerUnit_ = box_.h / (2 * camera->orthographicSize);
@@ -466,24 +468,17 @@ bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Colo
     int srcPitch = 0;
     if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&srcPixels), &srcPitch) != 0)
         return false;
-    if (scratchUsed_ == scratch_.size()) scratch_.emplace_back();
-    Scratch& s = scratch_[scratchUsed_];
-    if (s.w < w || s.h < h) {
-        if (s.texture) SDL_DestroyTexture(s.texture);
-        // In steps, so that a slot settles on one size for whatever is turned in it.
-        s.w = std::max(s.w, (w + 63) / 64 * 64), s.h = std::max(s.h, (h + 63) / 64 * 64);
-        s.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      s.w, s.h);
-        if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-    }
+    const SDL_Color sc = toSdl(color);
+    Scratch* slot = scratchFor(TextCache::tintingOf(sc.r, sc.g, sc.b, sc.a), w, h);
     void* dstPixels = nullptr;
     int dstPitch = 0;
     const SDL_Rect area{0, 0, w, h};
-    if (!s.texture || SDL_LockTexture(s.texture, &area, &dstPixels, &dstPitch) != 0) {
+    if (!slot || SDL_LockTexture(slot->texture, &area, &dstPixels, &dstPitch) != 0) {
         SDL_UnlockTexture(r.texture);
         return false;
     }
-    ++scratchUsed_;
+    slot->used = true;
+    Scratch& s = *slot;
     // Nearest texel at each pixel centre; outside the quad, clear.
     const float tw = static_cast<float>(r.w), th = static_cast<float>(r.h);
     for (int y = 0; y < h; ++y) {
@@ -508,6 +503,33 @@ bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Colo
     const SDL_Rect dst{x0, y0, w, h};
     SDL_RenderCopy(sdl_, s.texture, &area, &dst);
     return true;
+}
+
+Renderer::Scratch* Renderer::scratchFor(int tinting, int w, int h) {
+    // The smallest free one it fits in; else the biggest free one, grown.
+    Scratch *fits = nullptr, *pick = nullptr;
+    auto area = [](const Scratch& s) { return static_cast<long>(s.w) * s.h; };
+    for (Scratch& s : scratch_) {
+        if (s.used || s.tinting != tinting) continue;
+        if (s.w >= w && s.h >= h && s.texture && (!fits || area(s) < area(*fits))) fits = &s;
+        if (!pick || area(s) > area(*pick)) pick = &s;
+    }
+    if (fits) return fits;
+    if (!pick) {
+        scratch_.push_back(Scratch{});
+        pick = &scratch_.back();
+        pick->tinting = tinting;
+    }
+    Scratch& s = *pick;
+    if (s.w < w || s.h < h) {
+        if (s.texture) SDL_DestroyTexture(s.texture);
+        // In steps, so that a slot settles on one size for whatever is turned in it.
+        s.w = std::max(s.w, (w + 63) / 64 * 64), s.h = std::max(s.h, (h + 63) / 64 * 64);
+        s.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                      s.w, s.h);
+        if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
+    }
+    return s.texture ? &s : nullptr;
 }
 
 SDL_Texture* Renderer::circleTexture() {

@@ -135,13 +135,18 @@ class Renderer {
     std::uint64_t frame_ = 0;
     SDL_Texture* circle_ = nullptr;
     /// Textures turned pictures are drawn through, one for each turned copy of a frame (the
-    /// copies are made when the frame is presented).
+    /// copies are made when the frame is presented). Each keeps one kind of tinting, like the
+    /// strips: a texture switched between kinds costs SDL a remap and allocations.
     struct Scratch {
         SDL_Texture* texture = nullptr;
         int w = 0, h = 0;
+        int tinting = 0;
+        bool used = false; // this frame
     };
+    /// An unused scratch texture of this kind of tinting, at least w x h; null if none can be
+    /// made.
+    Scratch* scratchFor(int tinting, int w, int h);
     std::vector<Scratch> scratch_;
-    size_t scratchUsed_ = 0;
     /// Rows of a scaled copy at a time; one strip for each blend mode and kind of tinting, so
     /// that none is ever switched between them.
     static constexpr int kStripRows = 48;

@@ -354,7 +354,7 @@ void SpriteCache::prepare() {
     collectFinished();
     now_.clear();
     nowList_.clear();
-    std::vector<const std::string*> nowNames; // in step with now_
+    nowNames_.clear();
     for (const Want& w : wants_) {
         Entry& e = *w.entry;
         if (e.broken || find(e, w.w, w.h, w.mirrored)) continue;
@@ -362,7 +362,7 @@ void SpriteCache::prepare() {
         if (close && snaps(*close, w.exactW, w.exactH)) continue;
         if (exactAtOnce_ || !close) {
             now_.push_back(job(e, w.w, w.h, w.mirrored));
-            nowNames.push_back(w.name);
+            nowNames_.push_back(w.name);
             continue;
         }
         if (e.job) continue; // one at a time in the background
@@ -384,10 +384,10 @@ void SpriteCache::prepare() {
     rasteriser_->runNow(nowList_);
     malloc_trim(0);
     for (size_t i = 0; i < now_.size(); ++i) {
-        Entry& e = entries_.find(*nowNames[i])->second;
+        Entry& e = entries_.find(*nowNames_[i])->second;
         // The same sprite may have been wanted twice at one size (mirrored and not, say).
         if (!find(e, now_[i]->w, now_[i]->h, now_[i]->mirrored))
-            adopt(*nowNames[i], e, *now_[i]);
+            adopt(*nowNames_[i], e, *now_[i]);
         else
             discard(*now_[i]);
     }

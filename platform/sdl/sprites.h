@@ -167,6 +167,7 @@ class SpriteCache {
     std::vector<Want> wants_;
     std::vector<std::unique_ptr<RasterJob>> now_;
     std::vector<RasterJob*> nowList_;
+    std::vector<const std::string*> nowNames_; // in step with now_
     Raster placeholder_;
     size_t bytes_ = 0;
     std::uint64_t frame_ = 0;

@@ -18,9 +18,12 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kWarmUp = 120, kFrames = 300;
-/// At most this share of the frames may allocate at all: in the first seconds of a match with
-/// a zooming camera, about one frame in six starts a raster at a new size.
-constexpr double kMostAllocating = 0.25;
+/// At most this share of the drawn frames may allocate at all: in the first seconds of a match
+/// with a zooming camera, about one frame in six starts a raster at a new size or a new text
+/// (the clock's next second).
+constexpr double kMostDrawnAllocating = 0.22;
+/// Frames not drawn allocate only when something happens for the first time (a few in 300).
+constexpr double kMostUndrawnAllocating = 0.05;
 
 class FrameAllocations : public ::testing::TestWithParam<const char*> {};
 
@@ -51,8 +54,9 @@ TEST_P(FrameAllocations, AlmostNoFrameAllocates) {
     drawing = false;
     const int undrawn = framesAllocating();
     e.onRender = nullptr;
-    EXPECT_LE(drawn, kFrames * kMostAllocating) << "drawn frames that allocated, of " << kFrames;
-    EXPECT_LE(undrawn, kFrames * kMostAllocating)
+    EXPECT_LE(drawn, kFrames * kMostDrawnAllocating)
+        << "drawn frames that allocated, of " << kFrames;
+    EXPECT_LE(undrawn, kFrames * kMostUndrawnAllocating)
         << "frames not drawn that allocated, of " << kFrames;
 #endif
 }
