@@ -37,14 +37,17 @@ constexpr RowButton kRowButtons[] = {
 };
 
 // Keys and pad buttons that press the panel's buttons (and the settings panel's CONTROLS).
+// Enter is left to the focus, which presses the framed box or button; the back key and pad A
+// or B go back.
 struct Press {
     eng::Key key;
     std::string_view button;
 };
 constexpr Press kKeyPresses[] = {
-    {eng::Key::Num6, obj::kSettingsControlsButton}, {eng::Key::Num1, "controlsSetKeysButton"},
-    {eng::Key::Num2, "controlsSetPadsButton"},      {eng::Key::Num3, "controlsDefaultsButton"},
-    {eng::Key::Enter, "controlsBackButton"},
+    {eng::Key::Num6, obj::kSettingsControlsButton},
+    {eng::Key::Num1, "controlsSetKeysButton"},
+    {eng::Key::Num2, "controlsSetPadsButton"},
+    {eng::Key::Num3, "controlsDefaultsButton"},
 };
 constexpr Press kPadPresses[] = {
     {eng::Key::PadX, obj::kSettingsControlsButton}, {eng::Key::PadY, "controlsSetPadsButton"},

@@ -101,10 +101,11 @@ void Customization::registerHandlers() {
 
 void Customization::registerBackKeyRows() {
     if (!m) return;
-    // The back key presses the garage's close button, the confirm key its ready button.
+    // The back key presses the garage's close button, the confirm key its ready button (which
+    // the menu answers: the garage closes and the match settings come in).
     m->backKeys().add({backkey::kCustomize, [this] { return m && m->redCostimizeEnable; },
                        [this] { ui().call(handler::kCloseCustomize); },
-                       [this] { ui().call(handler::kSuccessCloseCustomize); }},
+                       [this] { ui().call(handler::kReadyToGoMatchSettingsScreen); }},
                       *this);
     // From the match settings the way back to the garage is the menu's, which knows the flow.
 }

@@ -24,8 +24,9 @@ std::string KeyHelpOverlay::helpText(const ControlBindings& bindings) {
            "[ffe14d]One button[-]   held: drives toward the other goal; each press jumps\n"
            "[ffe14d]Pads[-]   the first plays Red, the second Blue (their buttons in brackets)\n"
            "[ffe14d]SETTINGS, then CONTROLS[-]   changes the keys and pad buttons\n"
-           "[ffe14d]Menu[-]   arrows or d-pad choose, Enter or pad A press   S settings   "
-           "N online   T tournament   in a panel 1-6\n"
+           "[ffe14d]Goal replay[-]   a tap, a jump key or button, or Esc skips it\n"
+           "[ffe14d]Menu[-]   arrows or d-pad choose, Enter or pad A press\n"
+           "[ffe14d]Menu keys[-]   S settings   N online   T tournament   in a panel 1-6\n"
            "[ffe14d]Esc[-] back / pause     [ffe14d]F11[-] fullscreen     "
            "[ffe14d]F1[-] or [ffe14d]H[-] this help";
 }

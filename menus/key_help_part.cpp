@@ -15,9 +15,9 @@ void buildKeyHelp(eng::Scene& scene) {
     eng::GameObject& canvas = canvasRoot(scene);
     auto& panelObj = scene.create("KeyHelpPanel", &canvas);
     auto& panel = panelObj.addComponent<eng::Panel>();
-    panel.size = {1100, 260};
+    panel.size = {1100, 300};
     panel.showBackground = true;
-    panel.color = {0.05f, 0.07f, 0.12f, 0.82f};
+    panel.color = {0.05f, 0.07f, 0.12f, 0.94f}; // the screens below must not show through the text
     auto& text = scene.create("KeyHelpText", &panelObj).addComponent<eng::Label>();
     text.size = panel.size;
     text.fontSize = 24;

@@ -2,12 +2,26 @@
 
 #include "match/main_script.h"
 #include "platform/input/input.h"
+#include "platform/ui/widgets.h"
 #include "scene/contract.h"
+
+#include <algorithm>
+#include <iterator>
 
 namespace game {
 
+namespace {
+// The garage's ready buttons and the match settings' start: with the keys, a mode starts with
+// Enter, Enter, Enter, and the other buttons are an arrow away.
+constexpr std::string_view kWaysOn[] = {obj::k1playerStartButton, obj::k2playersStartButton,
+                                        obj::kStartMatchButton};
+} // namespace
+
 void MenuFocus::awake() {
     m = findScript<MainScript>(obj::kMainObj);
+    navigator.landsFirst = [](const eng::Button& b) {
+        return std::ranges::find(kWaysOn, b.gameObject().name()) != std::end(kWaysOn);
+    };
 }
 
 bool MenuFocus::wanted() const {

@@ -135,6 +135,7 @@ bool ReplayDirector::startReplay() {
     jumpPressed(); // a button already held when the replay starts does not skip it
     replaying_ = true;
     if (panel) panel->setActive(true);
+    showControls(false);
     showFrame();
     followBall(1); // straight onto the ball
     return true;
@@ -198,7 +199,15 @@ void ReplayDirector::finish() {
     }
     time().setTimeScale(liveTimeScale_);
     if (panel) panel->setActive(false);
+    showControls(true);
     buffer_.clear();
+}
+
+void ReplayDirector::showControls(bool shown) {
+    // Only drawn away: the keys and pads that hold the jump buttons still skip the replay,
+    // and the skip button above takes every tap.
+    if (auto* group = controls ? controls->getComponent<eng::AlphaGroup>() : nullptr)
+        group->alpha = shown ? 1.0f : 0.0f;
 }
 
 // ---- Skipping by the jump button ------------------------------------------------------------

@@ -7,7 +7,8 @@
 // match's camera, which shows the whole pitch, keeps its view). The match stands still
 // meanwhile (time scale 0), so every game-time rule of the goal sequence keeps its length and
 // the restart comes as long after the replay as it would have come after the banner. A tap,
-// the jump button or the back key skips it.
+// the jump button or the back key skips it. The touch controls and the pause button are hidden
+// over the replayed picture (their keys still skip it) and come back with the match.
 
 #include "platform/core/math.h"
 #include "platform/core/script.h"
@@ -37,6 +38,8 @@ class ReplayDirector : public eng::Script {
     bool skipReplays = false;
     /// Scene data: the tag and skip panel shown over the replay.
     eng::Ref<eng::GameObject> panel;
+    /// Scene data: the on-screen controls, whose AlphaGroup the replay turns to nothing.
+    eng::Ref<eng::GameObject> controls;
 
     /// Starts the replay of the last goal; false (and nothing happens) when replays are off,
     /// skipped, or nothing worth showing was recorded.
@@ -74,6 +77,7 @@ class ReplayDirector : public eng::Script {
     /// Moves the camera that share of the way to the replayed ball.
     void followBall(float share);
     bool jumpPressed();
+    void showControls(bool shown);
     void finish();
 
     eng::Ref<MainScript> m;

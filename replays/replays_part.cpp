@@ -1,5 +1,6 @@
 // The goal replay: its director and the panel over the replayed play, with bars above and
-// below the picture, the "REPLAY" tag and the hint that a tap skips it.
+// below the picture, the "REPLAY" tag and the hint that a tap skips it; an AlphaGroup over the
+// on-screen controls (and their pause buttons) that hides them while the replay shows.
 #include "platform/core/scene.h"
 #include "platform/ui/widgets.h"
 #include "replays/replay_director.h"
@@ -52,8 +53,12 @@ void buildReplays(eng::Scene& scene) {
     button.clickHandlers.push_back(std::string(handler::kReplaySkip));
     panel.gameObject().setActive(false);
 
-    auto& director = scene.create(std::string(obj::kReplayDirector));
-    director.addComponent<ReplayDirector>().panel = &panel.gameObject();
+    auto& director = scene.create(std::string(obj::kReplayDirector)).addComponent<ReplayDirector>();
+    director.panel = &panel.gameObject();
+    if (eng::GameObject* controls = scene.find(obj::kControlButtonsPanel)) {
+        controls->addComponent<eng::AlphaGroup>();
+        director.controls = controls;
+    }
 }
 
 } // namespace game

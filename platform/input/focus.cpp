@@ -74,10 +74,14 @@ Button* FocusNavigator::settle(const Ui& ui) {
     if (focused_ &&
         std::find(reachable_.begin(), reachable_.end(), focused_.get()) != reachable_.end())
         return focused_.get();
-    // The first landing: the button nearest the middle of the screen.
+    // The first landing: a button the owner prefers, else the one nearest the middle.
     Button* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (Button* b : reachable_) {
+        if (landsFirst && landsFirst(*b)) {
+            best = b;
+            break;
+        }
         Vec2 c = b->rect().center;
         float d = c.x * c.x + c.y * c.y;
         if (d < bestDistance) best = b, bestDistance = d;

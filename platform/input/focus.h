@@ -3,9 +3,9 @@
 // d-pad move a focus among the buttons a finger could press now (pressable, drawn, and the
 // topmost target at their own centre, so that an open panel's shade hides the screens below
 // it); Enter and pad A hold the focused button as a finger would and click it on release. The
-// focus first lands on the button nearest the middle of the canvas, and again whenever its
-// button can no longer be reached. A frame widget, if given, is kept over the focused button
-// while the focus is shown: from the first key until a pointer goes down.
+// focus first lands on the button its owner prefers, or else the one nearest the middle of the
+// canvas, and again whenever its button can no longer be reached. A frame widget, if given, is kept
+// over the focused button while the focus is shown: from the first key until a pointer goes down.
 //
 // The navigator knows nothing of what the buttons do; its owner calls update() every frame it
 // wants the keys to work the buttons.
@@ -13,6 +13,7 @@
 #include "platform/core/math.h"
 #include "platform/core/ref.h"
 
+#include <functional>
 #include <vector>
 
 namespace eng {
@@ -31,6 +32,9 @@ class FocusNavigator {
     /// The frame drawn over the focused button; resized to the button with a margin.
     Ref<Widget> frame;
     float frameMargin = 14;
+    /// The buttons a landing goes to first (a panel's way on), when one of them is reachable;
+    /// without one the focus lands on the button nearest the middle.
+    std::function<bool(const Button&)> landsFirst;
 
     /// One frame of keys: moves the focus, presses or releases the focused button, and places
     /// the frame.

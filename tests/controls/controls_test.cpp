@@ -303,7 +303,8 @@ TEST(ControlsPanel, DamagedStoredBindingsBringTheDefaultsBackWithAMessage) {
 }
 
 // Without a pointer: 6 opens the panel from the settings, 1 asks for every key in turn, 3 puts
-// the defaults back and Enter goes back to the settings.
+// the defaults back, the arrows and Enter ask for the framed box's key (the panel stays open),
+// and the back key stops asking, then goes back to the settings.
 TEST(ControlsPanel, KeysReachEveryButton) {
     Launch l;
     l.click(game::obj::kMenuSettingsButton);
@@ -316,7 +317,14 @@ TEST(ControlsPanel, KeysReachEveryButton) {
     EXPECT_EQ(l.panel().bindings().get(Side::Blue, ControlAction::Jump, BindingSlot::Key), Key::P);
     l.press(Key::Num3);
     EXPECT_EQ(l.panel().bindings(), ControlBindings::defaults());
+    l.press(Key::Down);
     l.press(Key::Enter);
+    EXPECT_TRUE(l.panel().controlsOpenFlag);
+    EXPECT_TRUE(l.panel().listening());
+    l.press(Key::Back);
+    EXPECT_FALSE(l.panel().listening());
+    EXPECT_TRUE(l.panel().controlsOpenFlag);
+    l.press(Key::Back);
     EXPECT_FALSE(l.panel().controlsOpenFlag);
     EXPECT_TRUE(l.m().settingsOpenFlag);
 }

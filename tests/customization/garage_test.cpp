@@ -141,8 +141,16 @@ TEST(Garage, TooLittleGoldOpensThePanelAndChangesNothing) {
 }
 
 TEST(Garage, CancelKeepsTheEquippedCarAndConfirmEquipsTheBrowsedOne) {
-    for (bool confirm : {false, true}) {
-        SCOPED_TRACE(confirm ? "ready" : "back");
+    struct Way {
+        const char* what;
+        bool confirm;
+        const char* tap; // or the confirm key Y
+    } ways[] = {{"back", false, "closeCustomizeButton"},
+                {"ready", true, "_1playerStartButton"},
+                {"key Y, as ready", true, nullptr}};
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        const bool confirm = way.confirm;
         GarageScene s([](eng::Prefs& p) {
             p.setInt(keys::firstLogin, 1);
             for (const char* side : {"Blue", "Red"})
@@ -153,7 +161,10 @@ TEST(Garage, CancelKeepsTheEquippedCarAndConfirmEquipsTheBrowsedOne) {
         s.open();
         ASSERT_TRUE(s.tap("redpivotRightButton"));
         ASSERT_TRUE(s.tap("redpivotRightButton"));
-        ASSERT_TRUE(s.tap(confirm ? "_1playerStartButton" : "closeCustomizeButton"));
+        if (way.tap)
+            ASSERT_TRUE(s.tap(way.tap));
+        else
+            s.press(eng::Key::Y);
         s.e.advanceSeconds(0.3);
         EXPECT_FALSE(s.m().redCostimizeEnable);
         EXPECT_FALSE(s.shows("blueCustPanel"));

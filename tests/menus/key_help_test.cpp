@@ -13,6 +13,8 @@ TEST(KeyHelp, F1AndHToggleTheListOfEveryBoundKey) {
     std::string text = eng::stripMarkup(s.find("KeyHelpText")->getComponent<eng::Label>()->text);
     for (const char* key : {"Left", "Right", "Up", "Z", "X", "C", "Esc", "F11"})
         EXPECT_NE(text.find(key), std::string::npos) << key;
+    EXPECT_NE(text.find("a jump key or button, or Esc skips it"), std::string::npos)
+        << "how to skip a goal replay";
     EXPECT_EQ(text.find("Left / Left"), std::string::npos)
         << "a key bound in two layouts shows once";
     s.press(eng::Key::H);

@@ -116,3 +116,32 @@ TEST(MenuFocus, TheCalendarIsOpenedAndClaimedWithTheKeys) {
     s.e.advanceSeconds(1);
     EXPECT_GT(s.e.prefs().getInt("currentGold_"), gold);
 }
+
+// A mode starts with the keys alone: the real garage opens with its ready button in the focus
+// and the match settings with their start, so that the press key three times plays.
+TEST(MenuFocus, AModeStartsThroughTheGarageAndTheMatchSettingsWithThePressKey) {
+    for (const Keys& k : kKeys) {
+        SCOPED_TRACE(k.what);
+        matchtest::MatchScene s;
+        s.startUp();
+        s.e.advanceSeconds(0.5);
+        auto focused = [&] {
+            eng::Button* b =
+                s.find("menuFocus")->getComponent<game::MenuFocus>()->navigator.focused();
+            return b ? b->gameObject().name() : "none";
+        };
+        auto tap = [&](eng::Key key, double wait) {
+            s.press(key);
+            s.e.advanceSeconds(wait);
+        };
+        tap(k.left, 0.35);
+        tap(k.left, 0.35);
+        ASSERT_EQ(focused(), "onePlayerButton");
+        tap(k.press, 1);
+        EXPECT_EQ(focused(), game::obj::k1playerStartButton) << "the garage's ready";
+        tap(k.press, 1);
+        EXPECT_EQ(focused(), game::obj::kStartMatchButton) << "the match settings' start";
+        tap(k.press, 1);
+        EXPECT_TRUE(s.m()._1player) << "the match started";
+    }
+}

@@ -13,6 +13,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using game::ReplayBuffer;
@@ -212,4 +213,31 @@ TEST(ReplayRecording, SwitchedOffRecordsAndShowsNothing) {
     s.e.advanceSeconds(0.2);
     EXPECT_TRUE(s.m().canClickBack);
     EXPECT_EQ(s.director().buffer().frameCount(), 0u);
+}
+
+// Over the replayed picture the touch controls and the pause button are drawn away, and a tap
+// where the pause button stands skips the replay rather than pausing; then they are back.
+TEST(ReplayPlayback, HidesTheControlsWhileItShows) {
+    ReplayScene s;
+    auto drawnAlpha = [&](std::string_view name) {
+        eng::GameObject* o = s.find(name);
+        return o ? o->getComponent<eng::Widget>()->effectiveAlpha() : -1.0f;
+    };
+    const std::string_view shown[] = {"pauseButton", obj::kOneplayerRedJumpButton,
+                                      obj::kOneplayerRedLeftButton};
+    for (std::string_view name : shown) EXPECT_GT(drawnAlpha(name), 0.9f) << name;
+    s.e.advanceSeconds(2);
+    s.shootIntoRedGoal();
+    ASSERT_TRUE(s.untilReplay());
+    s.e.advanceSeconds(0.5);
+    for (std::string_view name : shown) EXPECT_EQ(drawnAlpha(name), 0) << name;
+
+    const eng::Vec2 pause = s.find("pauseButton")->position().xy();
+    s.e.input().pointerDown(1, pause);
+    s.e.advanceFrames(1);
+    s.e.input().pointerUp(1, pause);
+    s.e.advanceFrames(1);
+    EXPECT_FALSE(s.director().replaying());
+    EXPECT_FALSE(s.m().stoppedFlag);
+    for (std::string_view name : shown) EXPECT_GT(drawnAlpha(name), 0.9f) << name;
 }
