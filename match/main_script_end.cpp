@@ -210,6 +210,9 @@ void MainScript::movePauseButtons(bool intoView) {
 }
 
 void MainScript::stopFunction() {
+    // A decided match has its result screen instead: pausing it would freeze that screen
+    // behind an invisible pause panel.
+    if (gameEndFlag) return;
     if (ingamePanel) ingamePanel->setActive(true);
     int online = prefs().getInt(keys::isMultiplayer);
     if (online == 0 && canClickBack) {

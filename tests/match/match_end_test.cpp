@@ -1,5 +1,6 @@
 #include "match/pref_keys.h"
 #include "menus/main_menu_script.h"
+#include "platform/ui/ui.h"
 #include "tests/match/play_fixture.h"
 
 #include <memory>
@@ -28,6 +29,21 @@ bool inMatch(MainScript& m) {
 }
 
 } // namespace
+
+// The pause button stays on screen over the result; pressing it there opens no pause panel
+// (an invisible one would lie over the result screen and take its touches).
+TEST(MatchEndRematch, ThePauseButtonOnTheResultScreenPausesNothing) {
+    DecidedScene s;
+    MainScript& m = s.m();
+    const double scale = s.e.time().timeScale();
+    s.e.ui().call("stopFunction"); // as the pause button over the result screen does
+    s.e.advanceSeconds(0.5);
+    EXPECT_FALSE(s.active("InGamePanel"));
+    EXPECT_FALSE(m.stoppedFlag);
+    EXPECT_DOUBLE_EQ(s.e.time().timeScale(), scale);
+    s.click("rematchButtonEndGame");
+    EXPECT_FALSE(m.gameEndFlag) << "the result screen's buttons still answer";
+}
 
 TEST(MatchEndRematch, FromTheResultScreen) {
     DecidedScene s;
