@@ -15,9 +15,11 @@ namespace game {
 
 class Customization;
 
-/// Where the screens show the balance, clear of the banner; the menu's, clear of its title too.
+/// Where the screens show the balance, clear of the banner; the menu's, clear of its title too;
+/// the result screen's, under Red's name and score, which stay in view there.
 inline constexpr eng::Vec2 kGoldBarAt{490, 312};
 inline constexpr eng::Vec2 kMenuGoldBarAt{352, 326};
+inline constexpr eng::Vec2 kResultGoldBarAt{490, 200};
 /// A balance display; its label joins the garage's balance list. With a handler the whole bar
 /// is a button.
 eng::GameObject& addGoldBar(eng::GameObject& parent, Customization& garage, eng::Vec2 at,

@@ -147,7 +147,7 @@ void buildGoldAndCalendar(eng::Scene& scene) {
         addGoldBar(*menu, *garage, kMenuGoldBarAt, handler::kInGoldPanelOpen);
     }
     if (auto* result = canvas.findChild(obj::kEndGamePanel))
-        addCoins(addGoldBar(*result, *garage, kGoldBarAt), obj::kEndGameWinSprite, 3);
+        addCoins(addGoldBar(*result, *garage, kResultGoldBarAt), obj::kEndGameWinSprite, 3);
     for (const GoldPanelDesc& desc : kGoldPanels) buildGoldPanel(canvas, *garage, desc);
     buildCalendar(canvas, *garage);
     canvas.setLayerRecursive(layer::kUi);
