@@ -28,32 +28,12 @@ struct Rgb {
     bool dark() const { return r < 80 && g < 90 && b < 110; }
 };
 
-/// Presses the handlers one every half second once the game has started, as a finger on
-/// their buttons would.
-class Presser : public eng::Script {
-  public:
-    std::vector<std::string> handlers;
-
-  protected:
-    void update() override {
-        if (next_ < handlers.size() && time().frameCount() == 30 * (next_ + 1))
-            ui().call(handlers[next_++]);
-    }
-
-  private:
-    size_t next_ = 0;
-};
-
 /// A shot of the game at the time with the handlers pressed, read at canvas points (origin
 /// at the centre, +y up).
 std::vector<Rgb> shot(const std::string& name, std::vector<std::string> handlers, double at,
                       const std::vector<eng::Vec2>& points) {
-    auto build = [handlers](eng::Scene& scene) {
-        scene.engine().app().setPlatform(eng::Platform::Android);
-        game::buildGameScene(scene);
-        scene.create("presser").addComponent<Presser>().handlers = handlers;
-    };
-    return shots::canvasShot<Rgb>({name, "AXLE_KEEP_GOLD_SHOTS", at}, build, points);
+    return shots::canvasShot<Rgb>({name, "AXLE_KEEP_GOLD_SHOTS", at},
+                                  shots::firstLaunchPressing(std::move(handlers)), points);
 }
 
 // Points clear of the cards' text and coins: the upper left of day 1's and day 2's cards.

@@ -5,12 +5,11 @@
 
 #include "match/pref_keys.h"
 #include "tests/career/gold_fixture.h"
+#include "tests/platform/store/killed_child.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace keys = game::keys;
@@ -49,23 +48,10 @@ TEST(TournamentMoney, AKillNeverSplitsAFeeFromItsEntryNorAPrizeFromItsEnd) {
     const std::string path = dir.file();
     for (int round = 0; round < 8; ++round) {
         SCOPED_TRACE(round);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            enterAndClaimForever(path, fds[1]);
-        }
-        close(fds[1]);
-        int acks = 0, i = 0;
-        while (acks < 5 + round * 7 && read(fds[0], &i, sizeof i) == sizeof i) ++acks;
-        usleep(static_cast<useconds_t>(round * 173 % 900));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped early, status " << status;
+        const killtest::Killed k =
+            killtest::killAfter(5 + round * 7, static_cast<useconds_t>(round * 173 % 900),
+                                [&](int ackFd) { enterAndClaimForever(path, ackFd); });
+        ASSERT_TRUE(k.bySignal) << "the child stopped early";
 
         eng::Log log;
         eng::Prefs p(log, path);

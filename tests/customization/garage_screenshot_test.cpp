@@ -28,30 +28,10 @@ struct Rgb {
     bool yellowish() const { return r > 200 && g > 150 && b < r - 60; }
 };
 
-/// Presses the handlers one every half second once the game has started, as a finger on
-/// their buttons would.
-class Presser : public eng::Script {
-  public:
-    std::vector<std::string> handlers;
-
-  protected:
-    void update() override {
-        if (next_ < handlers.size() && time().frameCount() == 30 * (next_ + 1))
-            ui().call(handlers[next_++]);
-    }
-
-  private:
-    size_t next_ = 0;
-};
-
 std::vector<Rgb> shot(const std::string& name, std::vector<std::string> handlers, double at,
                       const std::vector<eng::Vec2>& points) {
-    auto build = [handlers](eng::Scene& scene) {
-        scene.engine().app().setPlatform(eng::Platform::Android);
-        game::buildGameScene(scene);
-        scene.create("presser").addComponent<Presser>().handlers = handlers;
-    };
-    return shots::canvasShot<Rgb>({name, "AXLE_KEEP_GARAGE_SHOTS", at}, build, points);
+    return shots::canvasShot<Rgb>({name, "AXLE_KEEP_GARAGE_SHOTS", at},
+                                  shots::firstLaunchPressing(std::move(handlers)), points);
 }
 
 // The showroom's wall on the left between the back button and the browse arrow; the middle of

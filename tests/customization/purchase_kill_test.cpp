@@ -5,11 +5,10 @@
 // the car unlocked in every slot and equipped), never a mixture.
 
 #include "tests/customization/garage_fixture.h"
+#include "tests/platform/store/killed_child.h"
 
-#include <csignal>
 #include <random>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 
 using garagetest::GarageScene;
@@ -58,26 +57,13 @@ TEST(PurchaseKill, AKilledPurchaseLeavesAllOrNothing) {
     ASSERT_GT(price, 0);
     for (int attempt = 0; attempt < 12; ++attempt) {
         SCOPED_TRACE(attempt);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
-            buyForever(path, fds[1]);
-        }
-        close(fds[1]);
         // Let it get going, then kill it anywhere in a round.
-        int round = -1, rounds = 0;
         const int until = 20 + static_cast<int>(rng() % 200);
-        while (rounds < until && read(fds[0], &round, sizeof round) == sizeof round) ++rounds;
-        usleep(static_cast<useconds_t>(rng() % 300));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped early, status " << status;
-        ASSERT_GE(rounds, until);
+        const auto settle = static_cast<useconds_t>(rng() % 300);
+        const killtest::Killed k =
+            killtest::killAfter(until, settle, [&](int ackFd) { buyForever(path, ackFd); });
+        ASSERT_TRUE(k.bySignal) << "the child stopped early";
+        ASSERT_GE(k.steps, until);
 
         GarageScene after({}, path);
         eng::Prefs& p = after.prefs();

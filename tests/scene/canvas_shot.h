@@ -4,7 +4,13 @@
 // type (an aggregate of r, g, b with the checks it needs) and its own way of acting on the
 // running game, given as the scene's builder.
 
+#include "platform/core/app.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene.h"
+#include "platform/core/script.h"
+#include "platform/core/time.h"
 #include "platform/sdl/frontend.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/widgets.h"
 #include "scene/game_scene.h"
 
@@ -15,6 +21,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -27,6 +34,31 @@ struct Shot {
     double at = 1.5;     // game seconds
     int width = 640, height = 360;
 };
+
+/// Presses the handlers one every half second once the game has started, as a finger on
+/// their buttons would.
+class Presser : public eng::Script {
+  public:
+    std::vector<std::string> handlers;
+
+  protected:
+    void update() override {
+        if (next_ < handlers.size() && time().frameCount() == 30 * (next_ + 1))
+            ui().call(handlers[next_++]);
+    }
+
+  private:
+    size_t next_ = 0;
+};
+
+/// The game on a phone's first launch, the handlers pressed in turn once it has started.
+inline std::function<void(eng::Scene&)> firstLaunchPressing(std::vector<std::string> handlers) {
+    return [handlers = std::move(handlers)](eng::Scene& scene) {
+        scene.engine().app().setPlatform(eng::Platform::Android);
+        game::buildGameScene(scene);
+        scene.create("presser").addComponent<Presser>().handlers = handlers;
+    };
+}
 
 template <class Rgb>
 std::vector<Rgb> canvasShot(const Shot& shot, const std::function<void(eng::Scene&)>& build,

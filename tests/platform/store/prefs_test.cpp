@@ -1,6 +1,7 @@
 #include "platform/core/engine.h"
 #include "platform/core/log.h"
 #include "platform/store/prefs.h"
+#include "tests/platform/store/killed_child.h"
 
 #include <gtest/gtest.h>
 
@@ -277,12 +278,7 @@ TEST(PrefsFile, AKillLeavesATransactionWholeOrAbsent) {
     TempDir dir;
     const std::string path = dir.file();
     for (int round = 0; round < kKills; ++round) {
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(fds[0]);
+        const killtest::Killed k = killtest::killAfter(50 + round * 37, 0, [&](int ackFd) {
             Log log;
             Prefs p(log, path);
             if (!p.onDisk()) _exit(1);
@@ -295,17 +291,10 @@ TEST(PrefsFile, AKillLeavesATransactionWholeOrAbsent) {
                     p.setInt("b", p.getInt("b") + kMove);
                     p.setString("moves", std::to_string(p.getInt("b") / kMove));
                 }
-                if (write(fds[1], &i, sizeof i) != sizeof i) _exit(2);
+                if (write(ackFd, &i, sizeof i) != sizeof i) _exit(2);
             }
-        }
-        close(fds[1]);
-        int acks = 0, i = 0;
-        while (acks < 50 + round * 37 && read(fds[0], &i, sizeof i) == sizeof i) ++acks;
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        close(fds[0]);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped early, status " << status;
+        });
+        ASSERT_TRUE(k.bySignal) << "the child stopped early";
 
         EXPECT_EQ(integrityOf(path), "ok");
         Log log;
