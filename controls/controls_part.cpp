@@ -37,8 +37,8 @@ constexpr RowButton kRowButtons[] = {
 };
 
 // Keys and pad buttons that press the panel's buttons (and the settings panel's CONTROLS).
-// Enter is left to the focus, which presses the framed box or button; the back key and pad A
-// or B go back.
+// Enter and pad A are left to the focus, which presses the framed box or button; the back key
+// and pad B go back.
 struct Press {
     eng::Key key;
     std::string_view button;
@@ -50,8 +50,9 @@ constexpr Press kKeyPresses[] = {
     {eng::Key::Num3, "controlsDefaultsButton"},
 };
 constexpr Press kPadPresses[] = {
-    {eng::Key::PadX, obj::kSettingsControlsButton}, {eng::Key::PadY, "controlsSetPadsButton"},
-    {eng::Key::PadX, "controlsDefaultsButton"},     {eng::Key::PadA, "controlsBackButton"},
+    {eng::Key::PadX, obj::kSettingsControlsButton},
+    {eng::Key::PadY, "controlsSetPadsButton"},
+    {eng::Key::PadX, "controlsDefaultsButton"},
     {eng::Key::PadB, "controlsBackButton"},
 };
 

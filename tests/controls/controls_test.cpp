@@ -328,3 +328,18 @@ TEST(ControlsPanel, KeysReachEveryButton) {
     EXPECT_FALSE(l.panel().controlsOpenFlag);
     EXPECT_TRUE(l.m().settingsOpenFlag);
 }
+
+// A pad alone: the d-pad and A ask for the framed box's button like the arrows and Enter (A
+// holds no button of its own that would leave the panel), and B holds BACK.
+TEST(ControlsPanel, APadReachesTheBoxesAndBGoesBack) {
+    Launch l;
+    l.openControls();
+    l.press(Key::PadDown);
+    l.press(Key::PadA);
+    EXPECT_TRUE(l.panel().controlsOpenFlag);
+    EXPECT_TRUE(l.panel().listening());
+    l.press(Key::Back);
+    eng::Button* back = l.twoPlayersButton("controlsBackButton");
+    EXPECT_EQ(l.e.input().padButton(0, Key::PadB), back);
+    EXPECT_NE(l.e.input().padButton(0, Key::PadA), back);
+}
