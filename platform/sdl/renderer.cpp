@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render.h"
+#include "platform/sdl/pixel_rows.h"
 #include "platform/sdl/sprites.h"
 #include "platform/sdl/text.h"
 #include "platform/ui/ui.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace eng {
 
@@ -23,6 +25,12 @@ Uint8 toByte(float v) {
 
 SDL_Color toSdl(Color c) {
     return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+/// Untinted and unfaded: SDL would copy the texture's pixels as they are.
+bool isPlain(Color c) {
+    const SDL_Color s = toSdl(c);
+    return s.r == 255 && s.g == 255 && s.b == 255 && s.a == 255;
 }
 
 void tint(SDL_Texture* tex, Color c) {
@@ -91,6 +99,8 @@ void Renderer::draw() {
     SDL_RenderSetViewport(sdl_, &view);
     SDL_Rect clip{0, 0, view.w, view.h};
     SDL_RenderSetClipRect(sdl_, &clip);
+    screen_ = writableScreen(w, h);
+    viewAt_ = {view.x, view.y};
 
     Camera* camera = findCamera();
     items_.clear();
@@ -330,6 +340,12 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
     const float sx = scaled ? size.x / static_cast<float>(r.w) : 1.0f;
     const float sy = scaled ? size.y / static_cast<float>(r.h) : 1.0f;
     if (scaled && sprites_.readablePixels() && drawScaled(r, {x, y}, {sx, sy}, color)) return;
+    // Untinted and unscaled, the pixels go straight onto the screen where it can be written.
+    const void* pixels = nullptr;
+    int pitch = 0;
+    const bool direct =
+        !scaled && screen_ && isPlain(color) &&
+        SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) == 0;
     for (size_t i = 0; i < r.spans.size(); ++i) {
         const ShownRows shown = shownRows_ ? shownRows_[i] : ShownRows{};
         if (shownRows_ && shown.y0 >= shown.y1) continue;
@@ -369,13 +385,55 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
             y1 -= cutBottom;
         }
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        if (span.opaque && solid) {
+        if (direct) {
+            copyToScreen(pixels, pitch, src, dst, span.opaque || r.opaque);
+        } else if (span.opaque && solid) {
             src.x -= r.opaqueBox.x;
             src.y -= r.opaqueBox.y;
             SDL_RenderCopy(sdl_, solid, &src, &dst);
         } else {
             SDL_RenderCopy(sdl_, r.texture, &src, &dst);
         }
+    }
+    if (direct) SDL_UnlockTexture(r.texture);
+}
+
+SDL_Surface* Renderer::writableScreen(int w, int h) const {
+    if (!sprites_.readablePixels()) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(sdl_);
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!s || !s->pixels || SDL_MUSTLOCK(s) || s->w != w || s->h != h) return nullptr;
+    const SDL_PixelFormat& f = *s->format;
+    const bool sameOrder =
+        f.BytesPerPixel == 4 && f.Rmask == 0xff0000 && f.Gmask == 0xff00 && f.Bmask == 0xff;
+    return sameOrder ? s : nullptr;
+}
+
+std::uint32_t* Renderer::screenRow(int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen_->pixels) +
+                                            static_cast<ptrdiff_t>(viewAt_.y + y) *
+                                                screen_->pitch) +
+           viewAt_.x;
+}
+
+void Renderer::copyToScreen(const void* pixels, int pitch, SDL_Rect src, SDL_Rect dst,
+                            bool opaque) {
+    const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
+    const int left = std::max(0, -dst.x), top = std::max(0, -dst.y);
+    const int w = std::min(dst.w, viewW - dst.x) - left;
+    const int h = std::min(dst.h, viewH - dst.y) - top;
+    if (w <= 0 || h <= 0) return;
+    SDL_RenderFlush(sdl_); // what was queued before goes under this
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+                             static_cast<const Uint8*>(pixels) +
+                             static_cast<ptrdiff_t>(src.y + top + y) * pitch) +
+                         src.x + left;
+        std::uint32_t* out = screenRow(dst.y + top + y) + dst.x + left;
+        if (opaque)
+            std::memcpy(out, in, static_cast<size_t>(w) * sizeof(std::uint32_t));
+        else
+            pixel_rows::blend(in, out, w);
     }
 }
 
@@ -386,6 +444,7 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
     const void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) != 0) return false;
+    const bool direct = screen_ && isPlain(color);
     // Span by span, in the view's pixels: opaque ones copied without blending unless the
     // sprite is faded; nearest texel at each pixel centre.
     auto edge = [](float origin, int texel, float per) {
@@ -399,15 +458,34 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
         const int y0 = std::max({0, shown.y0, edge(at.y, span.rect.y, scale.y)});
         const int y1 = std::min({viewH, shown.y1, edge(at.y, span.rect.y + span.rect.h, scale.y)});
         if (x1 <= x0 || y1 <= y0) continue;
-        SDL_Texture* strip = stripFor(!span.opaque || c.a < 255, tinting, viewW);
-        if (!strip) break;
-        tint(strip, color);
         columns_.resize(static_cast<size_t>(x1 - x0));
         for (int x = x0; x < x1; ++x)
             columns_[static_cast<size_t>(x - x0)] =
                 std::clamp(static_cast<int>((static_cast<float>(x) + 0.5f - at.x) / scale.x),
                            span.rect.x, span.rect.x + span.rect.w - 1);
         const int width = x1 - x0;
+        auto texelRow = [&](int y) {
+            const int texel =
+                std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f - at.y) / scale.y),
+                           span.rect.y, span.rect.y + span.rect.h - 1);
+            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                   texel * pitch);
+        };
+        if (direct) {
+            // Untinted: scaled straight onto the screen, without a strip between.
+            SDL_RenderFlush(sdl_);
+            for (int y = y0; y < y1; ++y) {
+                std::uint32_t* out = screenRow(y) + x0;
+                if (span.opaque || r.opaque)
+                    pixel_rows::copyPicked(texelRow(y), columns_.data(), out, width);
+                else
+                    pixel_rows::blendPicked(texelRow(y), columns_.data(), out, width);
+            }
+            continue;
+        }
+        SDL_Texture* strip = stripFor(!span.opaque || c.a < 255, tinting, viewW);
+        if (!strip) break;
+        tint(strip, color);
         for (int top = y0; top < y1; top += kStripRows) {
             const int rows = std::min(kStripRows, y1 - top);
             void* out = nullptr;
@@ -415,11 +493,7 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
             const SDL_Rect area{0, 0, width, rows};
             if (SDL_LockTexture(strip, &area, &out, &outPitch) != 0) break;
             for (int y = 0; y < rows; ++y) {
-                const int texel = std::clamp(
-                    static_cast<int>((static_cast<float>(top + y) + 0.5f - at.y) / scale.y),
-                    span.rect.y, span.rect.y + span.rect.h - 1);
-                const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                                 texel * pitch);
+                const Uint32* in = texelRow(top + y);
                 auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * outPitch);
                 for (int x = 0; x < width; ++x) row[x] = in[columns_[static_cast<size_t>(x)]];
             }

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -100,12 +101,21 @@ class Renderer {
     /// An upright raster at a view position and size: its opaque parts copied as they are,
     /// the see-through ones blended, the clear ones skipped.
     void drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size, Color tint);
-    /// An upright raster drawn bigger or smaller than it is, in software: its pixels scaled
-    /// into strips of ours that are copied unscaled, only where the view shows them (SDL's
-    /// own scaled copies are several times slower, and allocate when they reach past the
-    /// edges). False when its pixels cannot be read.
+    /// An upright raster drawn bigger or smaller than it is, in software, only where the view
+    /// shows it: untinted, its pixels scaled straight onto the screen; else into strips of
+    /// ours that are copied unscaled (SDL's own scaled copies are several times slower, and
+    /// allocate when they reach past the edges). False when its pixels cannot be read.
     bool drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Color tint);
     SDL_Texture* stripFor(bool blend, int tinting, int width);
+    /// The software renderer's screen, when this frame's untinted copies may be written
+    /// straight into its pixels (32-bit, red, green and blue where SDL's own blend puts them);
+    /// else null.
+    SDL_Surface* writableScreen(int w, int h) const;
+    /// The first pixel of a row of the view on the screen, after what SDL has queued is drawn.
+    std::uint32_t* screenRow(int y);
+    /// An untinted upright copy of src (rows of pitch bytes from pixels) to dst in the view,
+    /// straight onto the screen: copied if opaque, else blended; clipped to the view.
+    void copyToScreen(const void* pixels, int pitch, SDL_Rect src, SDL_Rect dst, bool opaque);
     /// A raster turned (or flipped, or sheared) onto the four corners, by turning its pixels
     /// into a scratch texture of ours and copying that upright; false when its pixels cannot
     /// be read.
@@ -134,6 +144,8 @@ class Renderer {
     std::unordered_map<const Label*, LabelSize> labelSizes_;
     std::uint64_t frame_ = 0;
     SDL_Texture* circle_ = nullptr;
+    SDL_Surface* screen_ = nullptr; // see writableScreen
+    SDL_Point viewAt_{};            // where the view starts on the screen
     /// Textures turned pictures are drawn through, one for each turned copy of a frame (the
     /// copies are made when the frame is presented). Each keeps one kind of tinting, like the
     /// strips: a texture switched between kinds costs SDL a remap and allocations.
