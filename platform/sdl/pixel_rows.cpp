@@ -1,7 +1,7 @@
 #include "platform/sdl/pixel_rows.h"
 
 #ifdef __SSE2__
-#include <emmintrin.h>
+#include <immintrin.h>
 #endif
 
 namespace eng::pixel_rows {
@@ -23,12 +23,12 @@ std::uint32_t blendOne(std::uint32_t s, std::uint32_t d) {
 }
 
 #ifdef __SSE2__
-__m128i select(__m128i mask, __m128i yes, __m128i no) {
+[[gnu::always_inline]] inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
 }
 
 /// blendOne on four pixels at once.
-__m128i blendFour(__m128i s, __m128i d) {
+[[gnu::always_inline]] inline __m128i blendFour(__m128i s, __m128i d) {
     const __m128i zero = _mm_setzero_si128();
     const __m128i full = _mm_set1_epi16(255);
     const __m128i alpha = _mm_srli_epi32(s, 24);
@@ -47,12 +47,67 @@ __m128i blendFour(__m128i s, __m128i d) {
     return select(clear, d, select(solid, s, mixed));
 }
 
-__m128i load(const std::uint32_t* p) {
+[[gnu::always_inline]] inline __m128i load(const std::uint32_t* p) {
     return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
 }
 
-void store(std::uint32_t* p, __m128i v) {
+[[gnu::always_inline]] inline void store(std::uint32_t* p, __m128i v) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(p), v);
+}
+
+// Eight pixels at once where the processor has AVX2: the same steps, lane by lane.
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i mixEight(__m256i sc, __m256i dc,
+                                                                    __m256i a) {
+    const __m256i full = _mm256_set1_epi16(255);
+    return _mm256_add_epi16(
+        _mm256_srli_epi16(_mm256_mullo_epi16(sc, a), 8),
+        _mm256_srli_epi16(_mm256_mullo_epi16(dc, _mm256_sub_epi16(full, a)), 8));
+}
+
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i blendEight(__m256i s, __m256i d) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i alpha = _mm256_srli_epi32(s, 24);
+    const __m256i pairs = _mm256_or_si256(alpha, _mm256_slli_epi32(alpha, 16));
+    const __m256i lo = mixEight(_mm256_unpacklo_epi8(s, zero), _mm256_unpacklo_epi8(d, zero),
+                                _mm256_unpacklo_epi32(pairs, pairs));
+    const __m256i hi = mixEight(_mm256_unpackhi_epi8(s, zero), _mm256_unpackhi_epi8(d, zero),
+                                _mm256_unpackhi_epi32(pairs, pairs));
+    const __m256i mixed = _mm256_packus_epi16(lo, hi);
+    const __m256i solid = _mm256_cmpeq_epi32(alpha, _mm256_set1_epi32(255));
+    const __m256i clear = _mm256_cmpeq_epi32(alpha, zero);
+    return _mm256_blendv_epi8(_mm256_blendv_epi8(mixed, s, solid), d, clear);
+}
+
+[[gnu::target("avx2")]] int blendAvx2(const std::uint32_t* src, std::uint32_t* dst, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(
+            out, blendEight(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)),
+                            _mm256_loadu_si256(out)));
+    }
+    return i;
+}
+
+[[gnu::target("avx2")]] int blendPickedAvx2(const std::uint32_t* src, const int* columns,
+                                            std::uint32_t* dst, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const int* c = columns + i;
+        const __m256i picked = _mm256_setr_epi32(
+            static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]), static_cast<int>(src[c[2]]),
+            static_cast<int>(src[c[3]]), static_cast<int>(src[c[4]]), static_cast<int>(src[c[5]]),
+            static_cast<int>(src[c[6]]), static_cast<int>(src[c[7]]));
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        _mm256_storeu_si256(out, blendEight(picked, _mm256_loadu_si256(out)));
+    }
+    return i;
+}
+
+bool hasAvx2() {
+    static const bool has = __builtin_cpu_supports("avx2");
+    return has;
 }
 #endif
 
@@ -61,6 +116,7 @@ void store(std::uint32_t* p, __m128i v) {
 void blend(const std::uint32_t* src, std::uint32_t* dst, int n) {
     int i = 0;
 #ifdef __SSE2__
+    if (hasAvx2()) i = blendAvx2(src, dst, n);
     for (; i + 4 <= n; i += 4) store(dst + i, blendFour(load(src + i), load(dst + i)));
 #endif
     for (; i < n; ++i) dst[i] = blendOne(src[i], dst[i]);
@@ -69,6 +125,7 @@ void blend(const std::uint32_t* src, std::uint32_t* dst, int n) {
 void blendPicked(const std::uint32_t* src, const int* columns, std::uint32_t* dst, int n) {
     int i = 0;
 #ifdef __SSE2__
+    if (hasAvx2()) i = blendPickedAvx2(src, columns, dst, n);
     for (; i + 4 <= n; i += 4) {
         const __m128i s = _mm_set_epi32(
             static_cast<int>(src[columns[i + 3]]), static_cast<int>(src[columns[i + 2]]),
