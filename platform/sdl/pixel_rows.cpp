@@ -90,17 +90,29 @@ std::uint32_t blendOne(std::uint32_t s, std::uint32_t d) {
     return i;
 }
 
+// Eight loads of our own: the processor's gather is slower here.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i pickEight(const std::uint32_t* src,
+                                                                     const int* c) {
+    return _mm256_setr_epi32(static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]),
+                             static_cast<int>(src[c[2]]), static_cast<int>(src[c[3]]),
+                             static_cast<int>(src[c[4]]), static_cast<int>(src[c[5]]),
+                             static_cast<int>(src[c[6]]), static_cast<int>(src[c[7]]));
+}
+
+[[gnu::target("avx2")]] int copyPickedAvx2(const std::uint32_t* src, const int* columns,
+                                           std::uint32_t* dst, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), pickEight(src, columns + i));
+    return i;
+}
+
 [[gnu::target("avx2")]] int blendPickedAvx2(const std::uint32_t* src, const int* columns,
                                             std::uint32_t* dst, int n) {
     int i = 0;
     for (; i + 8 <= n; i += 8) {
-        const int* c = columns + i;
-        const __m256i picked = _mm256_setr_epi32(
-            static_cast<int>(src[c[0]]), static_cast<int>(src[c[1]]), static_cast<int>(src[c[2]]),
-            static_cast<int>(src[c[3]]), static_cast<int>(src[c[4]]), static_cast<int>(src[c[5]]),
-            static_cast<int>(src[c[6]]), static_cast<int>(src[c[7]]));
         auto* out = reinterpret_cast<__m256i*>(dst + i);
-        _mm256_storeu_si256(out, blendEight(picked, _mm256_loadu_si256(out)));
+        _mm256_storeu_si256(out, blendEight(pickEight(src, columns + i), _mm256_loadu_si256(out)));
     }
     return i;
 }
@@ -137,7 +149,11 @@ void blendPicked(const std::uint32_t* src, const int* columns, std::uint32_t* ds
 }
 
 void copyPicked(const std::uint32_t* src, const int* columns, std::uint32_t* dst, int n) {
-    for (int i = 0; i < n; ++i) dst[i] = src[columns[i]];
+    int i = 0;
+#ifdef __SSE2__
+    if (hasAvx2()) i = copyPickedAvx2(src, columns, dst, n);
+#endif
+    for (; i < n; ++i) dst[i] = src[columns[i]];
 }
 
 } // namespace eng::pixel_rows
