@@ -542,21 +542,28 @@ bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Colo
     int srcPitch = 0;
     if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&srcPixels), &srcPitch) != 0)
         return false;
+    // Untinted, the turned rows are blended straight onto the screen where it can be written;
+    // else they go through a scratch texture.
+    const bool direct = screen_ && isPlain(color);
     const SDL_Color sc = toSdl(color);
-    Scratch* slot = scratchFor(TextCache::tintingOf(sc.r, sc.g, sc.b, sc.a), w, h);
+    Scratch* slot =
+        direct ? nullptr : scratchFor(TextCache::tintingOf(sc.r, sc.g, sc.b, sc.a), w, h);
     void* dstPixels = nullptr;
     int dstPitch = 0;
     const SDL_Rect area{0, 0, w, h};
-    if (!slot || SDL_LockTexture(slot->texture, &area, &dstPixels, &dstPitch) != 0) {
+    if (direct) {
+        SDL_RenderFlush(sdl_);
+        screenLine_.resize(std::max(screenLine_.size(), static_cast<size_t>(w)));
+    } else if (!slot || SDL_LockTexture(slot->texture, &area, &dstPixels, &dstPitch) != 0) {
         SDL_UnlockTexture(r.texture);
         return false;
     }
-    slot->used = true;
-    Scratch& s = *slot;
     // Nearest texel at each pixel centre; outside the quad, clear.
     const float tw = static_cast<float>(r.w), th = static_cast<float>(r.h);
     for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
+        auto* out = direct
+                        ? screenLine_.data()
+                        : reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
         const float px = static_cast<float>(x0) + 0.5f - c[0].x;
         const float py = static_cast<float>(y0 + y) + 0.5f - c[0].y;
         float u = px * du_dx + py * du_dy, v = px * dv_dx + py * dv_dy;
@@ -570,12 +577,15 @@ bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Colo
             out[x] = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(srcPixels) +
                                                      ty * srcPitch)[tx];
         }
+        if (direct) pixel_rows::blend(out, screenRow(y0 + y) + x0, w);
     }
-    SDL_UnlockTexture(s.texture);
     SDL_UnlockTexture(r.texture);
-    tint(s.texture, color);
+    if (direct) return true;
+    slot->used = true;
+    SDL_UnlockTexture(slot->texture);
+    tint(slot->texture, color);
     const SDL_Rect dst{x0, y0, w, h};
-    SDL_RenderCopy(sdl_, s.texture, &area, &dst);
+    SDL_RenderCopy(sdl_, slot->texture, &area, &dst);
     return true;
 }
 
@@ -662,7 +672,13 @@ void Renderer::flushParticles() {
 
 bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
                                        const SpriteCache::Raster* sprite) {
-    if (!particleAtlas_) {
+    // Where the screen can be written, each particle is blended onto it row by row as it is
+    // made; else through the atlas.
+    const bool direct = screen_ != nullptr;
+    if (direct) {
+        SDL_RenderFlush(sdl_);
+        screenLine_.resize(std::max(screenLine_.size(), static_cast<size_t>(box_.w)));
+    } else if (!particleAtlas_) {
         particleAtlas_ =
             SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               kParticleAtlasW, kParticleAtlasH);
@@ -698,12 +714,12 @@ bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
         const Vec2 origin = c - along - across, eu = along * 2, ev = across * 2;
         const float det = eu.x * ev.y - eu.y * ev.x;
         if (std::fabs(det) < 1e-6f) continue;
-        SDL_Rect cell;
-        if (!particleCell(w, h, cell)) {
+        SDL_Rect cell{};
+        if (!direct && !particleCell(w, h, cell)) {
             flushParticles();
             if (!particleCell(w, h, cell)) continue;
         }
-        if (!atlasPixels_ &&
+        if (!direct && !atlasPixels_ &&
             SDL_LockTexture(particleAtlas_, nullptr, &atlasPixels_, &atlasPitch_) != 0) {
             atlasPixels_ = nullptr;
             break;
@@ -711,9 +727,10 @@ bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
         const float du_dx = ev.y / det, du_dy = -ev.x / det, dv_dx = -eu.y / det,
                     dv_dy = eu.x / det;
         for (int y = 0; y < h; ++y) {
-            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(atlasPixels_) +
-                                                  (cell.y + y) * atlasPitch_) +
-                        cell.x;
+            auto* out = direct ? screenLine_.data()
+                               : reinterpret_cast<Uint32*>(static_cast<Uint8*>(atlasPixels_) +
+                                                           (cell.y + y) * atlasPitch_) +
+                                     cell.x;
             const float px = static_cast<float>(x0) + 0.5f - origin.x;
             const float py = static_cast<float>(y0 + y) + 0.5f - origin.y;
             float u = px * du_dx + py * du_dy, v = px * dv_dx + py * dv_dy;
@@ -743,8 +760,9 @@ bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
                 out[x] = channel(a, color.a) << 24 | channel(r, color.r) << 16 |
                          channel(g, color.g) << 8 | channel(b, color.b);
             }
+            if (direct) pixel_rows::blend(out, screenRow(y0 + y) + x0, w);
         }
-        particleCopies_.push_back({cell, {x0, y0, w, h}});
+        if (!direct) particleCopies_.push_back({cell, {x0, y0, w, h}});
     }
     if (sprite) SDL_UnlockTexture(sprite->texture);
     flushParticles();

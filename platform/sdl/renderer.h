@@ -145,7 +145,9 @@ class Renderer {
     std::uint64_t frame_ = 0;
     SDL_Texture* circle_ = nullptr;
     SDL_Surface* screen_ = nullptr; // see writableScreen
-    SDL_Point viewAt_{};            // where the view starts on the screen
+    /// A row of turned or particle pixels on its way to the screen.
+    std::vector<std::uint32_t> screenLine_;
+    SDL_Point viewAt_{}; // where the view starts on the screen
     /// Textures turned pictures are drawn through, one for each turned copy of a frame (the
     /// copies are made when the frame is presented). Each keeps one kind of tinting, like the
     /// strips: a texture switched between kinds costs SDL a remap and allocations.
