@@ -22,6 +22,28 @@ std::uint32_t blendOne(std::uint32_t s, std::uint32_t d) {
     return out;
 }
 
+/// x / 255 for any x up to 255 * 255, by a multiply and a shift.
+constexpr std::uint32_t kBy255 = 0x8081;
+
+// A filled rectangle's blend, channel by channel: the colour already multiplied by its alpha.
+struct Fill {
+    std::uint32_t keep; // 255 - alpha
+    std::uint32_t added[3];
+};
+
+Fill fillOf(std::uint32_t rgb, unsigned a) {
+    Fill f{255 - a, {}};
+    for (int i = 0; i < 3; ++i) f.added[i] = ((rgb >> (8 * i)) & 0xff) * a / 255;
+    return f;
+}
+
+std::uint32_t fillOne(std::uint32_t d, const Fill& f) {
+    std::uint32_t out = 0;
+    for (int i = 0; i < 3; ++i)
+        out |= (((d >> (8 * i)) & 0xff) * f.keep / 255 + f.added[i]) << (8 * i);
+    return out;
+}
+
 #ifdef __SSE2__
 [[gnu::always_inline]] inline __m128i select(__m128i mask, __m128i yes, __m128i no) {
     return _mm_or_si128(_mm_and_si128(mask, yes), _mm_andnot_si128(mask, no));
@@ -117,6 +139,35 @@ std::uint32_t blendOne(std::uint32_t s, std::uint32_t d) {
     return i;
 }
 
+/// Channels widened to 16 bits: d * keep / 255 + added.
+[[gnu::target("avx2"), gnu::always_inline]] inline __m256i fillEight(__m256i d, __m256i keep,
+                                                                     __m256i by255, __m256i added) {
+    const __m256i kept = _mm256_mullo_epi16(d, keep);
+    return _mm256_add_epi16(_mm256_srli_epi16(_mm256_mulhi_epu16(kept, by255), 7), added);
+}
+
+[[gnu::target("avx2")]] int fillAvx2(std::uint32_t* dst, int n, const Fill& f) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keep = _mm256_set1_epi16(static_cast<short>(f.keep));
+    const __m256i by255 = _mm256_set1_epi16(static_cast<short>(kBy255));
+    const __m256i added =
+        _mm256_setr_epi16(static_cast<short>(f.added[0]), static_cast<short>(f.added[1]),
+                          static_cast<short>(f.added[2]), 0, static_cast<short>(f.added[0]),
+                          static_cast<short>(f.added[1]), static_cast<short>(f.added[2]), 0,
+                          static_cast<short>(f.added[0]), static_cast<short>(f.added[1]),
+                          static_cast<short>(f.added[2]), 0, static_cast<short>(f.added[0]),
+                          static_cast<short>(f.added[1]), static_cast<short>(f.added[2]), 0);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        auto* out = reinterpret_cast<__m256i*>(dst + i);
+        const __m256i d = _mm256_loadu_si256(out);
+        _mm256_storeu_si256(
+            out, _mm256_packus_epi16(fillEight(_mm256_unpacklo_epi8(d, zero), keep, by255, added),
+                                     fillEight(_mm256_unpackhi_epi8(d, zero), keep, by255, added)));
+    }
+    return i;
+}
+
 bool hasAvx2() {
     static const bool has = __builtin_cpu_supports("avx2");
     return has;
@@ -154,6 +205,15 @@ void copyPicked(const std::uint32_t* src, const int* columns, std::uint32_t* dst
     if (hasAvx2()) i = copyPickedAvx2(src, columns, dst, n);
 #endif
     for (; i < n; ++i) dst[i] = src[columns[i]];
+}
+
+void fill(std::uint32_t* dst, int n, std::uint32_t rgb, unsigned a) {
+    const Fill f = fillOf(rgb, a);
+    int i = 0;
+#ifdef __SSE2__
+    if (hasAvx2()) i = fillAvx2(dst, n, f);
+#endif
+    for (; i < n; ++i) dst[i] = fillOne(dst[i], f);
 }
 
 } // namespace eng::pixel_rows

@@ -848,9 +848,26 @@ void Renderer::drawPanel(const Panel& p) {
     Vec2 size = r.size * box_.scale();
     SDL_Color fill = toSdl(c);
     if (fill.a == 0) return; // nothing would show
-    SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
-    SDL_FRect dst{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    SDL_RenderFillRectF(sdl_, &dst);
+    fillRect({centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, fill);
+}
+
+void Renderer::fillRect(const SDL_FRect& rect, SDL_Color c) {
+    if (!screen_) {
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(sdl_, &rect);
+        return;
+    }
+    // Where SDL's software renderer puts it: corner and sides cut to whole pixels, at least
+    // one pixel across, clipped to the view.
+    const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(static_cast<int>(box_.w), x + std::max(1, static_cast<int>(rect.w)));
+    const int y1 = std::min(static_cast<int>(box_.h), y + std::max(1, static_cast<int>(rect.h)));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_RenderFlush(sdl_); // what was queued before goes under this
+    const std::uint32_t rgb =
+        static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    for (int row = y0; row < y1; ++row) pixel_rows::fill(screenRow(row) + x0, x1 - x0, rgb, c.a);
 }
 
 bool Renderer::uiSpriteQuad(const UiSprite& s, Vec2 (&corners)[4]) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_FRect;
 struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
@@ -86,6 +87,9 @@ class Renderer {
     void flushParticles();
     void drawWidget(Widget& w);
     void drawPanel(const Panel& p);
+    /// A rectangle of one colour blended over the view (software: straight onto the screen,
+    /// several times faster than SDL's own fill, the same pixels).
+    void fillRect(const SDL_FRect& rect, SDL_Color c);
     void drawUiSprite(const UiSprite& s);
     void drawLabel(const Label& l);
     /// Whether the label's pixel size changed within the last kLabelHoldFrames frames (not on

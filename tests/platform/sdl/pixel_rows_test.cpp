@@ -1,4 +1,5 @@
-// Rows written straight onto the screen must give the picture SDL's own software blit gives.
+// Rows written straight onto the screen must give the picture SDL's own software blit and
+// software renderer give.
 
 #include "platform/sdl/pixel_rows.h"
 
@@ -82,6 +83,41 @@ TEST(PixelRows, BlendAndCopyGiveWhatSdlsSoftwareBlitGives) {
                              (Surfaces::row(s.byUs, y)[x] & 0xffffff);
         EXPECT_EQ(differing, 0);
     }
+}
+
+TEST(PixelRows, FillGivesWhatSdlsSoftwareRendererGives) {
+    // One row for every alpha, each in a colour of its own.
+    constexpr int kRows = 255;
+    SDL_Surface* bySdl = SDL_CreateRGBSurfaceWithFormat(0, kW, kRows, 32, SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* byUs = SDL_CreateRGBSurfaceWithFormat(0, kW, kRows, 32, SDL_PIXELFORMAT_RGB888);
+    ASSERT_TRUE(bySdl && byUs);
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kW; ++x)
+            Surfaces::row(bySdl, y)[x] = Surfaces::row(byUs, y)[x] = screenPixel(x, y);
+    SDL_Renderer* sdl = SDL_CreateSoftwareRenderer(bySdl);
+    ASSERT_TRUE(sdl) << SDL_GetError();
+    SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+    for (int y = 0; y < kRows; ++y) {
+        const auto a = static_cast<Uint8>(y + 1);
+        const auto r = static_cast<Uint8>(y * 7), g = static_cast<Uint8>(255 - y),
+                   b = static_cast<Uint8>(y * 131);
+        SDL_SetRenderDrawColor(sdl, r, g, b, a);
+        const SDL_Rect line{0, y, kW, 1};
+        SDL_RenderFillRect(sdl, &line);
+        eng::pixel_rows::fill(
+            Surfaces::row(byUs, y), kW,
+            static_cast<std::uint32_t>(r) << 16 | static_cast<std::uint32_t>(g) << 8 | b, a);
+    }
+    SDL_RenderFlush(sdl);
+    int differing = 0;
+    for (int y = 0; y < kRows; ++y)
+        for (int x = 0; x < kW; ++x)
+            differing +=
+                (Surfaces::row(bySdl, y)[x] & 0xffffff) != (Surfaces::row(byUs, y)[x] & 0xffffff);
+    EXPECT_EQ(differing, 0);
+    SDL_DestroyRenderer(sdl);
+    SDL_FreeSurface(bySdl);
+    SDL_FreeSurface(byUs);
 }
 
 } // namespace
