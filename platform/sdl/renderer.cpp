@@ -2,6 +2,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/render/render.h"
+#include "platform/sdl/pixel_rows.h"
 #include "platform/sdl/sprites.h"
 #include "platform/sdl/text.h"
 #include "platform/ui/ui.h"
@@ -12,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 namespace eng {
 
@@ -23,6 +25,12 @@ Uint8 toByte(float v) {
 
 SDL_Color toSdl(Color c) {
     return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+/// Untinted and unfaded: SDL would copy the texture's pixels as they are.
+bool isPlain(Color c) {
+    const SDL_Color s = toSdl(c);
+    return s.r == 255 && s.g == 255 && s.b == 255 && s.a == 255;
 }
 
 void tint(SDL_Texture* tex, Color c) {
@@ -91,6 +99,8 @@ void Renderer::draw() {
     SDL_RenderSetViewport(sdl_, &view);
     SDL_Rect clip{0, 0, view.w, view.h};
     SDL_RenderSetClipRect(sdl_, &clip);
+    screen_ = writableScreen(w, h);
+    viewAt_ = {view.x, view.y};
 
     Camera* camera = findCamera();
     items_.clear();
@@ -330,6 +340,12 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
     const float sx = scaled ? size.x / static_cast<float>(r.w) : 1.0f;
     const float sy = scaled ? size.y / static_cast<float>(r.h) : 1.0f;
     if (scaled && sprites_.readablePixels() && drawScaled(r, {x, y}, {sx, sy}, color)) return;
+    // Untinted and unscaled, the pixels go straight onto the screen where it can be written.
+    const void* pixels = nullptr;
+    int pitch = 0;
+    const bool direct =
+        !scaled && screen_ && isPlain(color) &&
+        SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) == 0;
     for (size_t i = 0; i < r.spans.size(); ++i) {
         const ShownRows shown = shownRows_ ? shownRows_[i] : ShownRows{};
         if (shownRows_ && shown.y0 >= shown.y1) continue;
@@ -369,13 +385,55 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
             y1 -= cutBottom;
         }
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
-        if (span.opaque && solid) {
+        if (direct) {
+            copyToScreen(pixels, pitch, src, dst, span.opaque || r.opaque);
+        } else if (span.opaque && solid) {
             src.x -= r.opaqueBox.x;
             src.y -= r.opaqueBox.y;
             SDL_RenderCopy(sdl_, solid, &src, &dst);
         } else {
             SDL_RenderCopy(sdl_, r.texture, &src, &dst);
         }
+    }
+    if (direct) SDL_UnlockTexture(r.texture);
+}
+
+SDL_Surface* Renderer::writableScreen(int w, int h) const {
+    if (!sprites_.readablePixels()) return nullptr;
+    SDL_Window* window = SDL_RenderGetWindow(sdl_);
+    SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+    if (!s || !s->pixels || SDL_MUSTLOCK(s) || s->w != w || s->h != h) return nullptr;
+    const SDL_PixelFormat& f = *s->format;
+    const bool sameOrder =
+        f.BytesPerPixel == 4 && f.Rmask == 0xff0000 && f.Gmask == 0xff00 && f.Bmask == 0xff;
+    return sameOrder ? s : nullptr;
+}
+
+std::uint32_t* Renderer::screenRow(int y) {
+    return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(screen_->pixels) +
+                                            static_cast<ptrdiff_t>(viewAt_.y + y) *
+                                                screen_->pitch) +
+           viewAt_.x;
+}
+
+void Renderer::copyToScreen(const void* pixels, int pitch, SDL_Rect src, SDL_Rect dst,
+                            bool opaque) {
+    const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
+    const int left = std::max(0, -dst.x), top = std::max(0, -dst.y);
+    const int w = std::min(dst.w, viewW - dst.x) - left;
+    const int h = std::min(dst.h, viewH - dst.y) - top;
+    if (w <= 0 || h <= 0) return;
+    SDL_RenderFlush(sdl_); // what was queued before goes under this
+    for (int y = 0; y < h; ++y) {
+        const auto* in = reinterpret_cast<const std::uint32_t*>(
+                             static_cast<const Uint8*>(pixels) +
+                             static_cast<ptrdiff_t>(src.y + top + y) * pitch) +
+                         src.x + left;
+        std::uint32_t* out = screenRow(dst.y + top + y) + dst.x + left;
+        if (opaque)
+            std::memcpy(out, in, static_cast<size_t>(w) * sizeof(std::uint32_t));
+        else
+            pixel_rows::blend(in, out, w);
     }
 }
 
@@ -386,6 +444,7 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
     const void* pixels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) != 0) return false;
+    const bool direct = screen_ && isPlain(color);
     // Span by span, in the view's pixels: opaque ones copied without blending unless the
     // sprite is faded; nearest texel at each pixel centre.
     auto edge = [](float origin, int texel, float per) {
@@ -399,15 +458,34 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
         const int y0 = std::max({0, shown.y0, edge(at.y, span.rect.y, scale.y)});
         const int y1 = std::min({viewH, shown.y1, edge(at.y, span.rect.y + span.rect.h, scale.y)});
         if (x1 <= x0 || y1 <= y0) continue;
-        SDL_Texture* strip = stripFor(!span.opaque || c.a < 255, tinting, viewW);
-        if (!strip) break;
-        tint(strip, color);
         columns_.resize(static_cast<size_t>(x1 - x0));
         for (int x = x0; x < x1; ++x)
             columns_[static_cast<size_t>(x - x0)] =
                 std::clamp(static_cast<int>((static_cast<float>(x) + 0.5f - at.x) / scale.x),
                            span.rect.x, span.rect.x + span.rect.w - 1);
         const int width = x1 - x0;
+        auto texelRow = [&](int y) {
+            const int texel =
+                std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f - at.y) / scale.y),
+                           span.rect.y, span.rect.y + span.rect.h - 1);
+            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+                                                   texel * pitch);
+        };
+        if (direct) {
+            // Untinted: scaled straight onto the screen, without a strip between.
+            SDL_RenderFlush(sdl_);
+            for (int y = y0; y < y1; ++y) {
+                std::uint32_t* out = screenRow(y) + x0;
+                if (span.opaque || r.opaque)
+                    pixel_rows::copyPicked(texelRow(y), columns_.data(), out, width);
+                else
+                    pixel_rows::blendPicked(texelRow(y), columns_.data(), out, width);
+            }
+            continue;
+        }
+        SDL_Texture* strip = stripFor(!span.opaque || c.a < 255, tinting, viewW);
+        if (!strip) break;
+        tint(strip, color);
         for (int top = y0; top < y1; top += kStripRows) {
             const int rows = std::min(kStripRows, y1 - top);
             void* out = nullptr;
@@ -415,11 +493,7 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
             const SDL_Rect area{0, 0, width, rows};
             if (SDL_LockTexture(strip, &area, &out, &outPitch) != 0) break;
             for (int y = 0; y < rows; ++y) {
-                const int texel = std::clamp(
-                    static_cast<int>((static_cast<float>(top + y) + 0.5f - at.y) / scale.y),
-                    span.rect.y, span.rect.y + span.rect.h - 1);
-                const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
-                                                                 texel * pitch);
+                const Uint32* in = texelRow(top + y);
                 auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(out) + y * outPitch);
                 for (int x = 0; x < width; ++x) row[x] = in[columns_[static_cast<size_t>(x)]];
             }
@@ -468,21 +542,28 @@ bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Colo
     int srcPitch = 0;
     if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&srcPixels), &srcPitch) != 0)
         return false;
+    // Untinted, the turned rows are blended straight onto the screen where it can be written;
+    // else they go through a scratch texture.
+    const bool direct = screen_ && isPlain(color);
     const SDL_Color sc = toSdl(color);
-    Scratch* slot = scratchFor(TextCache::tintingOf(sc.r, sc.g, sc.b, sc.a), w, h);
+    Scratch* slot =
+        direct ? nullptr : scratchFor(TextCache::tintingOf(sc.r, sc.g, sc.b, sc.a), w, h);
     void* dstPixels = nullptr;
     int dstPitch = 0;
     const SDL_Rect area{0, 0, w, h};
-    if (!slot || SDL_LockTexture(slot->texture, &area, &dstPixels, &dstPitch) != 0) {
+    if (direct) {
+        SDL_RenderFlush(sdl_);
+        screenLine_.resize(std::max(screenLine_.size(), static_cast<size_t>(w)));
+    } else if (!slot || SDL_LockTexture(slot->texture, &area, &dstPixels, &dstPitch) != 0) {
         SDL_UnlockTexture(r.texture);
         return false;
     }
-    slot->used = true;
-    Scratch& s = *slot;
     // Nearest texel at each pixel centre; outside the quad, clear.
     const float tw = static_cast<float>(r.w), th = static_cast<float>(r.h);
     for (int y = 0; y < h; ++y) {
-        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
+        auto* out = direct
+                        ? screenLine_.data()
+                        : reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
         const float px = static_cast<float>(x0) + 0.5f - c[0].x;
         const float py = static_cast<float>(y0 + y) + 0.5f - c[0].y;
         float u = px * du_dx + py * du_dy, v = px * dv_dx + py * dv_dy;
@@ -496,12 +577,15 @@ bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Colo
             out[x] = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(srcPixels) +
                                                      ty * srcPitch)[tx];
         }
+        if (direct) pixel_rows::blend(out, screenRow(y0 + y) + x0, w);
     }
-    SDL_UnlockTexture(s.texture);
     SDL_UnlockTexture(r.texture);
-    tint(s.texture, color);
+    if (direct) return true;
+    slot->used = true;
+    SDL_UnlockTexture(slot->texture);
+    tint(slot->texture, color);
     const SDL_Rect dst{x0, y0, w, h};
-    SDL_RenderCopy(sdl_, s.texture, &area, &dst);
+    SDL_RenderCopy(sdl_, slot->texture, &area, &dst);
     return true;
 }
 
@@ -588,7 +672,13 @@ void Renderer::flushParticles() {
 
 bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
                                        const SpriteCache::Raster* sprite) {
-    if (!particleAtlas_) {
+    // Where the screen can be written, each particle is blended onto it row by row as it is
+    // made; else through the atlas.
+    const bool direct = screen_ != nullptr;
+    if (direct) {
+        SDL_RenderFlush(sdl_);
+        screenLine_.resize(std::max(screenLine_.size(), static_cast<size_t>(box_.w)));
+    } else if (!particleAtlas_) {
         particleAtlas_ =
             SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                               kParticleAtlasW, kParticleAtlasH);
@@ -624,12 +714,12 @@ bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
         const Vec2 origin = c - along - across, eu = along * 2, ev = across * 2;
         const float det = eu.x * ev.y - eu.y * ev.x;
         if (std::fabs(det) < 1e-6f) continue;
-        SDL_Rect cell;
-        if (!particleCell(w, h, cell)) {
+        SDL_Rect cell{};
+        if (!direct && !particleCell(w, h, cell)) {
             flushParticles();
             if (!particleCell(w, h, cell)) continue;
         }
-        if (!atlasPixels_ &&
+        if (!direct && !atlasPixels_ &&
             SDL_LockTexture(particleAtlas_, nullptr, &atlasPixels_, &atlasPitch_) != 0) {
             atlasPixels_ = nullptr;
             break;
@@ -637,9 +727,10 @@ bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
         const float du_dx = ev.y / det, du_dy = -ev.x / det, dv_dx = -eu.y / det,
                     dv_dy = eu.x / det;
         for (int y = 0; y < h; ++y) {
-            auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(atlasPixels_) +
-                                                  (cell.y + y) * atlasPitch_) +
-                        cell.x;
+            auto* out = direct ? screenLine_.data()
+                               : reinterpret_cast<Uint32*>(static_cast<Uint8*>(atlasPixels_) +
+                                                           (cell.y + y) * atlasPitch_) +
+                                     cell.x;
             const float px = static_cast<float>(x0) + 0.5f - origin.x;
             const float py = static_cast<float>(y0 + y) + 0.5f - origin.y;
             float u = px * du_dx + py * du_dy, v = px * dv_dx + py * dv_dy;
@@ -669,8 +760,9 @@ bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
                 out[x] = channel(a, color.a) << 24 | channel(r, color.r) << 16 |
                          channel(g, color.g) << 8 | channel(b, color.b);
             }
+            if (direct) pixel_rows::blend(out, screenRow(y0 + y) + x0, w);
         }
-        particleCopies_.push_back({cell, {x0, y0, w, h}});
+        if (!direct) particleCopies_.push_back({cell, {x0, y0, w, h}});
     }
     if (sprite) SDL_UnlockTexture(sprite->texture);
     flushParticles();
@@ -756,9 +848,26 @@ void Renderer::drawPanel(const Panel& p) {
     Vec2 size = r.size * box_.scale();
     SDL_Color fill = toSdl(c);
     if (fill.a == 0) return; // nothing would show
-    SDL_SetRenderDrawColor(sdl_, fill.r, fill.g, fill.b, fill.a);
-    SDL_FRect dst{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-    SDL_RenderFillRectF(sdl_, &dst);
+    fillRect({centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y}, fill);
+}
+
+void Renderer::fillRect(const SDL_FRect& rect, SDL_Color c) {
+    if (!screen_) {
+        SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(sdl_, &rect);
+        return;
+    }
+    // Where SDL's software renderer puts it: corner and sides cut to whole pixels, at least
+    // one pixel across, clipped to the view.
+    const int x = static_cast<int>(rect.x), y = static_cast<int>(rect.y);
+    const int x0 = std::max(0, x), y0 = std::max(0, y);
+    const int x1 = std::min(static_cast<int>(box_.w), x + std::max(1, static_cast<int>(rect.w)));
+    const int y1 = std::min(static_cast<int>(box_.h), y + std::max(1, static_cast<int>(rect.h)));
+    if (x1 <= x0 || y1 <= y0) return;
+    SDL_RenderFlush(sdl_); // what was queued before goes under this
+    const std::uint32_t rgb =
+        static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    for (int row = y0; row < y1; ++row) pixel_rows::fill(screenRow(row) + x0, x1 - x0, rgb, c.a);
 }
 
 bool Renderer::uiSpriteQuad(const UiSprite& s, Vec2 (&corners)[4]) {

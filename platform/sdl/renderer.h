@@ -15,6 +15,8 @@
 #include <vector>
 
 struct SDL_Renderer;
+struct SDL_FRect;
+struct SDL_Surface;
 struct SDL_Texture;
 struct SDL_Vertex;
 
@@ -85,6 +87,9 @@ class Renderer {
     void flushParticles();
     void drawWidget(Widget& w);
     void drawPanel(const Panel& p);
+    /// A rectangle of one colour blended over the view (software: straight onto the screen,
+    /// several times faster than SDL's own fill, the same pixels).
+    void fillRect(const SDL_FRect& rect, SDL_Color c);
     void drawUiSprite(const UiSprite& s);
     void drawLabel(const Label& l);
     /// Whether the label's pixel size changed within the last kLabelHoldFrames frames (not on
@@ -100,12 +105,21 @@ class Renderer {
     /// An upright raster at a view position and size: its opaque parts copied as they are,
     /// the see-through ones blended, the clear ones skipped.
     void drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size, Color tint);
-    /// An upright raster drawn bigger or smaller than it is, in software: its pixels scaled
-    /// into strips of ours that are copied unscaled, only where the view shows them (SDL's
-    /// own scaled copies are several times slower, and allocate when they reach past the
-    /// edges). False when its pixels cannot be read.
+    /// An upright raster drawn bigger or smaller than it is, in software, only where the view
+    /// shows it: untinted, its pixels scaled straight onto the screen; else into strips of
+    /// ours that are copied unscaled (SDL's own scaled copies are several times slower, and
+    /// allocate when they reach past the edges). False when its pixels cannot be read.
     bool drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Color tint);
     SDL_Texture* stripFor(bool blend, int tinting, int width);
+    /// The software renderer's screen, when this frame's untinted copies may be written
+    /// straight into its pixels (32-bit, red, green and blue where SDL's own blend puts them);
+    /// else null.
+    SDL_Surface* writableScreen(int w, int h) const;
+    /// The first pixel of a row of the view on the screen, after what SDL has queued is drawn.
+    std::uint32_t* screenRow(int y);
+    /// An untinted upright copy of src (rows of pitch bytes from pixels) to dst in the view,
+    /// straight onto the screen: copied if opaque, else blended; clipped to the view.
+    void copyToScreen(const void* pixels, int pitch, SDL_Rect src, SDL_Rect dst, bool opaque);
     /// A raster turned (or flipped, or sheared) onto the four corners, by turning its pixels
     /// into a scratch texture of ours and copying that upright; false when its pixels cannot
     /// be read.
@@ -134,6 +148,10 @@ class Renderer {
     std::unordered_map<const Label*, LabelSize> labelSizes_;
     std::uint64_t frame_ = 0;
     SDL_Texture* circle_ = nullptr;
+    SDL_Surface* screen_ = nullptr; // see writableScreen
+    /// A row of turned or particle pixels on its way to the screen.
+    std::vector<std::uint32_t> screenLine_;
+    SDL_Point viewAt_{}; // where the view starts on the screen
     /// Textures turned pictures are drawn through, one for each turned copy of a frame (the
     /// copies are made when the frame is presented). Each keeps one kind of tinting, like the
     /// strips: a texture switched between kinds costs SDL a remap and allocations.
