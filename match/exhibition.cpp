@@ -230,6 +230,7 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     eng::EngineConfig config;
     config.seed = seed;
     config.ads = std::make_shared<eng::HouseAds>(options.ads);
+    config.drawn = false;
     eng::Engine e(config);
     e.log().echo = options.log;
     addSharedGameClips(e.audio());
