@@ -287,13 +287,19 @@ void Scene::runStarts() {
 }
 
 void Scene::runFixedUpdate() {
-    forEachScript([](Script& s) { s.fixedUpdate(); });
+    forEachScript([](Script& s) {
+        if (s.uses(Script::kFixedUpdate)) s.fixedUpdate();
+    });
 }
 void Scene::runUpdate() {
-    forEachScript([](Script& s) { s.update(); });
+    forEachScript([](Script& s) {
+        if (s.uses(Script::kUpdate)) s.update();
+    });
 }
 void Scene::runLateUpdate() {
-    forEachScript([](Script& s) { s.lateUpdate(); });
+    forEachScript([](Script& s) {
+        if (s.uses(Script::kLateUpdate)) s.lateUpdate();
+    });
 }
 void Scene::runRoutines(bool endOfFrame) {
     forEachLive([&](Script& s) {

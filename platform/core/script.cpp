@@ -29,6 +29,16 @@ Script::~Script() {
     stopAllRoutines();
 }
 
+void Script::update() {
+    unusedHooks_ |= kUpdate;
+}
+void Script::fixedUpdate() {
+    unusedHooks_ |= kFixedUpdate;
+}
+void Script::lateUpdate() {
+    unusedHooks_ |= kLateUpdate;
+}
+
 Time& Script::time() const {
     return engine().time();
 }
