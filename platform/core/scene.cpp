@@ -302,6 +302,11 @@ void Scene::runLateUpdate() {
     });
 }
 void Scene::runRoutines(bool endOfFrame) {
+    if (endOfFrame) {
+        // Most frames no routine waits for the end of the frame: no pass over the scripts.
+        if (!endOfFrameWaits_) return;
+        endOfFrameWaits_ = false; // set again by any routine that waits for it once more
+    }
     forEachLive([&](Script& s) {
         if (!s.routines_.empty()) s.runRoutines(endOfFrame);
     });
