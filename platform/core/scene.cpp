@@ -24,7 +24,9 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
 }
 
 void Scene::registerComponent(Component& c) {
-    if (auto* s = c.as<Script>()) {
+    auto* s = dynamic_cast<Script*>(&c);
+    c.script_ = s != nullptr;
+    if (s) {
         s->order_ = nextScriptOrder_++;
         scripts_.push_back(s);
     }
