@@ -37,9 +37,11 @@ void Scene::scriptLiveChanged(Script& s) {
                                [](const Script* x, std::uint64_t o) { return x->order_ < o; });
     bool listed = at != liveScripts_.end() && *at == &s;
     if (s.live_ == listed) return;
-    if (s.live_)
+    if (s.live_) {
         liveScripts_.insert(at, &s);
-    else
+        // Its routines paused while it was off; one of them may wait for the end of a frame.
+        if (!s.routines_.empty()) endOfFrameWaits_ = true;
+    } else
         liveScripts_.erase(at);
     ++liveChanges_;
 }
