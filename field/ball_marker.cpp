@@ -1,6 +1,7 @@
 #include "field/ball_marker.h"
 
 #include "match/main_script.h"
+#include "platform/core/engine.h"
 #include "platform/physics/collider.h"
 #include "platform/render/render.h"
 #include "platform/ui/widgets.h"
@@ -23,6 +24,7 @@ void BallMarker::awake() {
 }
 
 void BallMarker::lateUpdate() {
+    if (!engine().drawn()) return; // only ever seen
     const bool playing =
         m && (m->_1player || m->_2players || m->_penaltymode || m->_cpuvscpumode) && m->activeTop;
     eng::Vec2 ball;

@@ -32,9 +32,10 @@ std::optional<int> BackKeyRouter::owner() const {
 }
 
 void BackKeyRouter::route(bool back, bool confirm) {
+    if (!(back || confirm)) return; // most frames: nobody is asked
     std::erase_if(rows_, [](const Entry& e) { return e.gone(); });
     const Entry* e = first();
-    if (!e || !(back || confirm)) return;
+    if (!e) return;
     // The close action may add or drop rows, so the owner's actions are held apart.
     Row owner = e->row;
     if (back && owner.close) owner.close();

@@ -7,6 +7,7 @@
 #include "match/main_script.h"
 #include "match/pref_keys.h"
 #include "match/quick_start.h"
+#include "platform/audio/audio.h"
 #include "platform/core/engine.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
@@ -230,6 +231,10 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
     eng::EngineConfig config;
     config.seed = seed;
     config.ads = std::make_shared<eng::HouseAds>(options.ads);
+    config.drawn = false;
+    // Nobody listens either: sounds are recorded by name, their clips never made.
+    config.audioDevice =
+        std::make_shared<eng::NullAudioDevice>(eng::NullAudioDevice::Voices::Untimed);
     eng::Engine e(config);
     e.log().echo = options.log;
     addSharedGameClips(e.audio());

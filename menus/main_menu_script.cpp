@@ -440,8 +440,8 @@ void MainMenuScript::refreshButtons() {
     // A menu faded out behind a match catches no touches, nor one under an open panel (the
     // back key then belongs to the panel, not to the menu's quit countdown).
     auto* look = gameObject().getComponent<eng::Widget>();
-    bool panelOpen = m && m->backKeys().owner() != backkey::kMenu;
-    bool shown = look && look->alpha() > 0 && !matchRunning() && !panelOpen;
+    auto panelOpen = [&] { return m && m->backKeys().owner() != backkey::kMenu; };
+    bool shown = look && look->alpha() > 0 && !matchRunning() && !panelOpen();
     if (buttonsSeen_ != scene().hierarchyVersion()) {
         buttons_.clear();
         gameObject().getComponentsInChildren(buttons_);

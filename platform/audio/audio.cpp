@@ -56,12 +56,12 @@ float NullAudioDevice::voicePitch(VoiceId voice) const {
 
 VoiceId NullAudioDevice::start(std::shared_ptr<const AudioClip> clip, const VoiceStart& how) {
     if (!clip) return kNoVoice;
-    return record(clip->name, clip->duration(), how);
+    return record(clip->name, timed_ ? clip->duration() : 0, how);
 }
 
 VoiceId NullAudioDevice::startPromised(std::string_view clipName, const VoiceStart& how,
                                        const Audio& library) {
-    if (!how.loop) return start(library.sharedClip(clipName), how); // its length ends it
+    if (!how.loop && timed_) return start(library.sharedClip(clipName), how); // its length ends it
     return record(clipName, 0, how);
 }
 

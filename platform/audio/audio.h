@@ -85,6 +85,12 @@ class AudioDevice {
 /// counts as playing for its clip's duration divided by its pitch, measured by update().
 class NullAudioDevice final : public AudioDevice {
   public:
+    /// Timed voices last as long as their clips. Untimed ones that do not loop end at the next
+    /// update, so no clip's samples are ever needed: a run that nobody hears (the exhibition)
+    /// never waits for its sounds to be synthesised.
+    enum class Voices { Timed, Untimed };
+    explicit NullAudioDevice(Voices voices = Voices::Timed) : timed_(voices == Voices::Timed) {}
+
     struct Play {
         VoiceId voice = kNoVoice;
         std::string clip;
@@ -110,7 +116,8 @@ class NullAudioDevice final : public AudioDevice {
     double time() const { return time_; }
 
     VoiceId start(std::shared_ptr<const AudioClip> clip, const VoiceStart& how) override;
-    /// A looping voice needs nothing of its clip here, so it starts without waiting for it.
+    /// A looping voice (and any untimed one) needs nothing of its clip here, so it starts
+    /// without waiting for it.
     VoiceId startPromised(std::string_view clipName, const VoiceStart& how,
                           const Audio& library) override;
     void setVoiceVolume(VoiceId voice, float volume) override;
@@ -137,6 +144,7 @@ class NullAudioDevice final : public AudioDevice {
     VoiceId next_ = 1;
     float master_ = 1;
     double time_ = 0;
+    bool timed_ = true;
 };
 
 /// The clip library, master volume and mute, in front of one device.

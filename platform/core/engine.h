@@ -32,6 +32,9 @@ struct EngineConfig {
     std::shared_ptr<AudioDevice> audioDevice;
     /// Null: the house-ads simulator with no ads (headless, tests).
     std::shared_ptr<AdsService> ads;
+    /// False when no front end ever draws this engine's frames (the exhibition runner): what
+    /// is only ever seen, such as particles, is then not made at all.
+    bool drawn = true;
 };
 
 class Engine {
@@ -56,6 +59,8 @@ class Engine {
     App& app() { return *app_; }
     Ui& ui() { return *ui_; }
     AdsService& ads() { return *ads_; }
+    /// Whether anything will ever draw these frames; see EngineConfig::drawn.
+    bool drawn() const { return config_.drawn; }
 
     /// Builds the scene; reloadScene() later runs the same builder again.
     void loadScene(std::function<void(Scene&)> builder);

@@ -17,6 +17,7 @@ namespace eng {
 class Engine;
 class Scene;
 class GameObject;
+class Script;
 
 /// A tag whose address names a type, without run-time type information.
 template <class T> inline constexpr char kTypeTag = 0;
@@ -77,6 +78,7 @@ class Component : public Object {
     bool awoken_ = false;
     bool live_ = false; // between onEnable and onDisable
     bool destroyPending_ = false;
+    bool script_ = false; // a Script: asked for at every hook and contact, so kept apart
 };
 
 class GameObject final : public Object {
@@ -212,6 +214,7 @@ template <class T> T* Component::as() {
         return dynamic_cast<T*>(this); // an interface beside Component
     } else {
         if (!kind_) return dynamic_cast<T*>(this);
+        if constexpr (std::is_same_v<T, Script>) return script_ ? static_cast<T*>(this) : nullptr;
         const void* asked = &kTypeTag<T>;
         if (kind_->exact == asked) return static_cast<T*>(this);
         for (const auto& [tag, is] : kind_->answers)

@@ -24,7 +24,9 @@ GameObject& Scene::create(std::string name, GameObject* parent) {
 }
 
 void Scene::registerComponent(Component& c) {
-    if (auto* s = c.as<Script>()) {
+    auto* s = dynamic_cast<Script*>(&c);
+    c.script_ = s != nullptr;
+    if (s) {
         s->order_ = nextScriptOrder_++;
         scripts_.push_back(s);
     }
@@ -35,9 +37,11 @@ void Scene::scriptLiveChanged(Script& s) {
                                [](const Script* x, std::uint64_t o) { return x->order_ < o; });
     bool listed = at != liveScripts_.end() && *at == &s;
     if (s.live_ == listed) return;
-    if (s.live_)
+    if (s.live_) {
         liveScripts_.insert(at, &s);
-    else
+        // Its routines paused while it was off; one of them may wait for the end of a frame.
+        if (!s.routines_.empty()) endOfFrameWaits_ = true;
+    } else
         liveScripts_.erase(at);
     ++liveChanges_;
 }
@@ -287,15 +291,26 @@ void Scene::runStarts() {
 }
 
 void Scene::runFixedUpdate() {
-    forEachScript([](Script& s) { s.fixedUpdate(); });
+    forEachScript([](Script& s) {
+        if (s.uses(Script::kFixedUpdate)) s.fixedUpdate();
+    });
 }
 void Scene::runUpdate() {
-    forEachScript([](Script& s) { s.update(); });
+    forEachScript([](Script& s) {
+        if (s.uses(Script::kUpdate)) s.update();
+    });
 }
 void Scene::runLateUpdate() {
-    forEachScript([](Script& s) { s.lateUpdate(); });
+    forEachScript([](Script& s) {
+        if (s.uses(Script::kLateUpdate)) s.lateUpdate();
+    });
 }
 void Scene::runRoutines(bool endOfFrame) {
+    if (endOfFrame) {
+        // Most frames no routine waits for the end of the frame: no pass over the scripts.
+        if (!endOfFrameWaits_) return;
+        endOfFrameWaits_ = false; // set again by any routine that waits for it once more
+    }
     forEachLive([&](Script& s) {
         if (!s.routines_.empty()) s.runRoutines(endOfFrame);
     });

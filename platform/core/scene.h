@@ -138,7 +138,7 @@ class Scene {
     std::uint64_t poseClock_ = 0;
     std::uint64_t hierarchyVersion_ = 0;
     bool building_ = false;
-    bool scriptsDirty_ = false;
+    bool endOfFrameWaits_ = false; // a routine began waiting for the end of a frame
 };
 
 } // namespace eng

@@ -29,6 +29,16 @@ Script::~Script() {
     stopAllRoutines();
 }
 
+void Script::update() {
+    unusedHooks_ |= kUpdate;
+}
+void Script::fixedUpdate() {
+    unusedHooks_ |= kFixedUpdate;
+}
+void Script::lateUpdate() {
+    unusedHooks_ |= kLateUpdate;
+}
+
 Time& Script::time() const {
     return engine().time();
 }
@@ -132,6 +142,7 @@ void Script::arm(Slot& s) {
     s.frame = t.frameCount();
     if (p.wait == WaitKind::GameSeconds) s.until = t.time() + p.seconds;
     if (p.wait == WaitKind::RealSeconds) s.until = t.realtime() + p.seconds;
+    if (p.wait == WaitKind::EndOfFrame) scene().endOfFrameWaits_ = true;
 }
 
 bool Script::runRoutines(bool endOfFrame) {

@@ -68,9 +68,11 @@ class Script : public Component {
     friend class Physics;
 
     virtual void start() {}
-    virtual void update() {}
-    virtual void fixedUpdate() {}
-    virtual void lateUpdate() {}
+    // A frame hook a script does not override marks itself unused the first time it runs,
+    // and the scene passes the script by from then on.
+    virtual void update();
+    virtual void fixedUpdate();
+    virtual void lateUpdate();
     virtual void onCollisionEnter(const Collision2D&) {}
     virtual void onCollisionStay(const Collision2D&) {}
     virtual void onCollisionExit(const Collision2D&) {}
@@ -94,9 +96,13 @@ class Script : public Component {
     bool runRoutines(bool endOfFrame);
     void compactRoutines();
 
+    enum Hook : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
+    bool uses(Hook hook) const { return (unusedHooks_ & hook) == 0; }
+
     std::vector<Slot> routines_;
     std::uint64_t order_ = 0; // the order in which the scene calls its scripts
     bool started_ = false;
+    std::uint8_t unusedHooks_ = 0;
     int resuming_ = 0;
 };
 

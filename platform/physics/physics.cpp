@@ -12,6 +12,16 @@
 #include <chrono>
 #include <string>
 
+// Box2D times every phase of every step with gettimeofday, for a profile (b2World::GetProfile)
+// the game never reads: several percent of a computer match. The library calls its timer
+// through the dynamic symbol table, so these definitions take the place of its own and the
+// timers cost nothing; the profile reads zero.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const {
+    return 0;
+}
+
 namespace eng {
 
 namespace {

@@ -300,9 +300,18 @@ bool Rigidbody2D::followTransform() {
 void Rigidbody2D::writePose() {
     // Sleeping bodies too: a body under a moving parent object must not be dragged along.
     if (type_ == BodyType::Static || !body_->IsEnabled()) return;
-    gameObject().setWorldPoseFromPhysics(toVec(body_->GetPosition()),
-                                         body_->GetAngle() * kRadToDeg);
+    const b2Vec2 at = body_->GetPosition();
+    const float angle = body_->GetAngle();
+    // Where it was written last, with nothing followed or moved since: the object is there.
+    if (at.x == writtenX_ && at.y == writtenY_ && angle == writtenAngle_ &&
+        syncedAt_ == writtenAt_ && !gameObject().movedSince(syncedAt_))
+        return;
+    gameObject().setWorldPoseFromPhysics(toVec(at), angle * kRadToDeg);
     rememberPose();
+    writtenX_ = at.x;
+    writtenY_ = at.y;
+    writtenAngle_ = angle;
+    writtenAt_ = syncedAt_;
 }
 
 // ---- ConstantForce2D --------------------------------------------------------------------------

@@ -107,6 +107,9 @@ class Rigidbody2D : public Component {
     Vec2 lastPosition_; // the object's pose as last written or followed
     float lastRotation_ = 0;
     std::uint64_t syncedAt_ = 0; // the scene's pose clock then
+    // The body's own pose when it was last written to the object, and the clock then.
+    float writtenX_ = 0, writtenY_ = 0, writtenAngle_ = 0;
+    std::uint64_t writtenAt_ = ~std::uint64_t{0};
     int depth_ = 0;
 };
 

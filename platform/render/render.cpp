@@ -1,5 +1,6 @@
 #include "platform/render/render.h"
 
+#include "platform/core/engine.h"
 #include "platform/core/random.h"
 #include "platform/core/time.h"
 
@@ -39,6 +40,7 @@ void ParticleEmitter::play() {
     playing_ = true;
     playedFor_ = 0;
     emitDebt_ = 0;
+    if (!engine().drawn()) return; // nobody would ever see them
     emit(settings.burst);
     scheduleBurst();
 }
@@ -51,7 +53,7 @@ void ParticleEmitter::scheduleBurst() {
 }
 
 void ParticleEmitter::emit(int n) {
-    if (n <= 0) return;
+    if (n <= 0 || !engine().drawn()) return;
     if (!settings.burstTogether) {
         for (int i = 0; i < n; ++i) emitOne(randomOffset(), randomTint());
         return;
@@ -104,6 +106,7 @@ void ParticleEmitter::emitOne(Vec2 offset, Color tint) {
 
 void ParticleEmitter::simulate(float dt) {
     if (dt <= 0 || (particles_.empty() && !playing_)) return; // nothing alive, nothing to emit
+    if (!engine().drawn()) return;
     Vec2 gravity = settings.gravity;
     if (settings.space == ParticleSpace::Local) {
         const GameObject& o = gameObject();

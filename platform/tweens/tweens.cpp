@@ -142,7 +142,7 @@ std::uint32_t Tweens::spawn(Kind kind, const Object& target, float duration, Val
                 fresh.keepOrigin = true;
                 fresh.from = old.from;
             }
-            old.state = State::Dead;
+            end(old);
         }
     std::uint32_t index;
     if (!free_.empty()) {
@@ -200,7 +200,7 @@ void Tweens::advance() {
         if (s.state != State::Running) continue;
         Object* target = s.target.object();
         if (!target) {
-            s.state = State::Dead;
+            end(s);
             continue;
         }
         float dt = s.realTime ? real : scaled;
@@ -342,7 +342,7 @@ void Tweens::apply(Slot& s, Object& target, float p, const Values* exact) {
 void Tweens::finish(Slot& s, Object* target, bool complete) {
     ++busy_;
     // Ended first, so that a callback killing this tween again finds nothing to do.
-    s.state = State::Dead;
+    end(s);
     if (complete && target) {
         if (!s.started) begin(s, *target);
         Values end = endValues(s);
@@ -356,6 +356,8 @@ void Tweens::finish(Slot& s, Object* target, bool complete) {
 }
 
 void Tweens::sweep() {
+    if (!ended_) return;
+    ended_ = false;
     for (size_t i = 0; i < slots_.size(); ++i) {
         Slot& s = slots_[i];
         if (s.state != State::Dead) continue;
@@ -370,7 +372,7 @@ void Tweens::sweep() {
 
 void Tweens::clear() {
     for (Slot& s : slots_)
-        if (s.state == State::Running) s.state = State::Dead;
+        if (s.state == State::Running) end(s);
     if (busy_ == 0) sweep();
 }
 

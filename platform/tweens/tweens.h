@@ -150,6 +150,11 @@ class Tweens {
     static Values endValues(const Slot& s);
     static Vec3 shakeOffset(const Slot& s, float p);
     void finish(Slot& s, Object* target, bool complete);
+    void end(Slot& s) {
+        s.state = State::Dead;
+        ended_ = true;
+    }
+    /// Frees the slots of tweens that ended since the last sweep.
     void sweep();
 
     Engine& engine_;
@@ -158,6 +163,7 @@ class Tweens {
     std::vector<std::uint32_t> free_;
     // While a tween's callback may be running, ended slots keep their callbacks.
     int busy_ = 0;
+    bool ended_ = false; // a slot is Dead, waiting for the sweep
 };
 
 } // namespace eng

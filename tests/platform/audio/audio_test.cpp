@@ -342,3 +342,20 @@ TEST(Audio, PromisedClipsAreMadeOnlyWhenSomethingNeedsTheirSamples) {
     other.engine.audio().addClipsLater({"hum", "bang"}, clips);
     EXPECT_EQ(other.engine.audio().clipCount(), 4u); // tone, blip and the two
 }
+
+TEST(Audio, AnUntimedNullDeviceNeverWaitsForPromisedClips) {
+    int made = 0;
+    auto clips = std::async(std::launch::deferred, [&made] {
+                     ++made;
+                     return ClipSet{};
+                 }).share();
+    auto device = std::make_shared<NullAudioDevice>(NullAudioDevice::Voices::Untimed);
+    Audio audio(device);
+    audio.addClipsLater({"bang"}, clips);
+    VoiceId once = audio.play("bang", {});
+    ASSERT_NE(once, kNoVoice);
+    EXPECT_EQ(device->plays().back().clip, "bang");
+    EXPECT_EQ(made, 0) << "nobody listens, so nothing needs the samples";
+    audio.update(1.0 / 60);
+    EXPECT_FALSE(device->isVoicePlaying(once)) << "a voice that does not loop ends at once";
+}

@@ -433,6 +433,18 @@ TEST(CoreRoutines, EndOfFrameRunsInTheSameFrame) {
     EXPECT_EQ(t.marks, (std::vector<std::string>{"eof@0"}));
 }
 
+TEST(CoreRoutines, EndOfFrameWaitsOutADisabledScript) {
+    Engine e;
+    Timeline& t = timeline(e);
+    t.startRoutine("eof", t.eof());
+    t.setEnabled(false);
+    e.advanceFrames(3);
+    EXPECT_TRUE(t.marks.empty());
+    t.setEnabled(true);
+    e.frame(1.0 / 60);
+    EXPECT_EQ(t.marks, (std::vector<std::string>{"eof@3"}));
+}
+
 TEST(CoreRoutines, DestroyEndsRoutines) {
     Engine e;
     Timeline& t = timeline(e);

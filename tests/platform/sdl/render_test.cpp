@@ -575,6 +575,21 @@ TEST(RenderParticles, DrawFromTheVisualStreamAndLeaveTheGamesAlone) {
     EXPECT_EQ(engine.random().next(), untouched.next()) << "the game's draws are its own";
 }
 
+TEST(RenderParticles, AnEngineNobodyDrawsMakesNone) {
+    eng::EngineConfig config;
+    config.drawn = false;
+    eng::Engine engine(config);
+    eng::ParticleEmitter* rain = nullptr;
+    engine.loadScene([&](eng::Scene& scene) {
+        rain = &scene.create("Rain").addComponent<eng::ParticleEmitter>(
+            eng::particle_looks::rain({15, 8}));
+    });
+    engine.advanceFrames(30);
+    rain->emit(10);
+    EXPECT_TRUE(rain->isPlaying());
+    EXPECT_TRUE(rain->particles().empty());
+}
+
 TEST(RenderParticles, RateBurstLifetimeAndLimit) {
     eng::ParticleSettings s;
     s.rate = 30; // one every other 1/60 s frame
