@@ -156,7 +156,9 @@ class Soak {
         if (--paceFrames_ <= 0) {
             static constexpr double kPaces[] = {0.5, 4, 12, 100};
             pressesPerSecond_ = kPaces[rng_() % std::size(kPaces)];
-            playOnly_ = rng_() % 2 == 0;
+            // A spell of play keys is for a match a person drives; anywhere else it would
+            // leave the menus and panels untouched for minutes.
+            playOnly_ = rng_() % 2 == 0 && personPlaying();
             cupSpell_ = !playOnly_ && rng_() % 3 == 0;
             paceFrames_ = static_cast<int>(playOnly_   ? uniform(1800, 9000)
                                            : cupSpell_ ? uniform(1800, 6000)
@@ -166,6 +168,11 @@ class Soak {
         int n = static_cast<int>(due) + (uniform(0, 1) < due - std::floor(due) ? 1 : 0);
         for (int i = 0; i < n; ++i) oneAction();
         releaseSome();
+    }
+
+    bool personPlaying() const {
+        const game::MainScript* m = l_->m.get();
+        return m && (m->_1player || m->_2players) && !m->gameEndFlag;
     }
 
     void oneAction() {
