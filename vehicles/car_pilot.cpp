@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -92,6 +93,13 @@ constexpr float kTurnedOver = 100;
 /// the dead band.
 constexpr float kSpinLookAhead = 0.12f;
 constexpr float kLevelBand = 12;
+
+/// Between plans the car keeps to the last one: a plan holds this long (four physics steps,
+/// about a person's reaction time), which also keeps the planning cheap.
+constexpr double kReplanSeconds = 0.08;
+/// The ball seen going this much faster or slower than planned for (a touch, a post) calls for
+/// a new plan at once.
+constexpr float kSurprise = 2;
 
 constexpr std::array<PilotLevel, 3> kLevels = {{
     // easy: the plain chase, late, backing away from the ball when the draw says defend
@@ -310,13 +318,31 @@ bool CarPilot::kickOffWait(const PilotView& view, eng::Random& random) {
 PilotCommand CarPilot::decide(const PilotView& view, eng::Random& random) {
     remember(view);
     if (view.me.hull && hull_ != *view.me.hull) setHull(*view.me.hull);
+    // Off the ground or held for a kick-off, the car plans afresh once it can play again.
+    const bool following = std::exchange(following_, false);
     if (kickOffWait(view, random)) return {};
     const Frame car = own(view.me);
     if (std::fabs(car.angle) > kTurnedOver || (!view.me.wheelsDown && view.me.canAngleOnAir))
         return {world(rightYourself(car, view.me)), false};
     if (tune_->plainChase || (tune_->backsAway && view.defending))
         return chase(view, car, tune_->backsAway && view.defending);
+    following_ = true;
+    if (following && view.now < replanAt_ && !surprised()) return follow(view.now, car);
+    replanAt_ = view.now + kReplanSeconds;
     return play(view, car, random);
+}
+
+bool CarPilot::surprised() const {
+    const auto& [at, ball] = seen_.front();
+    const auto k = std::lround((at - plannedSeenAt_) / kStep) - 1;
+    if (k < 0 || k >= static_cast<long>(path_.size())) return false;
+    const eng::Vec2 change = ball.velocity - path_[static_cast<size_t>(k)].velocity;
+    return change.lengthSquared() > kSurprise * kSurprise;
+}
+
+PilotCommand CarPilot::follow(double now, const Frame& car) const {
+    const bool waiting = now - plannedAt_ < static_cast<double>(plan_.wait);
+    return {world(waiting ? stopping(car) : plan_.forward), false};
 }
 
 /// The plain chase: toward the ball as it was seen (or away from it), and a jump when it is
@@ -434,6 +460,7 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     BallState seen = seen_.front().second;
     seen.position += aimOffset_;
     predictor_.predict(seen, tune_->horizon + static_cast<float>(age) + kStep, path_);
+    plannedSeenAt_ = seen_.front().first;
     const size_t first = std::min(static_cast<size_t>(std::lround(age / kStep)), path_.size() - 1);
     const BallState ball = path_[first];
     // Its post: a little behind where the ball comes down while it is first to the ball,
@@ -475,9 +502,10 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
             bestIndex = i;
         }
     }
-    const Manoeuvre& chosen = plans_[bestIndex];
-    const int forward = chosen.wait > 0 ? stopping(car) : chosen.forward;
-    return {world(forward), chosen.jump};
+    plan_ = plans_[bestIndex];
+    plannedAt_ = view.now;
+    const int forward = plan_.wait > 0 ? stopping(car) : plan_.forward;
+    return {world(forward), plan_.jump};
 }
 
 } // namespace game
