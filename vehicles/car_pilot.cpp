@@ -47,6 +47,9 @@ constexpr float kBoostGrounded = 2, kBoostAirborne = 1.65f, kBoostUp = 1.65f;
 constexpr float kGoalFor = 100, kGoalAgainst = -150;
 constexpr float kOutFar = -4, kOutNear = -12;
 constexpr float kJudgeSeconds = 6.5f;
+/// Where a touch sends the ball is followed in steps this long: two of the physics, about
+/// the ball's radius at its top speed, so that no goal mouth or car is stepped over.
+constexpr float kJudgeStep = 2 * kStep;
 /// A jump is a gamble (a long flight with no say over it): it must be worth this much more.
 constexpr float kJumpCost = 6;
 /// Planned touches count this much early, so that a pass over or under the ball keeps clear.
@@ -385,10 +388,10 @@ void CarPilot::updateRole(const Frame& car, const Frame& rival, const BallState&
 }
 
 float CarPilot::judge(BallState ball, const Frame& rival) const {
-    const int steps = static_cast<int>(kJudgeSeconds / kStep);
+    const int steps = static_cast<int>(kJudgeSeconds / kJudgeStep);
     bool bounced = false;
     for (int i = 0; i < steps; ++i) {
-        ball = predictor_.step(ball);
+        ball = predictor_.step(ball, kJudgeStep);
         const eng::Vec2 p = ball.position;
         // The other car stands in the way (facing this car, so its front is toward -x). Off a
         // car standing still the ball comes back; what a moving one does is anyone's guess,
