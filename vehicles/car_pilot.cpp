@@ -103,6 +103,8 @@ constexpr double kReplanSeconds = 0.08;
 /// The ball seen going this much faster or slower than planned for (a touch, a post) calls for
 /// a new plan at once.
 constexpr float kSurprise = 2;
+/// The ball going in this near the car makes it plan every frame.
+constexpr float kSaveNear = 8;
 
 constexpr std::array<PilotLevel, 3> kLevels = {{
     // easy: the plain chase, late, backing away from the ball when the draw says defend
@@ -330,7 +332,9 @@ PilotCommand CarPilot::decide(const PilotView& view, eng::Random& random) {
     if (tune_->plainChase || (tune_->backsAway && view.defending))
         return chase(view, car, tune_->backsAway && view.defending);
     following_ = true;
-    if (following && view.now < replanAt_ && !surprised()) return follow(view.now, car);
+    // With the ball going in near it, it plans every frame: a save is a matter of frames.
+    const bool save = saving_ && distance(car.pos, seen_.front().second.position) < kSaveNear;
+    if (following && !save && view.now < replanAt_ && !surprised()) return follow(view.now, car);
     replanAt_ = view.now + kReplanSeconds;
     return play(view, car, random);
 }
