@@ -40,8 +40,8 @@ class BallPredictor {
 
     /// The states after each step from the given one, up to the horizon (seconds).
     void predict(BallState from, float horizon, std::vector<BallState>& out) const;
-    /// One step of the model.
-    BallState step(BallState s) const;
+    /// One step of the model, of kStep seconds or longer (a longer one is coarser).
+    BallState step(BallState s, float dt = kStep) const;
     /// Height of the ball's centre when it lies on the ground.
     float restingY() const { return pitch_.ground + pitch_.radius; }
 
@@ -56,12 +56,12 @@ class BallPredictor {
 };
 
 // Inline: the computer driver steps it hundreds of times a frame.
-[[gnu::always_inline]] inline BallState BallPredictor::step(BallState s) const {
+[[gnu::always_inline]] inline BallState BallPredictor::step(BallState s, float dt) const {
     const BallPitch& p = pitch_;
-    s.velocity.y -= p.gravity * kStep;
+    s.velocity.y -= p.gravity * dt;
     s.velocity.x = std::clamp(s.velocity.x, -p.speedCap, p.speedCap);
     s.velocity.y = std::min(s.velocity.y, p.speedCap);
-    s.position += s.velocity * kStep;
+    s.position += s.velocity * dt;
     const float low = p.ground + p.radius, high = p.ceiling - p.radius;
     const float side = p.wall - p.radius;
     if (s.position.y < low && s.velocity.y < 0) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <utility>
 
 namespace game {
 
@@ -46,6 +47,9 @@ constexpr float kBoostGrounded = 2, kBoostAirborne = 1.65f, kBoostUp = 1.65f;
 constexpr float kGoalFor = 100, kGoalAgainst = -150;
 constexpr float kOutFar = -4, kOutNear = -12;
 constexpr float kJudgeSeconds = 6.5f;
+/// Where a touch sends the ball is followed in steps this long: two of the physics, about
+/// the ball's radius at its top speed, so that no goal mouth or car is stepped over.
+constexpr float kJudgeStep = 2 * kStep;
 /// A jump is a gamble (a long flight with no say over it): it must be worth this much more.
 constexpr float kJumpCost = 6;
 /// Planned touches count this much early, so that a pass over or under the ball keeps clear.
@@ -92,6 +96,15 @@ constexpr float kTurnedOver = 100;
 /// the dead band.
 constexpr float kSpinLookAhead = 0.12f;
 constexpr float kLevelBand = 12;
+
+/// Between plans the car keeps to the last one: a plan holds this long (four physics steps,
+/// about a person's reaction time), which also keeps the planning cheap.
+constexpr double kReplanSeconds = 0.08;
+/// The ball seen going this much faster or slower than planned for (a touch, a post) calls for
+/// a new plan at once.
+constexpr float kSurprise = 2;
+/// The ball going in this near the car makes it plan every frame.
+constexpr float kSaveNear = 8;
 
 constexpr std::array<PilotLevel, 3> kLevels = {{
     // easy: the plain chase, late, backing away from the ball when the draw says defend
@@ -310,13 +323,33 @@ bool CarPilot::kickOffWait(const PilotView& view, eng::Random& random) {
 PilotCommand CarPilot::decide(const PilotView& view, eng::Random& random) {
     remember(view);
     if (view.me.hull && hull_ != *view.me.hull) setHull(*view.me.hull);
+    // Off the ground or held for a kick-off, the car plans afresh once it can play again.
+    const bool following = std::exchange(following_, false);
     if (kickOffWait(view, random)) return {};
     const Frame car = own(view.me);
     if (std::fabs(car.angle) > kTurnedOver || (!view.me.wheelsDown && view.me.canAngleOnAir))
         return {world(rightYourself(car, view.me)), false};
     if (tune_->plainChase || (tune_->backsAway && view.defending))
         return chase(view, car, tune_->backsAway && view.defending);
+    following_ = true;
+    // With the ball going in near it, it plans every frame: a save is a matter of frames.
+    const bool save = saving_ && distance(car.pos, seen_.front().second.position) < kSaveNear;
+    if (following && !save && view.now < replanAt_ && !surprised()) return follow(view.now, car);
+    replanAt_ = view.now + kReplanSeconds;
     return play(view, car, random);
+}
+
+bool CarPilot::surprised() const {
+    const auto& [at, ball] = seen_.front();
+    const auto k = std::lround((at - plannedSeenAt_) / kStep) - 1;
+    if (k < 0 || k >= static_cast<long>(path_.size())) return false;
+    const eng::Vec2 change = ball.velocity - path_[static_cast<size_t>(k)].velocity;
+    return change.lengthSquared() > kSurprise * kSurprise;
+}
+
+PilotCommand CarPilot::follow(double now, const Frame& car) const {
+    const bool waiting = now - plannedAt_ < static_cast<double>(plan_.wait);
+    return {world(waiting ? stopping(car) : plan_.forward), false};
 }
 
 /// The plain chase: toward the ball as it was seen (or away from it), and a jump when it is
@@ -359,10 +392,10 @@ void CarPilot::updateRole(const Frame& car, const Frame& rival, const BallState&
 }
 
 float CarPilot::judge(BallState ball, const Frame& rival) const {
-    const int steps = static_cast<int>(kJudgeSeconds / kStep);
+    const int steps = static_cast<int>(kJudgeSeconds / kJudgeStep);
     bool bounced = false;
     for (int i = 0; i < steps; ++i) {
-        ball = predictor_.step(ball);
+        ball = predictor_.step(ball, kJudgeStep);
         const eng::Vec2 p = ball.position;
         // The other car stands in the way (facing this car, so its front is toward -x). Off a
         // car standing still the ball comes back; what a moving one does is anyone's guess,
@@ -434,6 +467,7 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     BallState seen = seen_.front().second;
     seen.position += aimOffset_;
     predictor_.predict(seen, tune_->horizon + static_cast<float>(age) + kStep, path_);
+    plannedSeenAt_ = seen_.front().first;
     const size_t first = std::min(static_cast<size_t>(std::lround(age / kStep)), path_.size() - 1);
     const BallState ball = path_[first];
     // Its post: a little behind where the ball comes down while it is first to the ball,
@@ -475,9 +509,10 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
             bestIndex = i;
         }
     }
-    const Manoeuvre& chosen = plans_[bestIndex];
-    const int forward = chosen.wait > 0 ? stopping(car) : chosen.forward;
-    return {world(forward), chosen.jump};
+    plan_ = plans_[bestIndex];
+    plannedAt_ = view.now;
+    const int forward = plan_.wait > 0 ? stopping(car) : plan_.forward;
+    return {world(forward), plan_.jump};
 }
 
 } // namespace game

@@ -1,11 +1,11 @@
 #pragma once
-// CarPilot: the computer's driving for one car, decided afresh every frame. It plans in its own
-// frame of the pitch, in which its car attacks toward +x whatever its side, so that Blue and
-// Red play exactly alike.
+// CarPilot: the computer's driving for one car. It plans in its own frame of the pitch, in which
+// its car attacks toward +x whatever its side, so that Blue and Red play exactly alike.
 //
-// Every frame it tries a handful of manoeuvres (charge, charge after a pause, stop, back off,
-// each with or without a jump) against the ball's predicted path: where its car would first
-// touch the ball, and where the ball would go from that touch. It takes the manoeuvre whose
+// Every few physics steps, or at once when the ball leaves the path it planned on, it tries a
+// handful of manoeuvres (charge, charge after a pause, stop, back off, each with or without a
+// jump) against the ball's predicted path: where its car would first touch the ball, and where
+// the ball would go from that touch. It takes the manoeuvre whose
 // touch sends the ball furthest toward the other goal and never back into its own; when no
 // touch is worth it, the one that brings it to its post between the ball and its own goal. On
 // its roof or in the air it turns toward level, and after each kick-off it waits a drawn
@@ -99,6 +99,10 @@ class CarPilot {
     int rightYourself(const Frame& car, const CarView& view) const;
     PilotCommand play(const PilotView& view, const Frame& car, eng::Random& random);
     PilotCommand chase(const PilotView& view, const Frame& car, bool away) const;
+    /// The last plan carried on: a wait that is not over yet stops the car, then it drives.
+    PilotCommand follow(double now, const Frame& car) const;
+    /// Whether the ball as seen now has left the path the last plan was made on.
+    bool surprised() const;
     /// What the manoeuvre is worth: where its first touch sends the ball, or, without a touch,
     /// where the ball goes anyway and how near its post it leaves the car.
     float tryOut(const Manoeuvre& plan, const Frame& car, const Frame& rival, size_t first,
@@ -130,9 +134,14 @@ class CarPilot {
     double movingSince_ = 0; // the ball last moved then
     bool saving_ = false;    // the ball is going in unless something is done
     std::vector<Manoeuvre> plans_;
-    float untouched_ = 0;  // what the ball's path is worth if no car touches it
-    double playFrom_ = 0;  // after a kick-off: the drawn moment the pilot starts
-    double aimUntil_ = -1; // the current misjudgement holds until then
+    Manoeuvre plan_;           // the one chosen last
+    double plannedAt_ = 0;     // when it was chosen
+    double plannedSeenAt_ = 0; // the ball it was planned on was seen then
+    double replanAt_ = 0;      // the next plan is made then
+    bool following_ = false;   // the car is on the wheels and playing the last plan
+    float untouched_ = 0;      // what the ball's path is worth if no car touches it
+    double playFrom_ = 0;      // after a kick-off: the drawn moment the pilot starts
+    double aimUntil_ = -1;     // the current misjudgement holds until then
     eng::Vec2 aimOffset_;
 };
 
