@@ -92,13 +92,14 @@ void carAI::update() {
 }
 
 void carAI::drive(CarController2D& car, Side side, bool onePlayer) {
-    if (!car.firstHitGround) return;
+    CarPilot& pilot = pilots_[side == Side::Blue ? 0 : 1];
     PilotView view = viewFor(*m, side, time().time());
+    if (!car.firstHitGround) return pilot.watch(view);
     if (onePlayer) {
         view.defending = Defending && !Attacking;
         view.jumpAnywhere = randJumpNow;
     }
-    const PilotCommand cmd = pilots_[side == Side::Blue ? 0 : 1].decide(view, random());
+    const PilotCommand cmd = pilot.decide(view, random());
     steer(car, side, cmd.drive);
     if (cmd.jump) pressJump(side);
 }

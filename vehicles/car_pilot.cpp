@@ -316,8 +316,13 @@ bool CarPilot::kickOffWait(const PilotView& view, eng::Random& random) {
         wasFrozen_ = false;
         playFrom_ = view.now + random.range(0.0f, static_cast<float>(tune_->kickOffWaitMax));
         hangBackUntil_ = playFrom_ + kHangBackSeconds;
+        kickOff_.release(view.now);
     }
     return view.now < playFrom_;
+}
+
+void CarPilot::watch(const PilotView& view) {
+    if (view.ballFrozen) wasFrozen_ = true;
 }
 
 PilotCommand CarPilot::decide(const PilotView& view, eng::Random& random) {
@@ -331,6 +336,11 @@ PilotCommand CarPilot::decide(const PilotView& view, eng::Random& random) {
         return {world(rightYourself(car, view.me)), false};
     if (tune_->plainChase || (tune_->backsAway && view.defending))
         return chase(view, car, tune_->backsAway && view.defending);
+    const Frame rival = own(view.rival);
+    if (const auto drive =
+            kickOff_.drive({car.pos.x, car.vel.x}, {rival.pos.x, rival.vel.x},
+                           ownBall(view.ball).position.x, view.ball.velocity.x != 0, view.now))
+        return {world(*drive), false};
     following_ = true;
     // With the ball going in near it, it plans every frame: a save is a matter of frames.
     const bool save = saving_ && distance(car.pos, seen_.front().second.position) < kSaveNear;

@@ -8,13 +8,15 @@
 // the ball would go from that touch. It takes the manoeuvre whose
 // touch sends the ball furthest toward the other goal and never back into its own; when no
 // touch is worth it, the one that brings it to its post between the ball and its own goal. On
-// its roof or in the air it turns toward level, and after each kick-off it waits a drawn
-// moment. Its level decides how late it sees the ball, how far ahead it plans, how well it
-// aims, which manoeuvres it knows and how far back it holds when defending.
+// its roof or in the air it turns toward level; after each kick-off it waits a drawn moment,
+// then comes up to a face-off with the other car (KickOffPlay). Its level decides how late it sees
+// the ball, how far ahead it plans, how well it aims, which manoeuvres it knows and how far back it
+// holds when defending.
 
 #include "platform/core/math.h"
 #include "vehicles/ball_predictor.h"
 #include "vehicles/cpu_level.h"
+#include "vehicles/kickoff_play.h"
 
 #include <vector>
 
@@ -75,6 +77,9 @@ class CarPilot {
     CpuLevel level() const { return level_; }
 
     PilotCommand decide(const PilotView& view, eng::Random& random);
+    /// A frame its car sits out (not landed since its reset): the pilot still notes a kick-off,
+    /// so that a car landing after the release plays it too.
+    void watch(const PilotView& view);
 
     /// A body in the pilot's frame.
     struct Frame {
@@ -141,7 +146,8 @@ class CarPilot {
     bool following_ = false;   // the car is on the wheels and playing the last plan
     float untouched_ = 0;      // what the ball's path is worth if no car touches it
     double playFrom_ = 0;      // after a kick-off: the drawn moment the pilot starts
-    double aimUntil_ = -1;     // the current misjudgement holds until then
+    KickOffPlay kickOff_;
+    double aimUntil_ = -1; // the current misjudgement holds until then
     eng::Vec2 aimOffset_;
 };
 

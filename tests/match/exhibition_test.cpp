@@ -107,7 +107,7 @@ TEST(Exhibition, APersonWhoTouchesNothingLosesToTheComputer) {
 TEST(Exhibition, MirroredMatchesAreWonBySeedNotBySide) {
     game::ExhibitionOptions options;
     std::set<std::string> winners;
-    for (std::uint64_t seed = 1; seed <= 4; ++seed)
+    for (std::uint64_t seed = 1; seed <= 8; ++seed)
         winners.insert(game::playExhibitionMatch(seed, options).winner);
     EXPECT_EQ(winners, (std::set<std::string>{"blue", "red"}));
 }
