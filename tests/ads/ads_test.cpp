@@ -156,6 +156,9 @@ TEST(AdsReward, APersonWatchingToTheEndIsPaidClosingAfterFiveSecondsIsNot) {
         if (how == Close::Button) s.click("houseVideoCloseButton");
         if (how == Close::BackKey) s.press(eng::Key::Back);
         s.e.advanceSeconds(eng::HouseAds::kVideoLength);
+        // The claim's coins run on game time, which a goal's slow motion in the match behind
+        // the video stretches up to four times.
+        s.e.advanceSeconds(4 * kRewardSteps);
         EXPECT_EQ(s.find("HouseVideo"), nullptr);
         EXPECT_EQ(gold(s), how == Close::Never ? kVideoGold : 0);
         EXPECT_FALSE(s.m().stoppedFlag);
