@@ -29,7 +29,7 @@ struct AngularControlData {
     float TimeToDeath = 3;
 };
 
-class CarController2D : public eng::Script {
+class CarController2D final : public eng::Script {
   public:
     enum class DriveTyp { FrontWheelDrive = 0, BackWheelDrive = 1, AllWheelDrive = 2 };
 

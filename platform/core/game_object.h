@@ -214,6 +214,9 @@ template <class T> T* Component::as() {
         return dynamic_cast<T*>(this); // an interface beside Component
     } else {
         if (!kind_) return dynamic_cast<T*>(this);
+        // Nothing derives from a final type, so only that very type is one.
+        if constexpr (std::is_final_v<T>)
+            return kind_->exact == &kTypeTag<T> ? static_cast<T*>(this) : nullptr;
         if constexpr (std::is_same_v<T, Script>) return script_ ? static_cast<T*>(this) : nullptr;
         const void* asked = &kTypeTag<T>;
         if (kind_->exact == asked) return static_cast<T*>(this);

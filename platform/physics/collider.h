@@ -95,7 +95,7 @@ class Collider2D : public Component {
     Vec2 offset_;
 };
 
-class CircleCollider2D : public Collider2D {
+class CircleCollider2D final : public Collider2D {
   public:
     CircleCollider2D() = default;
     CircleCollider2D(const CircleCollider2D& o) : Collider2D(o), radius_(o.radius_) {}
@@ -125,7 +125,7 @@ class BoxCollider2D : public Collider2D {
 
 /// A closed outline. A convex outline of up to 8 points is one Box2D polygon; a longer or
 /// concave one is split into convex pieces. An outline whose edges cross is left out (logged).
-class PolygonCollider2D : public Collider2D {
+class PolygonCollider2D final : public Collider2D {
   public:
     PolygonCollider2D() = default;
     PolygonCollider2D(const PolygonCollider2D& o) : Collider2D(o), points_(o.points_) {}

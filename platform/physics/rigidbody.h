@@ -15,7 +15,7 @@ namespace eng {
 
 class Physics;
 
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
   public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& o);
