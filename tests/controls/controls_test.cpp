@@ -92,6 +92,16 @@ struct Launch {
         ASSERT_TRUE(panel().listening());
         press(key);
     }
+    /// The back key gives up the wait for a key and leaves the panel open; a second one goes
+    /// back to the settings.
+    void backOutToTheSettings() {
+        press(Key::Back);
+        EXPECT_FALSE(panel().listening());
+        EXPECT_TRUE(panel().controlsOpenFlag);
+        press(Key::Back);
+        EXPECT_FALSE(panel().controlsOpenFlag);
+        EXPECT_TRUE(m().settingsOpenFlag);
+    }
     std::string message() { return panel().message->text; }
     std::string boxText(Side side, ControlAction action, BindingSlot slot) {
         eng::GameObject* box = find(game::ControlsPanel::boxName(side, action, slot));
@@ -107,7 +117,7 @@ struct Launch {
         e.advanceSeconds(1.5);
         ASSERT_TRUE(m()._2players);
     }
-    eng::Button* twoPlayersButton(std::string_view name) {
+    eng::Button* button(std::string_view name) {
         eng::GameObject* o = find(name);
         return o ? o->getComponent<eng::Button>() : nullptr;
     }
@@ -147,7 +157,7 @@ TEST(ControlsPanel, ARemappedKeyDrivesAndTheDefaultNoLongerDoes) {
             eng::keyName(r.newKey));
 
         l.startTwoPlayers();
-        eng::Button* button = l.twoPlayersButton(r.button);
+        eng::Button* button = l.button(r.button);
         ASSERT_NE(button, nullptr);
         auto* car =
             (r.side == Side::Red ? l.m().Car_2 : l.m().Car_1)->getComponent<CarController2D>();
@@ -172,10 +182,10 @@ TEST(ControlsPanel, ARemappedPadButtonHoldsItsSidesButton) {
     EXPECT_EQ(l.message(), "BLUE JUMP: PAD B");
     l.startTwoPlayers();
     // The second pad plays Blue.
-    eng::Button* blueJump = l.twoPlayersButton("twoPlayersBlueJumpButton");
+    eng::Button* blueJump = l.button("twoPlayersBlueJumpButton");
     EXPECT_EQ(l.e.input().padButton(1, Key::PadB), blueJump);
     EXPECT_NE(l.e.input().padButton(1, Key::PadA), blueJump);
-    EXPECT_EQ(l.e.input().padButton(0, Key::PadA), l.twoPlayersButton("twoPlayersRedJumpButton"));
+    EXPECT_EQ(l.e.input().padButton(0, Key::PadA), l.button("twoPlayersRedJumpButton"));
 }
 
 TEST(ControlsPanel, AClashOrAKeptKeyIsRefusedWithTheReasonOnThePanel) {
@@ -210,13 +220,7 @@ TEST(ControlsPanel, AClashOrAKeptKeyIsRefusedWithTheReasonOnThePanel) {
         EXPECT_TRUE(l.panel().listening()) << "the box still waits for a key";
         EXPECT_EQ(l.panel().bindings(), ControlBindings::defaults());
         EXPECT_EQ(l.e.prefs().getString(ControlBindings::prefKey(r.side, r.action, r.slot)), "");
-        // The back key gives up the wait and leaves the panel open; a second one closes it.
-        l.press(Key::Back);
-        EXPECT_FALSE(l.panel().listening());
-        EXPECT_TRUE(l.panel().controlsOpenFlag);
-        l.press(Key::Back);
-        EXPECT_FALSE(l.panel().controlsOpenFlag);
-        EXPECT_TRUE(l.m().settingsOpenFlag);
+        l.backOutToTheSettings();
     }
 }
 
@@ -321,12 +325,7 @@ TEST(ControlsPanel, KeysReachEveryButton) {
     l.press(Key::Enter);
     EXPECT_TRUE(l.panel().controlsOpenFlag);
     EXPECT_TRUE(l.panel().listening());
-    l.press(Key::Back);
-    EXPECT_FALSE(l.panel().listening());
-    EXPECT_TRUE(l.panel().controlsOpenFlag);
-    l.press(Key::Back);
-    EXPECT_FALSE(l.panel().controlsOpenFlag);
-    EXPECT_TRUE(l.m().settingsOpenFlag);
+    l.backOutToTheSettings();
 }
 
 // A pad alone: the d-pad and A ask for the framed box's button like the arrows and Enter (A
@@ -339,7 +338,7 @@ TEST(ControlsPanel, APadReachesTheBoxesAndBGoesBack) {
     EXPECT_TRUE(l.panel().controlsOpenFlag);
     EXPECT_TRUE(l.panel().listening());
     l.press(Key::Back);
-    eng::Button* back = l.twoPlayersButton("controlsBackButton");
+    eng::Button* back = l.button("controlsBackButton");
     EXPECT_EQ(l.e.input().padButton(0, Key::PadB), back);
     EXPECT_NE(l.e.input().padButton(0, Key::PadA), back);
 }
