@@ -13,6 +13,7 @@ namespace eng {
 
 TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath)
     : renderer_(renderer), log_(log) {
+    stale_.reserve(2 * kMaxEntries);
     if (TTF_Init() != 0) {
         log_.line(std::string("text: SDL_ttf cannot start: ") + TTF_GetError());
         return;
@@ -81,13 +82,13 @@ TextCache::Rendered TextCache::get(std::string_view text, int pixelSize, int out
 void TextCache::endFrame() {
     ++frame_;
     if (!overBudget()) return;
-    std::vector<std::pair<std::uint64_t, const Key*>> stale;
+    stale_.clear();
     for (auto& [key, e] : entries_)
-        if (e.lastUsed + kGraceFrames < frame_) stale.push_back({e.lastUsed, &key});
-    std::sort(stale.begin(), stale.end(),
+        if (e.lastUsed + kGraceFrames < frame_) stale_.push_back({e.lastUsed, &key});
+    std::sort(stale_.begin(), stale_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < stale.size() && overBudget(); ++i) {
-        auto it = entries_.find(KeyView(*stale[i].second));
+    for (size_t i = 0; i < stale_.size() && overBudget(); ++i) {
+        auto it = entries_.find(KeyView(*stale_[i].second));
         const Rendered& r = it->second.rendered;
         pixels_ -= static_cast<size_t>(r.width) * static_cast<size_t>(r.height);
         if (r.texture) SDL_DestroyTexture(r.texture);

@@ -99,6 +99,9 @@ class TextCache {
     bool initialised_ = false;
     int fontSize_ = 0, fontOutline_ = -1;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;
+    /// Eviction's candidates, kept from frame to frame: a cache over budget for a few frames
+    /// would otherwise allocate the list in each of them.
+    std::vector<std::pair<std::uint64_t, const Key*>> stale_;
     size_t pixels_ = 0;
     std::uint64_t frame_ = 0;
 };
