@@ -50,6 +50,8 @@ constexpr float kJudgeSeconds = 6.5f;
 /// Where a touch sends the ball is followed in steps this long: two of the physics, about
 /// the ball's radius at its top speed, so that no goal mouth or car is stepped over.
 constexpr float kJudgeStep = 2 * kStep;
+/// A touch that scores is worth this much more than the ball going in untouched: made sure of.
+constexpr float kMakeSure = 25;
 /// A jump is a gamble (a long flight with no say over it): it must be worth this much more.
 constexpr float kJumpCost = 6;
 /// Planned touches count this much early, so that a pass over or under the ball keeps clear.
@@ -462,7 +464,8 @@ float CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& r
             if (plan.jump && !saving_) return kNever; // a jump over it that would not clear
             const eng::Vec2 carVel{car.vel.x, flying ? vy : 0};
             const float outcome = judge(bounceOff(ball, contact, carVel, !flying), other);
-            return GoalKeeper::touchWorth(outcome, kGoalAgainst) - kLatePerSecond * t - jumpCost;
+            return GoalKeeper::touchWorth(outcome, kGoalAgainst) +
+                   (outcome >= kGoalFor ? kMakeSure : 0.0f) - kLatePerSecond * t - jumpCost;
         }
     }
     return untouched_ - kOffPostPerUnit * std::fabs(car.pos.x - hold) - (crashed ? kCrashCost : 0) -
@@ -512,7 +515,7 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     if (tune_->waits)
         for (float wait : {0.15f, 0.3f, 0.5f}) plans_.push_back({1, wait, false});
     if (view.me.canJump && view.me.wheelsDown && (wrongSide || saving_) &&
-        !keeper_.behind(car.pos.x))
+        !keeper_.jumpIsFutile(car.pos.x))
         for (int f : {1, 0, -1}) plans_.push_back({f, 0, true});
 
     float best = 0;

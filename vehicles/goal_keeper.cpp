@@ -24,6 +24,7 @@ constexpr float kFutileTouch = 150;
 void GoalKeeper::look(const BallPredictor& predictor, const BallState& ball) {
     threat_ = false;
     ballX_ = ball.position.x;
+    ballY_ = ball.position.y;
     BallState b = ball;
     const int steps = static_cast<int>(kThreatSeconds / kLookStep);
     for (int i = 0; i < steps; ++i) {

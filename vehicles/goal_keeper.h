@@ -3,8 +3,9 @@
 // touch gives the ball's sideways speed a kick, so a car that runs into a ball heading home
 // from behind, or clips it with its back while jumping after it, mostly puts it in faster.
 // The keeper looks down the ball's path; while it goes in within a few seconds and is already
-// past the car, the car keeps a car's length behind the ball, plans no jump at it, and keeps
-// its plans clear of it. Facing the ball (between it and the goal), the planner's own saves
+// past the car, the car keeps a car's length behind the ball, plans no jump at it while it is
+// low (only a high ball can be lifted over the bar from there), and keeps its plans clear of
+// it. Facing the ball (between it and the goal), the planner's own saves
 // stand, but a touch that still ends in the goal counts as worse than letting the ball go in
 // untouched. Everything is in the pilot's frame: its own goal at -x.
 
@@ -20,6 +21,8 @@ class GoalKeeper {
     static constexpr float kGoalLine = 27.8f, kMouthTop = 1.3f;
     /// The ball's centre this far behind the car's centre is clear of its back: past it.
     static constexpr float kPastBack = 2;
+    /// A ball lower than this is within the jumping car's back and wheels.
+    static constexpr float kLowBall = -1;
 
     /// Follows the ball from `ball`: whether, untouched, it goes into the own goal soon.
     void look(const BallPredictor& predictor, const BallState& ball);
@@ -30,6 +33,8 @@ class GoalKeeper {
     std::optional<float> post(float carX, const BallState& ballLater) const;
     /// Whether the ball going in is already past the car at carX.
     bool behind(float carX) const { return threat_ && ballX_ < carX - kPastBack; }
+    /// Whether a jump could only catch the ball from behind: past the car and low.
+    bool jumpIsFutile(float carX) const { return behind(carX) && ballY_ < kLowBall; }
     /// Room the car's plans keep from the ball beyond a touch: behind a ball going in past it,
     /// coming near is as bad as touching.
     float room(float carX) const;
@@ -38,7 +43,7 @@ class GoalKeeper {
 
   private:
     bool threat_ = false;
-    float ballX_ = 0;
+    float ballX_ = 0, ballY_ = 0;
 };
 
 } // namespace game

@@ -1,6 +1,6 @@
 // The keeper's part of the computer's play: a ball on its way into the car's own goal is seen
 // coming, and a car that the ball has already passed keeps off it instead of catching it up
-// from behind and knocking it in.
+// from behind and knocking it in; only a high ball is still worth a jump from there.
 
 #include "match/main_script.h"
 #include "platform/core/random.h"
@@ -21,15 +21,17 @@ struct LookCase {
     eng::Vec2 ball, velocity; // in the pilot's frame: its own goal at -x
     float carX;
     bool threatened, behind;
+    bool jumpFutile; // a jump could only meet it with the car's back
 };
 
 const LookCase kLookCases[] = {
-    {"RollingInPastTheCar", {-15, -3.55f}, {-6, 0}, -8, true, true},
-    {"RollingInTowardTheCar", {-12, -3.55f}, {-8, 0}, -22, true, false},
-    {"RollingInOverheadIsNotYetPast", {-9, -3.55f}, {-8, 0}, -8, true, false},
-    {"RollingAway", {-15, -3.55f}, {6, 0}, -8, false, false},
-    {"GoingInTooLateToMatter", {10, -3.55f}, {-4, 0}, 12, false, false},
-    {"DroppingOnTheRoofNotInTheMouth", {-26, 6}, {-1, 0}, -8, false, false},
+    {"RollingInPastTheCar", {-15, -3.55f}, {-6, 0}, -8, true, true, true},
+    {"RollingInTowardTheCar", {-12, -3.55f}, {-8, 0}, -22, true, false, false},
+    {"RollingInOverheadIsNotYetPast", {-9, -3.55f}, {-8, 0}, -8, true, false, false},
+    {"HighOverThePastCar", {-15, 2}, {-8, 0}, -8, true, true, false},
+    {"RollingAway", {-15, -3.55f}, {6, 0}, -8, false, false, false},
+    {"GoingInTooLateToMatter", {10, -3.55f}, {-4, 0}, 12, false, false, false},
+    {"DroppingOnTheRoofNotInTheMouth", {-26, 6}, {-1, 0}, -8, false, false, false},
 };
 
 class GoalKeeperLook : public testing::TestWithParam<LookCase> {};
@@ -40,6 +42,7 @@ TEST_P(GoalKeeperLook, SeesABallGoingInAndWhetherItIsPast) {
     keeper.look(game::BallPredictor{}, {c.ball, c.velocity});
     EXPECT_EQ(keeper.threatened(), c.threatened);
     EXPECT_EQ(keeper.behind(c.carX), c.behind);
+    EXPECT_EQ(keeper.jumpIsFutile(c.carX), c.jumpFutile);
     const auto post = keeper.post(c.carX, {c.ball, c.velocity});
     EXPECT_EQ(post.has_value(), c.behind);
     if (post) {
