@@ -480,7 +480,10 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     const double age = view.now - seen_.front().first;
     BallState seen = seen_.front().second;
     seen.position += aimOffset_;
-    predictor_.predict(seen, tune_->horizon + static_cast<float>(age) + kStep, path_);
+    // As far ahead as a jump is followed: a jump meets the ball where it will be, not where the
+    // path stopped, and the post is found where the ball comes down even beyond the horizon.
+    predictor_.predict(
+        seen, std::max(tune_->horizon, kJumpFlight) + static_cast<float>(age) + kStep, path_);
     plannedSeenAt_ = seen_.front().first;
     const size_t first = std::min(static_cast<size_t>(std::lround(age / kStep)), path_.size() - 1);
     const BallState ball = path_[first];
