@@ -14,10 +14,10 @@ namespace {
 
 // The pitch in the pilot's frame: its own goal at -x, the other at +x. A ball overlapping the
 // area over the back of a goal's roof is out; one overlapping the mouth below the bar is a goal.
-constexpr float kGoalLine = 27.8f;
+constexpr float kGoalLine = GoalKeeper::kGoalLine;
 constexpr float kOutFront = 30.6f;
 constexpr float kOutBottom = 2.85f, kOutTop = 5.5f;
-constexpr float kMouthTop = 1.3f;
+constexpr float kMouthTop = GoalKeeper::kMouthTop;
 constexpr float kWallX = 29.8f; // a car's centre against an end wall
 
 constexpr float kStep = BallPredictor::kStep;
@@ -50,6 +50,8 @@ constexpr float kJudgeSeconds = 6.5f;
 /// Where a touch sends the ball is followed in steps this long: two of the physics, about
 /// the ball's radius at its top speed, so that no goal mouth or car is stepped over.
 constexpr float kJudgeStep = 2 * kStep;
+/// A touch that scores is worth this much more than the ball going in untouched: made sure of.
+constexpr float kMakeSure = 25;
 /// A jump is a gamble (a long flight with no say over it): it must be worth this much more.
 constexpr float kJumpCost = 6;
 /// Planned touches count this much early, so that a pass over or under the ball keeps clear.
@@ -444,6 +446,7 @@ float CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& r
     // A jump is followed until the car is down again.
     const float horizon = plan.jump ? std::max(tune_->horizon, kJumpFlight) : tune_->horizon;
     const int steps = static_cast<int>(horizon / kStep);
+    const float reach = kBallRadius + kTouchMargin + keeper_.room(start.pos.x);
     for (int i = 0; i < steps; ++i) {
         const float t = static_cast<float>(i + 1) * kStep;
         const int forward = t < plan.wait ? stopping(car) : plan.forward;
@@ -455,13 +458,14 @@ float CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& r
         }
         const size_t k = std::min(first + static_cast<size_t>(i), path_.size() - 1);
         const BallState ball = path_[k];
-        if (!withinReach(car.pos, ball.position, kBallRadius + kTouchMargin)) continue;
+        if (!withinReach(car.pos, ball.position, reach)) continue;
         const eng::Vec2 contact = nearestOnCar(car.pos, ball.position);
-        if (distance(contact, ball.position) < kBallRadius + kTouchMargin) {
+        if (distance(contact, ball.position) < reach) {
             if (plan.jump && !saving_) return kNever; // a jump over it that would not clear
             const eng::Vec2 carVel{car.vel.x, flying ? vy : 0};
-            return judge(bounceOff(ball, contact, carVel, !flying), other) - kLatePerSecond * t -
-                   jumpCost;
+            const float outcome = judge(bounceOff(ball, contact, carVel, !flying), other);
+            return GoalKeeper::touchWorth(outcome, kGoalAgainst) +
+                   (outcome >= kGoalFor ? kMakeSure : 0.0f) - kLatePerSecond * t - jumpCost;
         }
     }
     return untouched_ - kOffPostPerUnit * std::fabs(car.pos.x - hold) - (crashed ? kCrashCost : 0) -
@@ -476,7 +480,10 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     const double age = view.now - seen_.front().first;
     BallState seen = seen_.front().second;
     seen.position += aimOffset_;
-    predictor_.predict(seen, tune_->horizon + static_cast<float>(age) + kStep, path_);
+    // As far ahead as a jump is followed: a jump meets the ball where it will be, not where the
+    // path stopped, and the post is found where the ball comes down even beyond the horizon.
+    predictor_.predict(
+        seen, std::max(tune_->horizon, kJumpFlight) + static_cast<float>(age) + kStep, path_);
     plannedSeenAt_ = seen_.front().first;
     const size_t first = std::min(static_cast<size_t>(std::lround(age / kStep)), path_.size() - 1);
     const BallState ball = path_[first];
@@ -494,8 +501,11 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     if (seen_.back().second.velocity.x != 0) hangBackUntil_ = 0; // knocked away
     const bool defending =
         tune_->defends && (view.defending || !attacking_ || view.now < hangBackUntil_);
-    const float hold = defending ? std::clamp(down.x - tune_->holdBack, kKeeperPost, kDeepestPost)
-                                 : std::max(kKeeperPost, down.x - kAttackPost);
+    keeper_.look(predictor_, ball);
+    const float hold =
+        keeper_.post(car.pos.x, path_.back())
+            .value_or(defending ? std::clamp(down.x - tune_->holdBack, kKeeperPost, kDeepestPost)
+                                : std::max(kKeeperPost, down.x - kAttackPost));
     const bool wrongSide = car.pos.x > ball.position.x - kPushGap;
     // Left alone the ball goes in: a save is worth a jump, at a level that saves or when the
     // draw says go for balls in the air.
@@ -507,7 +517,8 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     plans_.assign({{1, 0, false}, {0, tune_->horizon, false}, {-1, 0, false}});
     if (tune_->waits)
         for (float wait : {0.15f, 0.3f, 0.5f}) plans_.push_back({1, wait, false});
-    if (view.me.canJump && view.me.wheelsDown && (wrongSide || saving_))
+    if (view.me.canJump && view.me.wheelsDown && (wrongSide || saving_) &&
+        !keeper_.jumpIsFutile(car.pos.x))
         for (int f : {1, 0, -1}) plans_.push_back({f, 0, true});
 
     float best = 0;

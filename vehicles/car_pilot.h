@@ -9,13 +9,15 @@
 // touch sends the ball furthest toward the other goal and never back into its own; when no
 // touch is worth it, the one that brings it to its post between the ball and its own goal. On
 // its roof or in the air it turns toward level; after each kick-off it waits a drawn moment,
-// then comes up to a face-off with the other car (KickOffPlay). Its level decides how late it sees
+// then comes up to a face-off with the other car (KickOffPlay); while the ball goes into its own
+// goal it plays the keeper (GoalKeeper). Its level decides how late it sees
 // the ball, how far ahead it plans, how well it aims, which manoeuvres it knows and how far back it
 // holds when defending.
 
 #include "platform/core/math.h"
 #include "vehicles/ball_predictor.h"
 #include "vehicles/cpu_level.h"
+#include "vehicles/goal_keeper.h"
 #include "vehicles/kickoff_play.h"
 
 #include <vector>
@@ -147,6 +149,7 @@ class CarPilot {
     float untouched_ = 0;      // what the ball's path is worth if no car touches it
     double playFrom_ = 0;      // after a kick-off: the drawn moment the pilot starts
     KickOffPlay kickOff_;
+    GoalKeeper keeper_;
     double aimUntil_ = -1; // the current misjudgement holds until then
     eng::Vec2 aimOffset_;
 };
