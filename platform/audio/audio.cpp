@@ -188,6 +188,19 @@ AudioSource::AudioSource(const AudioSource& o)
     : Component(o), clip_(o.clip_), volume_(o.volume_), pitch_(o.pitch_), loop_(o.loop_),
       playOnAwake_(o.playOnAwake_), mute_(o.mute_) {}
 
+AudioSource& AudioSource::operator=(const AudioSource& o) {
+    Component::operator=(o);
+    clip_ = o.clip_;
+    volume_ = o.volume_;
+    pitch_ = o.pitch_;
+    loop_ = o.loop_;
+    playOnAwake_ = o.playOnAwake_;
+    mute_ = o.mute_;
+    main_ = kNoVoice;
+    voices_.clear();
+    return *this;
+}
+
 void AudioSource::setVolume(float volume) {
     volume_ = clampFinite(volume, 0.0f, 1.0f, volume_);
     applyVolume();

@@ -218,6 +218,9 @@ class AudioSource : public Component {
     explicit AudioSource(std::string clipName) : clip_(std::move(clipName)) {}
     /// Copies the settings; a copy plays nothing until it is told to.
     AudioSource(const AudioSource& o);
+    /// Takes the settings, playing nothing: for a source out of play (a destroyed copy the
+    /// scene kept).
+    AudioSource& operator=(const AudioSource& o);
 
     const std::string& clip() const { return clip_; }
     /// Takes effect at the next play().

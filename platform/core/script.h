@@ -30,6 +30,10 @@ class Script : public Component {
   public:
     Script() = default;
     Script(const Script& o) : Component(o) {}
+    Script& operator=(const Script& o) {
+        Component::operator=(o);
+        return *this;
+    }
     ~Script() override;
 
     // Routines owned by this script.

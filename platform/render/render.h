@@ -148,6 +148,18 @@ class ParticleEmitter : public Script {
     ParticleEmitter(const ParticleEmitter& o)
         : Script(o), settings(o.settings), sortingOrder(o.sortingOrder),
           playOnEnable(o.playOnEnable) {}
+    /// The same, for an emitter out of play (a destroyed copy the scene kept).
+    ParticleEmitter& operator=(const ParticleEmitter& o) {
+        Script::operator=(o);
+        settings = o.settings;
+        sortingOrder = o.sortingOrder;
+        playOnEnable = o.playOnEnable;
+        particles_.clear();
+        playing_ = false;
+        playedFor_ = emitDebt_ = 0;
+        nextBurst_ = -1;
+        return *this;
+    }
 
     ParticleSettings settings;
     int sortingOrder = 0;
