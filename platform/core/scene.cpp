@@ -168,6 +168,13 @@ void Scene::keepSpares(const GameObject& original, size_t count) {
         spares.push_back(makeSpare(original));
         markDeadTree(*spares.back());
     }
+    reserveNames(original, count);
+}
+
+void Scene::reserveNames(const GameObject& original, size_t more) {
+    auto& objects = byName_[original.name_].objects;
+    objects.reserve(objects.size() + more);
+    for (auto& ch : original.children_) reserveNames(*ch, more);
 }
 
 bool Scene::reshape(const GameObject& original, GameObject& copy) {

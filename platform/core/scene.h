@@ -121,6 +121,8 @@ class Scene {
     GameObject& renew(const GameObject& original, GameObject& copy, GameObject* parent,
                       CloneContext& ctx);
     static void markDeadTree(GameObject& o);
+    /// Room in the name index for that many more copies of the template's objects.
+    void reserveNames(const GameObject& original, size_t more);
     static void sleepTree(GameObject& o);
     /// Frees an object that has left the scene, or keeps it among its template's spares.
     static void release(std::unique_ptr<GameObject> object);
