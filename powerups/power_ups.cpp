@@ -66,6 +66,10 @@ constexpr Template kGreenKinds[] = {&powerUps_::GREENpowerupPlayerJumpIncrease,
                                     &powerUps_::GREENpowerupBasketOwnDecrease,
                                     &powerUps_::GREENpowerupBasketOppIncrease};
 
+/// Spare copies made of each spawned kind: rarely is more than one of a kind on the pitch
+/// before the next kick-off clears them.
+constexpr size_t kSparesPerKind = 2;
+
 /// A draw in [0, n) that differs from the previous one, when there is one (-1: none).
 int drawApartFrom(eng::Random& random, int n, int last) {
     int value = random.range(0, n);
@@ -191,6 +195,17 @@ eng::GameObject* powerUps_::chooseTemplate(int colour) const {
     default:
         return (this->*kGreenKinds[randGreen]).get();
     }
+}
+
+void powerUps_::keepSparePickups() {
+    auto keep = [&](const auto& kinds) {
+        for (Template t : kinds)
+            if (const eng::GameObject* original = (this->*t).get())
+                scene().keepSpares(*original, kSparesPerKind);
+    };
+    keep(kYellowKinds);
+    keep(kRedKinds);
+    keep(kGreenKinds);
 }
 
 eng::Ref<eng::GameObject>* powerUps_::templateSlot(std::string_view name) {
