@@ -31,7 +31,16 @@ struct ComponentKind {
     std::vector<std::pair<const void*, bool>> answers;
 
     template <class T> static ComponentKind& of() {
-        static ComponentKind kind{&kTypeTag<T>, {}};
+        static ComponentKind kind = make(&kTypeTag<T>);
+        return kind;
+    }
+
+  private:
+    /// With room for the answers, so that a type asked for the first time in play allocates
+    /// nothing.
+    static ComponentKind make(const void* exact) {
+        ComponentKind kind{exact, {}};
+        kind.answers.reserve(64);
         return kind;
     }
 };
@@ -99,7 +108,8 @@ class GameObject final : public Object {
     Engine& engine() const;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name);
+    /// Renaming to the name it has already costs nothing.
+    void setName(std::string_view name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
