@@ -69,6 +69,8 @@ constexpr Template kGreenKinds[] = {&powerUps_::GREENpowerupPlayerJumpIncrease,
 /// Spare copies made of each spawned kind: rarely is more than one of a kind on the pitch
 /// before the next kick-off clears them.
 constexpr size_t kSparesPerKind = 2;
+/// Pick-ups on the pitch the list has room for at first.
+constexpr size_t kListRoom = 16;
 
 /// A draw in [0, n) that differs from the previous one, when there is one (-1: none).
 int drawApartFrom(eng::Random& random, int n, int last) {
@@ -81,6 +83,7 @@ int drawApartFrom(eng::Random& random, int n, int last) {
 
 void powerUps_::start() {
     m = findScript<MainScript>(obj::kMainObj);
+    currentPowerUpList.reserve(kListRoom);
     lastHit = "";
     BallnormalScale = gameObject().localScale();
     // The ball grows by 16.35 and shrinks to 9.25 against a normal size of 11.61754.

@@ -41,6 +41,9 @@ class ExhaustPuff : public eng::Script {
     /// parent: a finished one of the template's shown again, else a new copy of it.
     static eng::GameObject& spawn(eng::GameObject& puffTemplate, eng::Vec3 at,
                                   eng::GameObject* parent = nullptr);
+    /// Makes the puffs of a template ahead (when its car is made), as many as are ever seen
+    /// at once, so that puffing in play allocates nothing.
+    static void prepare(eng::GameObject& puffTemplate);
 
   protected:
     void start() override;
