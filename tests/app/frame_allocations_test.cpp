@@ -1,6 +1,8 @@
 // Frames of the real game scene, drawn on the software renderer as the windowed game draws them
-// and not drawn, in each mode: almost every frame allocates nothing on the heap. Frames that show
-// something for the first time (a new text, a raster at a new size) may; anything allocating
+// and not drawn, in each mode. A frame not drawn allocates only at a first of the process or
+// the match (a routine's name or a tween seen for the first time, the computer's first plans):
+// spawns, pops, goals and celebrations cost nothing. A drawn frame that shows something for
+// the first time (a new text, a raster at a new size) may allocate too. Anything allocating
 // again and again, frame after frame, makes most frames allocate and fails here. Counted by
 // replacing the allocation functions of this test program, so not under the address sanitizer
 // (which has its own).
@@ -22,12 +24,12 @@ constexpr int kWarmUp = 120, kFrames = 300;
 /// with a zooming camera, about one frame in six starts a raster at a new size or a new text
 /// (the clock's next second).
 constexpr double kMostDrawnAllocating = 0.22;
-/// Frames not drawn allocate only when something happens for the first time (a few in 300).
-constexpr double kMostUndrawnAllocating = 0.05;
+/// And of those not drawn (1 or 2 in 300 now, in the first seconds of a match).
+constexpr double kMostUndrawnAllocating = 0.01;
 
 class FrameAllocations : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(FrameAllocations, AlmostNoFrameAllocates) {
+TEST_P(FrameAllocations, NoFrameNotDrawnAndFewDrawnAllocate) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocations are not counted under the address sanitizer";
 #else
