@@ -11,7 +11,7 @@
 //   frame_bench --matches N      N exhibition matches (default 3)
 //   frame_bench --trace MODE     where the drawn frames of one mode allocate: call stacks;
 //                                MODE "exhibition" traces the exhibition's played frames
-//   frame_bench --trace MODE --undrawn   the same for the frames not drawn (--frames of them)
+//   frame_bench --trace MODE --undrawn   the same for --frames frames not drawn, after 300 drawn
 //   frame_bench --trace MODE --places N  the N places allocating most (default 30)
 
 #include "bench/alloc_counter.h"
@@ -31,6 +31,7 @@ namespace {
 constexpr double kFrame = 1.0 / 60;
 constexpr int kWarmUpFrames = 120;
 constexpr double kFrameTargetMs = 6;
+constexpr int kDrawnBeforeUndrawn = 300;
 
 struct Measured {
     std::vector<double> frameMs, cpuMs;
@@ -71,6 +72,9 @@ Measured measure(const char* mode, int frames, Trace trace = Trace::None) {
 
     eng::Camera* camera = mainCamera(e);
     float lastZoom = camera ? camera->orthographicSize : 0;
+    // Tracing the frames not drawn: after as many drawn ones as FrameAllocations draws.
+    const int undrawn = trace == Trace::Undrawn ? frames : std::max(600, frames / 3);
+    if (trace == Trace::Undrawn) frames = kDrawnBeforeUndrawn;
     // Room for every frame's figures first, so that the bench's own storage is not counted.
     out.frameMs.reserve(static_cast<size_t>(frames));
     out.cpuMs.reserve(static_cast<size_t>(frames));
@@ -98,7 +102,6 @@ Measured measure(const char* mode, int frames, Trace trace = Trace::None) {
     out.allocsBackground = static_cast<double>(bench::allocations() - all - drawnAllocs) / frames;
 
     drawing = false;
-    const int undrawn = trace == Trace::Undrawn ? frames : std::max(600, frames / 3);
     allocs = bench::threadAllocations();
     bench::trace::enable(trace == Trace::Undrawn);
     for (int i = 0; i < undrawn; ++i) {
