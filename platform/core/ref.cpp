@@ -4,25 +4,18 @@
 
 namespace eng {
 
-namespace {
-CloneContext* g_current = nullptr;
-}
-
-CloneContext::CloneContext(CloneRecord& record) : record_(record), previous_(g_current) {
-    g_current = this;
+CloneContext::CloneContext(CloneRecord& record) : record_(record), previous_(current_) {
+    current_ = this;
 }
 CloneContext::~CloneContext() {
     record_.refs.clear();
     record_.pairs.clear();
-    g_current = previous_;
-}
-CloneContext* CloneContext::current() {
-    return g_current;
+    current_ = previous_;
 }
 
 void CloneContext::remap() {
     // Stop tracking before assigning, so the fix-ups are not recorded themselves.
-    g_current = previous_;
+    current_ = previous_;
     auto& pairs = record_.pairs;
     using Pair = CloneRecord::Pair;
     std::sort(pairs.begin(), pairs.end(),
@@ -34,7 +27,7 @@ void CloneContext::remap() {
         if (it != pairs.end() && it->from == target) r->reset(it->to);
     }
     record_.refs.clear();
-    g_current = this;
+    current_ = this;
 }
 
 } // namespace eng

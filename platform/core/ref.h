@@ -66,13 +66,15 @@ class CloneContext {
     CloneContext(const CloneContext&) = delete;
     CloneContext& operator=(const CloneContext&) = delete;
 
-    static CloneContext* current();
+    /// Asked at every copy and assignment of a reference, so kept inline.
+    static CloneContext* current() { return current_; }
     void track(RefBase* ref) { record_.refs.push_back(ref); }
     void map(const Object* from, Object* to) { record_.pairs.push_back({from, to}); }
     /// Points every recorded reference to a template member at the matching copy.
     void remap();
 
   private:
+    static inline CloneContext* current_ = nullptr;
     CloneRecord& record_;
     CloneContext* previous_;
 };
