@@ -11,10 +11,15 @@
 #include "bench/alloc_counter.h"
 #endif
 #include "bench/bench_support.h"
+#include "match/main_script.h"
+#include "powerups/power_ups.h"
+#include "scene/contract.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -67,3 +72,41 @@ INSTANTIATE_TEST_SUITE_P(Modes, FrameAllocations, ::testing::ValuesIn(bench::kMo
                          [](const auto& info) { return std::string(info.param); });
 
 } // namespace
+
+#if !defined(__SANITIZE_ADDRESS__)
+namespace {
+
+long allocationsOf(const std::function<void()>& f) {
+    const long before = bench::threadAllocations();
+    f();
+    return bench::threadAllocations() - before;
+}
+
+} // namespace
+
+TEST(SpawnAllocations, PickUpsAndBurstsComeFromTheirSparesAndCostNothing) {
+    bench::Game game("cpu");
+    eng::Engine& e = game.engine;
+    for (int i = 0; i < kWarmUp; ++i) e.frame(kFrame);
+    auto* m = e.scene().find(game::obj::kMainObj)->getComponent<game::MainScript>();
+    ASSERT_TRUE(m && m->u && m->takenObj);
+    eng::GameObject* templates[] = {m->u->YELLOWpowerupballBiggerObj.get(),
+                                    m->u->REDpowerupPlayerJumpDecrease.get(),
+                                    m->u->GREENpowerupBasketOppIncrease.get(), m->takenObj.get()};
+    // Twice round: the spares made with the scene, then the same copies destroyed and kept.
+    for (int round = 0; round < 2; ++round) {
+        std::vector<eng::GameObject*> copies;
+        copies.reserve(std::size(templates));
+        for (eng::GameObject* t : templates) {
+            ASSERT_NE(t, nullptr);
+            long n = allocationsOf([&] {
+                copies.push_back(&e.scene().instantiate(*t, {0, 5, 0}, 90));
+            });
+            EXPECT_EQ(n, 0) << t->name() << ", round " << round;
+        }
+        e.frame(kFrame);
+        for (eng::GameObject* c : copies) e.scene().destroy(c);
+        e.frame(kFrame);
+    }
+}
+#endif
