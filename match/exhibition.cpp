@@ -257,10 +257,12 @@ MatchRecord playExhibitionMatch(std::uint64_t seed, const ExhibitionOptions& opt
 
     MatchWatch watch({true, options.redDriver != RedDriver::Idle});
     const double start = e.time().time();
+    if (options.watchPlay) options.watchPlay(e, true);
     while (!m->gameEndFlag && e.time().time() - start < options.maxGameSeconds) {
         e.frame(kFrame);
         watch.observe(*m, e.time().time(), e.time().deltaTime());
     }
+    if (options.watchPlay) options.watchPlay(e, false);
     watch.fill(r);
     r.gameSeconds = e.time().time() - start;
     r.blueScore = m->blueTeamScore;

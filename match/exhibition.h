@@ -9,10 +9,15 @@
 #include "platform/ads/ads.h"
 
 #include <cstdint>
+#include <functional>
 #include <iosfwd>
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace eng {
+class Engine;
+}
 
 namespace game {
 
@@ -35,6 +40,9 @@ struct ExhibitionOptions {
     /// Power-ups on or off for every match; none keeps the stored setting (on).
     std::optional<bool> powerUps;
     bool log = false; // echo each match's debug log on stderr (--log)
+    /// Told the match's engine as its play begins (true) and ends (false), after the build
+    /// and the kick-off's start: how a benchmark watches the played frames.
+    std::function<void(eng::Engine&, bool playing)> watchPlay;
 };
 
 struct MatchRecord {

@@ -16,6 +16,7 @@
 #include "scene/contract.h"
 #include "vehicles/area_effector.h"
 #include "vehicles/car_controller_2d.h"
+#include "vehicles/exhaust_puff.h"
 
 #include <array>
 #include <optional>
@@ -82,6 +83,7 @@ void MainScript::createCar(std::string_view side, int carID) {
 
     auto* controller = car.getComponent<CarController2D>();
     if (!controller) return log("createCar: car without CarController2D");
+    if (controller->egzos) ExhaustPuff::prepare(*controller->egzos);
     controller->thisJumpButton = nullptr;
     bool onePlayer = _1player && !_2players, twoPlayers = _2players && !_1player;
     if (blue && twoPlayers) controller->thisJumpButton = twoPlayersBlueJumpButton;

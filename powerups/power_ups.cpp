@@ -66,6 +66,12 @@ constexpr Template kGreenKinds[] = {&powerUps_::GREENpowerupPlayerJumpIncrease,
                                     &powerUps_::GREENpowerupBasketOwnDecrease,
                                     &powerUps_::GREENpowerupBasketOppIncrease};
 
+/// Spare copies made of each spawned kind: rarely is more than one of a kind on the pitch
+/// before the next kick-off clears them.
+constexpr size_t kSparesPerKind = 2;
+/// Pick-ups on the pitch the list has room for at first.
+constexpr size_t kListRoom = 16;
+
 /// A draw in [0, n) that differs from the previous one, when there is one (-1: none).
 int drawApartFrom(eng::Random& random, int n, int last) {
     int value = random.range(0, n);
@@ -77,6 +83,7 @@ int drawApartFrom(eng::Random& random, int n, int last) {
 
 void powerUps_::start() {
     m = findScript<MainScript>(obj::kMainObj);
+    currentPowerUpList.reserve(kListRoom);
     lastHit = "";
     BallnormalScale = gameObject().localScale();
     // The ball grows by 16.35 and shrinks to 9.25 against a normal size of 11.61754.
@@ -191,6 +198,17 @@ eng::GameObject* powerUps_::chooseTemplate(int colour) const {
     default:
         return (this->*kGreenKinds[randGreen]).get();
     }
+}
+
+void powerUps_::keepSparePickups() {
+    auto keep = [&](const auto& kinds) {
+        for (Template t : kinds)
+            if (const eng::GameObject* original = (this->*t).get())
+                scene().keepSpares(*original, kSparesPerKind);
+    };
+    keep(kYellowKinds);
+    keep(kRedKinds);
+    keep(kGreenKinds);
 }
 
 eng::Ref<eng::GameObject>* powerUps_::templateSlot(std::string_view name) {

@@ -82,6 +82,10 @@ class powerUps_ : public eng::Script {
     void cancelPlayerMeasures();
     void cancelPlayerFreeze();
 
+    /// Has spare copies of the spawned kinds made now (while the scene is built), so that a
+    /// spawn in play allocates nothing.
+    void keepSparePickups();
+
     /// The template field of that pick-up name, or null for a name without a template.
     eng::Ref<eng::GameObject>* templateSlot(std::string_view name);
 

@@ -26,13 +26,18 @@ constexpr double kFreezeHold = 4;  // s
 
 constexpr std::string_view kBallBigger = "powerUp_BallBigger";
 constexpr std::string_view kBallSmaller = "powerUp_BallSmaller";
-constexpr std::string_view kPlayerBigger = "powerUp_PlayerBigger";
-constexpr std::string_view kPlayerSmaller = "powerUp_PlayerSmaller";
-constexpr std::string_view kJumpIncrease = "powerUp_PlayerJumpIncrease";
-constexpr std::string_view kJumpDecrease = "powerUp_PlayerJumpDecrease";
-constexpr std::string_view kPlayerFreeze = "powerUp_PlayerFreeze";
-constexpr std::string_view kBasketIncrease = "powerUp_BasketIncrease";
-constexpr std::string_view kBasketDecrease = "powerUp_BasketDecrease";
+/// A routine named per side: Red's name (team 0) and Blue's, written out so that starting
+/// or stopping one makes no string.
+struct Sided {
+    std::string_view red, blue;
+};
+constexpr Sided kPlayerBigger{"powerUp_PlayerBigger/Red", "powerUp_PlayerBigger/Blue"};
+constexpr Sided kPlayerSmaller{"powerUp_PlayerSmaller/Red", "powerUp_PlayerSmaller/Blue"};
+constexpr Sided kJumpIncrease{"powerUp_PlayerJumpIncrease/Red", "powerUp_PlayerJumpIncrease/Blue"};
+constexpr Sided kJumpDecrease{"powerUp_PlayerJumpDecrease/Red", "powerUp_PlayerJumpDecrease/Blue"};
+constexpr Sided kPlayerFreeze{"powerUp_PlayerFreeze/Red", "powerUp_PlayerFreeze/Blue"};
+constexpr Sided kBasketIncrease{"powerUp_BasketIncrease/Red", "powerUp_BasketIncrease/Blue"};
+constexpr Sided kBasketDecrease{"powerUp_BasketDecrease/Red", "powerUp_BasketDecrease/Blue"};
 
 /// Jump force, engine sound level and acceleration of a car: as it starts, boosted, slowed.
 struct DriveValues {
@@ -76,8 +81,8 @@ bool validTeam(int team) {
 }
 
 /// A routine's name for one side.
-std::string sided(std::string_view routine, int team) {
-    return std::string(routine) + (team == 0 ? "/Red" : "/Blue");
+std::string_view sided(const Sided& routine, int team) {
+    return team == 0 ? routine.red : routine.blue;
 }
 
 /// Ends the object's tweens and brings it to that scale and local position over the time,
@@ -141,14 +146,14 @@ void powerUps_::startPlayerSize(int team, Size size) {
     if (!validTeam(team)) return;
     stopRoutines(sided(kPlayerBigger, team));
     stopRoutines(sided(kPlayerSmaller, team));
-    std::string_view name = size == Size::Big ? kPlayerBigger : kPlayerSmaller;
+    const Sided& name = size == Size::Big ? kPlayerBigger : kPlayerSmaller;
     startRoutine(sided(name, team), playerSize(team, size));
 }
 
 void powerUps_::startPlayerJump(int team, Jump jump) {
     if (!validTeam(team)) return;
     cancelJump(team);
-    std::string_view name = jump == Jump::Increase ? kJumpIncrease : kJumpDecrease;
+    const Sided& name = jump == Jump::Increase ? kJumpIncrease : kJumpDecrease;
     startRoutine(sided(name, team), playerJump(team, jump));
 }
 
@@ -156,7 +161,7 @@ void powerUps_::startBasket(int team, Size size) {
     if (!validTeam(team)) return;
     stopRoutines(sided(kBasketIncrease, team));
     stopRoutines(sided(kBasketDecrease, team));
-    std::string_view name = size == Size::Big ? kBasketIncrease : kBasketDecrease;
+    const Sided& name = size == Size::Big ? kBasketIncrease : kBasketDecrease;
     startRoutine(sided(name, team), basketSize(team, size));
 }
 

@@ -48,6 +48,8 @@ constexpr int kIceOrder = 33, kArrowOrder = 34;
 // The burst where a pick-up is taken.
 constexpr float kRingSize = 1.6f;
 constexpr int kBurstOrder = 45;
+/// Bursts last 0.8 s: two at once at most.
+constexpr size_t kSpareBursts = 2;
 
 // The read-out of the last hitter, bottom left of the canvas.
 constexpr eng::Vec2 kLastHitPlace{-480, -330};
@@ -157,11 +159,14 @@ void buildLastHitLog(eng::Scene& scene) {
 void buildPowerUps(eng::Scene& scene) {
     eng::GameObject* ball = scene.findRoot(obj::kTop);
     auto* u = ball ? ball->getComponent<powerUps_>() : nullptr;
-    if (u)
+    if (u) {
         for (const powerups::PickupKind& kind : powerups::kPickupKinds)
             buildPickup(scene, *u, kind);
+        u->keepSparePickups();
+    }
 
     eng::GameObject& burst = buildTakenBurst(scene);
+    scene.keepSpares(burst, kSpareBursts);
     if (eng::GameObject* main = scene.findRoot(obj::kMainObj))
         if (auto* m = main->getComponent<MainScript>()) {
             m->takenObj = &burst;

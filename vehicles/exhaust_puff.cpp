@@ -6,6 +6,17 @@
 
 namespace game {
 
+namespace {
+/// A car puffs every 0.2 s at most, each puff lasting 0.6 s, and once more at each jump.
+constexpr size_t kPuffsAtOnce = 8;
+} // namespace
+
+void ExhaustPuff::prepare(eng::GameObject& puffTemplate) {
+    puffTemplate.scene().keepSpares(puffTemplate, kPuffsAtOnce);
+    if (auto* pool = puffTemplate.getComponent<ExhaustPuff>())
+        pool->finished_.reserve(kPuffsAtOnce);
+}
+
 eng::GameObject& ExhaustPuff::spawn(eng::GameObject& puffTemplate, eng::Vec3 at,
                                     eng::GameObject* parent) {
     auto* pool = puffTemplate.getComponent<ExhaustPuff>();

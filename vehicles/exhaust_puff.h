@@ -23,11 +23,27 @@ class ExhaustPuff : public eng::Script {
     /// Copies the settings; the copy keeps finished puffs of its own.
     ExhaustPuff(const ExhaustPuff& o)
         : Script(o), lifetime(o.lifetime), growth(o.growth), drift(o.drift) {}
+    /// As a new copy starts, for a destroyed copy the scene kept.
+    ExhaustPuff& operator=(const ExhaustPuff& o) {
+        Script::operator=(o);
+        lifetime = o.lifetime;
+        growth = o.growth;
+        drift = o.drift;
+        age_ = 0;
+        startScale_ = {};
+        origin_.reset();
+        finished_.clear();
+        shownAgainIn_ = ~std::uint64_t{0};
+        return *this;
+    }
 
     /// A puff of the template (an object with an ExhaustPuff) at a world position, under the
     /// parent: a finished one of the template's shown again, else a new copy of it.
     static eng::GameObject& spawn(eng::GameObject& puffTemplate, eng::Vec3 at,
                                   eng::GameObject* parent = nullptr);
+    /// Makes the puffs of a template ahead (when its car is made), as many as are ever seen
+    /// at once, so that puffing in play allocates nothing.
+    static void prepare(eng::GameObject& puffTemplate);
 
   protected:
     void start() override;

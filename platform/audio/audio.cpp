@@ -186,7 +186,22 @@ VoiceId Audio::play(std::string_view clipName, const VoiceStart& how) {
 
 AudioSource::AudioSource(const AudioSource& o)
     : Component(o), clip_(o.clip_), volume_(o.volume_), pitch_(o.pitch_), loop_(o.loop_),
-      playOnAwake_(o.playOnAwake_), mute_(o.mute_) {}
+      playOnAwake_(o.playOnAwake_), mute_(o.mute_) {
+    voices_.reserve(kVoiceRoom);
+}
+
+AudioSource& AudioSource::operator=(const AudioSource& o) {
+    Component::operator=(o);
+    clip_ = o.clip_;
+    volume_ = o.volume_;
+    pitch_ = o.pitch_;
+    loop_ = o.loop_;
+    playOnAwake_ = o.playOnAwake_;
+    mute_ = o.mute_;
+    main_ = kNoVoice;
+    voices_.clear();
+    return *this;
+}
 
 void AudioSource::setVolume(float volume) {
     volume_ = clampFinite(volume, 0.0f, 1.0f, volume_);

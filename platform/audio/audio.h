@@ -214,10 +214,15 @@ class AudioSource : public Component {
   public:
     static constexpr float kMinPitch = 0.1f, kMaxPitch = 3.0f;
 
-    AudioSource() = default;
-    explicit AudioSource(std::string clipName) : clip_(std::move(clipName)) {}
+    AudioSource() { voices_.reserve(kVoiceRoom); }
+    explicit AudioSource(std::string clipName) : clip_(std::move(clipName)) {
+        voices_.reserve(kVoiceRoom);
+    }
     /// Copies the settings; a copy plays nothing until it is told to.
     AudioSource(const AudioSource& o);
+    /// Takes the settings, playing nothing: for a source out of play (a destroyed copy the
+    /// scene kept).
+    AudioSource& operator=(const AudioSource& o);
 
     const std::string& clip() const { return clip_; }
     /// Takes effect at the next play().
@@ -258,6 +263,8 @@ class AudioSource : public Component {
     void applyVolume();
     void stopAll();
     void forgetFinished();
+    /// Voices a copy has room for: its own and a few one-shots over it.
+    static constexpr size_t kVoiceRoom = 4;
 
     std::string clip_;
     float volume_ = 1, pitch_ = 1;

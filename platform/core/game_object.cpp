@@ -89,9 +89,9 @@ Engine& GameObject::engine() const {
     return scene_->engine();
 }
 
-void GameObject::setName(std::string name) {
+void GameObject::setName(std::string_view name) {
     if (name == name_) return;
-    std::string old = std::exchange(name_, std::move(name));
+    std::string old = std::exchange(name_, std::string(name));
     scene_->renamed(*this, old);
 }
 

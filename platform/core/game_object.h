@@ -31,7 +31,16 @@ struct ComponentKind {
     std::vector<std::pair<const void*, bool>> answers;
 
     template <class T> static ComponentKind& of() {
-        static ComponentKind kind{&kTypeTag<T>, {}};
+        static ComponentKind kind = make(&kTypeTag<T>);
+        return kind;
+    }
+
+  private:
+    /// With room for the answers, so that a type asked for the first time in play allocates
+    /// nothing.
+    static ComponentKind make(const void* exact) {
+        ComponentKind kind{exact, {}};
+        kind.answers.reserve(64);
         return kind;
     }
 };
@@ -40,6 +49,12 @@ class Component : public Object {
   public:
     Component() = default;
     Component(const Component& o) : Object(o), enabled_(o.enabled_) {}
+    /// Takes the other's settings as a copy would, keeping its own place and identity: how the
+    /// scene makes a kept component a fresh copy of its template again.
+    Component& operator=(const Component& o) {
+        enabled_ = o.enabled_;
+        return *this;
+    }
     ~Component() override = default;
 
     GameObject& gameObject() const { return *owner_; }
@@ -65,7 +80,9 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Scene;
-    using Cloner = std::unique_ptr<Component> (*)(const Component&);
+    /// Copies a component of its type: into a new one, or over one of the same type the scene
+    /// kept (then returned).
+    using Cloner = Component* (*)(const Component& from, Component* into);
 
     void refreshLive();
     void setLive(bool on);
@@ -91,7 +108,8 @@ class GameObject final : public Object {
     Engine& engine() const;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name);
+    /// Renaming to the name it has already costs nothing.
+    void setName(std::string_view name);
     const std::string& tag() const { return tag_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
@@ -196,14 +214,28 @@ class GameObject final : public Object {
     std::uint64_t movedAt_ = 0, touchedAt_ = 0; // ticks of the scene's pose clock
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    /// On a copy made by instantiate: its template, to whose spares it goes when destroyed.
+    Ref<GameObject> template_;
+    /// On a template: destroyed copies kept to become its next copies, their memory, components
+    /// and strings' room reused.
+    std::vector<std::unique_ptr<GameObject>> spares_;
 };
 
 template <class T, class... Args> T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>);
     Component::Cloner cloner = nullptr;
     if constexpr (std::is_copy_constructible_v<T>)
-        cloner = [](const Component& c) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(c));
+        cloner = [](const Component& c, Component* into) -> Component* {
+            const T& from = static_cast<const T&>(c);
+            if (!into) return new T(from);
+            T& kept = static_cast<T&>(*into);
+            if constexpr (std::is_copy_assignable_v<T>) {
+                kept = from; // keeps the room its strings and lists have
+            } else {
+                std::destroy_at(&kept);
+                std::construct_at(&kept, from);
+            }
+            return into;
         };
     return static_cast<T&>(
         attach(std::make_unique<T>(std::forward<Args>(args)...), cloner, ComponentKind::of<T>()));

@@ -4,33 +4,30 @@
 
 namespace eng {
 
-namespace {
-CloneContext* g_current = nullptr;
-}
-
-CloneContext::CloneContext() : previous_(g_current) {
-    g_current = this;
+CloneContext::CloneContext(CloneRecord& record) : record_(record), previous_(current_) {
+    current_ = this;
 }
 CloneContext::~CloneContext() {
-    g_current = previous_;
-}
-CloneContext* CloneContext::current() {
-    return g_current;
+    record_.refs.clear();
+    record_.pairs.clear();
+    current_ = previous_;
 }
 
 void CloneContext::remap() {
     // Stop tracking before assigning, so the fix-ups are not recorded themselves.
-    g_current = previous_;
-    std::sort(pairs_.begin(), pairs_.end(),
+    current_ = previous_;
+    auto& pairs = record_.pairs;
+    using Pair = CloneRecord::Pair;
+    std::sort(pairs.begin(), pairs.end(),
               [](const Pair& a, const Pair& b) { return a.from < b.from; });
-    for (RefBase* r : refs_) {
+    for (RefBase* r : record_.refs) {
         const Object* target = r->object();
-        auto it = std::lower_bound(pairs_.begin(), pairs_.end(), target,
+        auto it = std::lower_bound(pairs.begin(), pairs.end(), target,
                                    [](const Pair& p, const Object* o) { return p.from < o; });
-        if (it != pairs_.end() && it->from == target) r->reset(it->to);
+        if (it != pairs.end() && it->from == target) r->reset(it->to);
     }
-    refs_.clear();
-    g_current = this;
+    record_.refs.clear();
+    current_ = this;
 }
 
 } // namespace eng

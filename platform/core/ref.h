@@ -3,6 +3,7 @@
 // destroyed, instead of dangling. Copies made while a template is being instantiated are
 // recorded so that references into the template can be pointed at the copy afterwards.
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,6 +14,9 @@ class Object;
 /// Shared between an object and every reference to it; outlives the object.
 struct Lifetime {
     bool alive = true;
+    /// Which life of the object this is: a destroyed object the scene keeps for its next copy
+    /// lives again, and references to its earlier lives read as none.
+    std::uint32_t life = 0;
 };
 
 /// Base of everything a Ref can point to: game objects and components.
@@ -20,7 +24,8 @@ class Object {
   public:
     Object() : life_(std::make_shared<Lifetime>()) {}
     Object(const Object&) : life_(std::make_shared<Lifetime>()) {}
-    Object& operator=(const Object&) = delete;
+    /// An object keeps its own identity when it takes another's settings.
+    Object& operator=(const Object&) { return *this; }
     virtual ~Object() { life_->alive = false; }
 
     bool alive() const { return life_->alive; }
@@ -28,34 +33,49 @@ class Object {
 
   protected:
     void markDead() { life_->alive = false; }
+    /// Begins a new life: references to this object made until now read as none.
+    void liveAgain() {
+        ++life_->life;
+        life_->alive = true;
+    }
 
   private:
+    friend class Scene;
     std::shared_ptr<Lifetime> life_;
 };
 
 class RefBase;
 
-/// Active while a template is copied: records every Ref copy-constructed meanwhile.
-class CloneContext {
-  public:
-    CloneContext();
-    ~CloneContext();
-    CloneContext(const CloneContext&) = delete;
-    CloneContext& operator=(const CloneContext&) = delete;
-
-    static CloneContext* current();
-    void track(RefBase* ref) { refs_.push_back(ref); }
-    void map(const Object* from, Object* to) { pairs_.push_back({from, to}); }
-    /// Points every recorded reference to a template member at the matching copy.
-    void remap();
-
-  private:
+/// What a copy of a template records: the references copied, and which copy each member of
+/// the template got. Kept between copies, so that its room is made once.
+struct CloneRecord {
     struct Pair {
         const Object* from;
         Object* to;
     };
-    std::vector<RefBase*> refs_;
-    std::vector<Pair> pairs_;
+    std::vector<RefBase*> refs;
+    std::vector<Pair> pairs;
+};
+
+/// Active while a template is copied: records every Ref copied meanwhile (made as a copy or
+/// assigned one).
+class CloneContext {
+  public:
+    explicit CloneContext(CloneRecord& record);
+    ~CloneContext();
+    CloneContext(const CloneContext&) = delete;
+    CloneContext& operator=(const CloneContext&) = delete;
+
+    /// Asked at every copy and assignment of a reference, so kept inline.
+    static CloneContext* current() { return current_; }
+    void track(RefBase* ref) { record_.refs.push_back(ref); }
+    void map(const Object* from, Object* to) { record_.pairs.push_back({from, to}); }
+    /// Points every recorded reference to a template member at the matching copy.
+    void remap();
+
+  private:
+    static inline CloneContext* current_ = nullptr;
+    CloneRecord& record_;
     CloneContext* previous_;
 };
 
@@ -63,20 +83,30 @@ class RefBase {
   public:
     RefBase() = default;
     explicit RefBase(Object* o) { reset(o); }
-    RefBase(const RefBase& o) : obj_(o.obj_), life_(o.life_) {
+    RefBase(const RefBase& o) : obj_(o.obj_), life_(o.life_), born_(o.born_) {
         if (auto* c = CloneContext::current()) c->track(this);
     }
-    RefBase& operator=(const RefBase& o) = default;
+    RefBase& operator=(const RefBase& o) {
+        obj_ = o.obj_;
+        life_ = o.life_;
+        born_ = o.born_;
+        if (auto* c = CloneContext::current()) c->track(this);
+        return *this;
+    }
 
-    Object* object() const { return life_ && life_->alive ? obj_ : nullptr; }
+    Object* object() const {
+        return life_ && life_->alive && life_->life == born_ ? obj_ : nullptr;
+    }
     void reset(Object* o = nullptr) {
         obj_ = o;
         life_ = o ? o->lifetime() : nullptr;
+        born_ = life_ ? life_->life : 0;
     }
 
   private:
     Object* obj_ = nullptr;
     std::shared_ptr<Lifetime> life_;
+    std::uint32_t born_ = 0; // the life of the object this refers to
 };
 
 template <class T> class Ref : public RefBase {

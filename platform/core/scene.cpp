@@ -7,6 +7,22 @@
 
 namespace eng {
 
+namespace {
+// Room made once for what a frame in play needs: the references and members of a copy, the
+// objects waiting for a delayed destroy, those destroyed in one frame.
+constexpr size_t kCloneRoom = 64, kDestroyRoom = 32;
+} // namespace
+
+Scene::Scene(Engine& engine) : engine_(engine) {
+    cloneRecord_.refs.reserve(kCloneRoom);
+    cloneRecord_.pairs.reserve(kCloneRoom);
+    for (auto* list : {&doomed_, &flushing_}) list->reserve(kDestroyRoom);
+    for (auto* list : {&doomedComponents_, &flushingComponents_}) list->reserve(kDestroyRoom);
+    delayed_.reserve(kDestroyRoom);
+    pendingStart_.reserve(kDestroyRoom);
+    starting_.reserve(kDestroyRoom);
+}
+
 Scene::~Scene() {
     clear();
 }
@@ -67,7 +83,7 @@ GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, Clo
                                " cannot be copied");
             continue;
         }
-        std::unique_ptr<Component> cc = c->cloner_(*c);
+        std::unique_ptr<Component> cc(c->cloner_(*c, nullptr));
         ctx.map(c.get(), cc.get());
         cc->owner_ = &copy;
         cc->cloner_ = c->cloner_;
@@ -80,30 +96,161 @@ GameObject& Scene::cloneInto(const GameObject& original, GameObject* parent, Clo
     return copy;
 }
 
+GameObject& Scene::renew(const GameObject& original, GameObject& copy, GameObject* parent,
+                         CloneContext& ctx) {
+    copy.liveAgain();
+    ctx.map(&original, &copy);
+    copy.name_ = original.name_;
+    copy.tag_ = original.tag_;
+    copy.layer_ = original.layer_;
+    copy.active_ = original.active_;
+    copy.activeInHierarchy_ = false;
+    copy.destroyPending_ = false;
+    copy.localPosition_ = original.localPosition_;
+    copy.localRotation_ = original.localRotation_;
+    copy.localScale_ = original.localScale_;
+    copy.parent_ = parent;
+    copy.worldStale_ = true;
+    copy.movedAt_ = copy.touchedAt_ = 0;
+    copy.template_.reset();
+    indexName(copy);
+    hierarchyChanged();
+    size_t k = 0;
+    for (auto& c : original.components_) {
+        if (!copied(*c)) {
+            if (!c->destroyPending_)
+                engine_.log().line("instantiate: a component of " + original.name_ +
+                                   " cannot be copied");
+            continue;
+        }
+        Component& cc = *c->cloner_(*c, copy.components_[k++].get());
+        cc.liveAgain();
+        ctx.map(c.get(), &cc);
+        cc.owner_ = &copy;
+        cc.cloner_ = c->cloner_;
+        cc.kind_ = c->kind_;
+        cc.awoken_ = cc.live_ = cc.destroyPending_ = false;
+        if (c->script_) {
+            auto* s = static_cast<Script*>(&cc);
+            s->routines_.clear();
+            s->started_ = false;
+            s->unusedHooks_ = 0;
+            s->resuming_ = 0;
+        }
+        registerComponent(cc);
+    }
+    for (size_t i = 0; i < original.children_.size(); ++i)
+        renew(*original.children_[i], *copy.children_[i], &copy, ctx);
+    return copy;
+}
+
+std::unique_ptr<GameObject> Scene::makeSpare(const GameObject& original) {
+    auto copy = std::make_unique<GameObject>(*this, original.name_);
+    for (auto& c : original.components_) {
+        if (!copied(*c)) continue;
+        std::unique_ptr<Component> cc(c->cloner_(*c, nullptr));
+        cc->owner_ = copy.get();
+        cc->cloner_ = c->cloner_;
+        cc->kind_ = c->kind_;
+        copy->components_.push_back(std::move(cc));
+    }
+    for (auto& ch : original.children_) {
+        copy->children_.push_back(makeSpare(*ch));
+        copy->children_.back()->parent_ = copy.get();
+    }
+    return copy;
+}
+
+void Scene::keepSpares(const GameObject& original, size_t count) {
+    auto& spares = const_cast<GameObject&>(original).spares_;
+    spares.reserve(count);
+    while (spares.size() < count) {
+        spares.push_back(makeSpare(original));
+        markDeadTree(*spares.back());
+    }
+    reserveNames(original, count);
+}
+
+void Scene::reserveNames(const GameObject& original, size_t more) {
+    auto& objects = byName_[original.name_].objects;
+    objects.reserve(objects.size() + more);
+    for (auto& ch : original.children_) reserveNames(*ch, more);
+}
+
+bool Scene::reshape(const GameObject& original, GameObject& copy) {
+    size_t k = 0;
+    for (auto& c : original.components_) {
+        if (!copied(*c)) continue;
+        if (k == copy.components_.size() || copy.components_[k]->cloner_ != c->cloner_)
+            return false;
+        ++k;
+    }
+    const size_t children = original.children_.size();
+    if (k != copy.components_.size() || copy.children_.size() < children) return false;
+    copy.children_.erase(copy.children_.begin() + static_cast<std::ptrdiff_t>(children),
+                         copy.children_.end());
+    for (size_t i = 0; i < children; ++i)
+        if (!reshape(*original.children_[i], *copy.children_[i])) return false;
+    return true;
+}
+
+std::unique_ptr<GameObject> Scene::takeSpare(const GameObject& original) {
+    auto& spares = const_cast<GameObject&>(original).spares_;
+    while (!spares.empty()) {
+        std::unique_ptr<GameObject> spare = std::move(spares.back());
+        spares.pop_back();
+        // The template may have changed since the spare was kept.
+        if (reshape(original, *spare)) return spare;
+    }
+    return nullptr;
+}
+
+void Scene::markDeadTree(GameObject& o) {
+    o.markDead();
+    for (auto& c : o.components_) c->markDead();
+    for (auto& ch : o.children_) markDeadTree(*ch);
+}
+
+void Scene::release(std::unique_ptr<GameObject> object) {
+    GameObject* original = object->template_.get();
+    if (!original || !reshape(*original, *object)) return;
+    markDeadTree(*object);
+    original->spares_.push_back(std::move(object));
+}
+
 GameObject& Scene::instantiate(const GameObject& original, GameObject* parent) {
     return instantiate(original, original.localPosition_, original.localRotation_, parent);
+}
+
+void Scene::sleepTree(GameObject& o) {
+    o.activeInHierarchy_ = false;
+    for (auto& ch : o.children_) sleepTree(*ch);
 }
 
 GameObject& Scene::instantiate(const GameObject& original, Vec3 position, float rotation,
                                GameObject* parent) {
     GameObject* copy;
     {
-        CloneContext ctx;
-        copy = &cloneInto(original, parent, ctx);
+        // A copy made while another is being made (by a component's copy) keeps its own record.
+        CloneRecord own;
+        CloneContext ctx(cloning_ ? own : cloneRecord_);
+        const bool outer = !std::exchange(cloning_, true);
+        if (std::unique_ptr<GameObject> spare = takeSpare(original)) {
+            GameObject& kept = *spare;
+            (parent ? parent->children_ : roots_).push_back(std::move(spare));
+            copy = &renew(original, kept, parent, ctx);
+        } else {
+            copy = &cloneInto(original, parent, ctx);
+        }
+        copy->template_.reset(const_cast<GameObject*>(&original));
         ctx.remap();
+        if (outer) cloning_ = false;
     }
     copy->active_ = true;
     copy->setPosition(position);
     copy->setRotation(rotation);
     // Wake the copy as a whole, so that awake() sees all of its children and components.
-    copy->activeInHierarchy_ = false;
-    std::vector<GameObject*> stack{copy};
-    while (!stack.empty()) {
-        GameObject* o = stack.back();
-        stack.pop_back();
-        o->activeInHierarchy_ = false;
-        for (auto& ch : o->children_) stack.push_back(ch.get());
-    }
+    sleepTree(*copy);
     hierarchyChanged();
     copy->refreshActive(parent ? parent->activeInHierarchy_ : true);
     return *copy;
@@ -154,8 +301,8 @@ template <class F> bool visitActive(const GameObject& o, F& f) {
 void Scene::unindexName(GameObject& o, const std::string& name) {
     auto it = byName_.find(name);
     if (it == byName_.end()) return;
+    // An entry left empty stays, so that the next object of that name costs nothing.
     std::erase(it->second.objects, &o);
-    if (it->second.objects.empty()) byName_.erase(it);
 }
 
 void Scene::renamed(GameObject& o, const std::string& oldName) {
@@ -280,13 +427,13 @@ template <class F> void Scene::forEachScript(F&& f) {
 void Scene::runStarts() {
     // start() may wake new scripts, which queue themselves for the next round.
     while (!pendingStart_.empty()) {
-        std::vector<Script*> batch;
-        batch.swap(pendingStart_);
-        for (Script* s : batch)
+        starting_.swap(pendingStart_);
+        for (Script* s : starting_)
             if (s && s->live_ && !s->started_) {
                 s->started_ = true;
                 s->start();
             }
+        starting_.clear();
     }
 }
 
@@ -341,9 +488,9 @@ void Scene::flushDestroyed() {
     if (doomed_.empty() && doomedComponents_.empty()) return;
     hierarchyChanged();
 
-    std::vector<GameObject*> objects;
+    std::vector<GameObject*>& objects = flushing_;
     objects.swap(doomed_);
-    std::vector<Component*> components;
+    std::vector<Component*>& components = flushingComponents_;
     components.swap(doomedComponents_);
     // A child destroyed together with its parent goes with the parent.
     std::erase_if(objects, [&](GameObject* o) {
@@ -369,8 +516,15 @@ void Scene::flushDestroyed() {
         forgetTree(*o, forget);
         unindexTree(*o);
         auto& list = o->parent_ ? o->parent_->children_ : roots_;
-        std::erase_if(list, [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        auto at = std::find_if(list.begin(), list.end(),
+                               [&](const std::unique_ptr<GameObject>& p) { return p.get() == o; });
+        if (at == list.end()) continue;
+        std::unique_ptr<GameObject> gone = std::move(*at);
+        list.erase(at);
+        release(std::move(gone));
     }
+    objects.clear();
+    components.clear();
     std::erase(scripts_, nullptr);
     std::erase(pendingStart_, nullptr);
 }

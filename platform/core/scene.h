@@ -16,7 +16,7 @@ class Script;
 
 class Scene {
   public:
-    explicit Scene(Engine& engine) : engine_(engine) {}
+    explicit Scene(Engine& engine);
     ~Scene();
     Scene(const Scene&) = delete;
 
@@ -29,6 +29,11 @@ class Scene {
     GameObject& instantiate(const GameObject& original, Vec3 position, float rotation,
                             GameObject* parent = nullptr);
     GameObject& instantiate(const GameObject& original, GameObject* parent = nullptr);
+    /// Makes sure that the template has at least this many spare copies kept, made now and
+    /// entered nowhere: the next copies instantiate makes of it are these, so that even the
+    /// first ones in play allocate nothing. A destroyed copy goes back to its template's
+    /// spares by itself.
+    void keepSpares(const GameObject& original, size_t count);
     /// Destroys the object and its children at the end of this frame, or after a delay of
     /// game time.
     void destroy(GameObject* object, float delay = 0);
@@ -103,6 +108,24 @@ class Scene {
     template <class F> void forEachLive(F&& f);
     template <class F> void forEachScript(F&& f);
     GameObject& cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx);
+    /// Whether instantiate copies that component of a template.
+    static bool copied(const Component& c) { return c.cloner_ && !c.destroyPending_; }
+    /// A copy of the template entered nowhere, for its spares.
+    std::unique_ptr<GameObject> makeSpare(const GameObject& original);
+    /// A kept copy of the template that still has its shape, or null.
+    std::unique_ptr<GameObject> takeSpare(const GameObject& original);
+    /// Whether a copy has its template's shape (the same components, the same children), so
+    /// that it can become a fresh copy of it again; children added since are let go.
+    static bool reshape(const GameObject& original, GameObject& copy);
+    /// Makes a kept copy (already in its parent's list) what cloneInto would have made.
+    GameObject& renew(const GameObject& original, GameObject& copy, GameObject* parent,
+                      CloneContext& ctx);
+    static void markDeadTree(GameObject& o);
+    /// Room in the name index for that many more copies of the template's objects.
+    void reserveNames(const GameObject& original, size_t more);
+    static void sleepTree(GameObject& o);
+    /// Frees an object that has left the scene, or keeps it among its template's spares.
+    static void release(std::unique_ptr<GameObject> object);
 
     Engine& engine_;
     std::vector<std::unique_ptr<GameObject>> roots_;
@@ -134,6 +157,12 @@ class Scene {
     std::vector<Delayed> delayed_;
     std::vector<GameObject*> doomed_;
     std::vector<Component*> doomedComponents_;
+    // What one flush or one round of starts works through, kept for their room.
+    std::vector<GameObject*> flushing_;
+    std::vector<Component*> flushingComponents_;
+    std::vector<Script*> starting_;
+    CloneRecord cloneRecord_;
+    bool cloning_ = false;
     std::uint64_t transformEpoch_ = 0;
     std::uint64_t poseClock_ = 0;
     std::uint64_t hierarchyVersion_ = 0;

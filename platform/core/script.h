@@ -28,8 +28,14 @@ class Ui;
 
 class Script : public Component {
   public:
-    Script() = default;
-    Script(const Script& o) : Component(o) {}
+    /// Room for a few routines at once (one starting another in its place among them), so that
+    /// a script's first routines in play allocate nothing.
+    Script() { routines_.reserve(kRoutineRoom); }
+    Script(const Script& o) : Component(o) { routines_.reserve(kRoutineRoom); }
+    Script& operator=(const Script& o) {
+        Component::operator=(o);
+        return *this;
+    }
     ~Script() override;
 
     // Routines owned by this script.
@@ -99,6 +105,7 @@ class Script : public Component {
     enum Hook : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
     bool uses(Hook hook) const { return (unusedHooks_ & hook) == 0; }
 
+    static constexpr size_t kRoutineRoom = 4;
     std::vector<Slot> routines_;
     std::uint64_t order_ = 0; // the order in which the scene calls its scripts
     bool started_ = false;

@@ -255,7 +255,27 @@ class ShapeSink {
 
 Collider2D::Collider2D(const Collider2D& o)
     : Component(o), trigger_(o.trigger_), friction_(o.friction_), bounciness_(o.bounciness_),
-      offset_(o.offset_) {}
+      offset_(o.offset_) {
+    // Room for the template's shapes, or one: a spawned copy's first shapes allocate nothing.
+    fixtures_.reserve(std::max<size_t>(1, o.fixtures_.size()));
+}
+
+Collider2D& Collider2D::operator=(const Collider2D& o) {
+    Component::operator=(o);
+    trigger_ = o.trigger_;
+    friction_ = o.friction_;
+    bounciness_ = o.bounciness_;
+    offset_ = o.offset_;
+    physics_ = nullptr;
+    attached_ = nullptr;
+    body_ = nullptr;
+    fixtures_.clear();
+    placed_ = {};
+    lineage_ = 0;
+    syncedAt_ = 0;
+    dirty_ = complained_ = false;
+    return *this;
+}
 
 Collider2D::~Collider2D() {
     if (!physics_) return;

@@ -49,6 +49,9 @@ class Collider2D : public Component {
   protected:
     Collider2D() = default;
     Collider2D(const Collider2D& o);
+    /// Takes the other's settings and starts as a copy does, with no shapes: for a collider out
+    /// of play (a destroyed copy the scene kept).
+    Collider2D& operator=(const Collider2D& o);
 
     void onEnable() override;
     void onDisable() override;
@@ -99,6 +102,11 @@ class CircleCollider2D final : public Collider2D {
   public:
     CircleCollider2D() = default;
     CircleCollider2D(const CircleCollider2D& o) : Collider2D(o), radius_(o.radius_) {}
+    CircleCollider2D& operator=(const CircleCollider2D& o) {
+        Collider2D::operator=(o);
+        radius_ = o.radius_;
+        return *this;
+    }
     float radius() const { return radius_; }
     void setRadius(float radius);
 
@@ -113,6 +121,11 @@ class BoxCollider2D : public Collider2D {
   public:
     BoxCollider2D() = default;
     BoxCollider2D(const BoxCollider2D& o) : Collider2D(o), size_(o.size_) {}
+    BoxCollider2D& operator=(const BoxCollider2D& o) {
+        Collider2D::operator=(o);
+        size_ = o.size_;
+        return *this;
+    }
     Vec2 size() const { return size_; }
     void setSize(Vec2 size);
 
@@ -129,6 +142,11 @@ class PolygonCollider2D final : public Collider2D {
   public:
     PolygonCollider2D() = default;
     PolygonCollider2D(const PolygonCollider2D& o) : Collider2D(o), points_(o.points_) {}
+    PolygonCollider2D& operator=(const PolygonCollider2D& o) {
+        Collider2D::operator=(o);
+        points_ = o.points_;
+        return *this;
+    }
     const std::vector<Vec2>& points() const { return points_; }
     void setPoints(std::vector<Vec2> points);
 
@@ -144,6 +162,11 @@ class EdgeCollider2D : public Collider2D {
   public:
     EdgeCollider2D() = default;
     EdgeCollider2D(const EdgeCollider2D& o) : Collider2D(o), points_(o.points_) {}
+    EdgeCollider2D& operator=(const EdgeCollider2D& o) {
+        Collider2D::operator=(o);
+        points_ = o.points_;
+        return *this;
+    }
     const std::vector<Vec2>& points() const { return points_; }
     void setPoints(std::vector<Vec2> points);
 

@@ -35,6 +35,20 @@ Joint2D::Joint2D(const Joint2D& o)
     : Component(o), connected_(o.connected_), hasConnected_(o.hasConnected_), anchor_(o.anchor_),
       connectedAnchor_(o.connectedAnchor_), autoAnchor_(o.autoAnchor_), collide_(o.collide_) {}
 
+Joint2D& Joint2D::operator=(const Joint2D& o) {
+    Component::operator=(o);
+    connected_ = o.connected_;
+    hasConnected_ = o.hasConnected_;
+    anchor_ = o.anchor_;
+    connectedAnchor_ = o.connectedAnchor_;
+    autoAnchor_ = o.autoAnchor_;
+    collide_ = o.collide_;
+    joint_ = nullptr;
+    physics_ = nullptr;
+    complained_ = false;
+    return *this;
+}
+
 Joint2D::~Joint2D() {
     release();
     if (physics_) physics_->removeJoint(*this);

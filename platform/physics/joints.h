@@ -50,6 +50,9 @@ class Joint2D : public Component {
 
     Joint2D() = default;
     Joint2D(const Joint2D& o);
+    /// Takes the other's settings and starts as a copy does, unjoined: for a joint out of play
+    /// (a destroyed copy the scene kept).
+    Joint2D& operator=(const Joint2D& o);
 
     void onEnable() override;
     void onDisable() override;

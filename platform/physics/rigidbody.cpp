@@ -47,6 +47,30 @@ Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
       angularVelocity_(o.angularVelocity_), freezeRotation_(o.freezeRotation_), bullet_(o.bullet_) {
 }
 
+Rigidbody2D& Rigidbody2D::operator=(const Rigidbody2D& o) {
+    Component::operator=(o);
+    type_ = o.type_;
+    mass_ = o.mass_;
+    gravityScale_ = o.gravityScale_;
+    linearDrag_ = o.linearDrag_;
+    angularDrag_ = o.angularDrag_;
+    centerOfMass_ = o.centerOfMass_;
+    autoCenterOfMass_ = o.autoCenterOfMass_;
+    velocity_ = o.velocity_;
+    angularVelocity_ = o.angularVelocity_;
+    freezeRotation_ = o.freezeRotation_;
+    bullet_ = o.bullet_;
+    physics_ = nullptr;
+    body_ = nullptr;
+    lastPosition_ = {};
+    lastRotation_ = 0;
+    syncedAt_ = 0;
+    writtenX_ = writtenY_ = writtenAngle_ = 0;
+    writtenAt_ = ~std::uint64_t{0};
+    depth_ = 0;
+    return *this;
+}
+
 Rigidbody2D::~Rigidbody2D() {
     destroyBody();
 }

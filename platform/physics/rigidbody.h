@@ -19,6 +19,9 @@ class Rigidbody2D final : public Component {
   public:
     Rigidbody2D() = default;
     Rigidbody2D(const Rigidbody2D& o);
+    /// Takes the other's settings and starts as a copy does, with no body: for a body out of
+    /// play (a destroyed copy the scene kept).
+    Rigidbody2D& operator=(const Rigidbody2D& o);
     ~Rigidbody2D() override;
 
     BodyType bodyType() const { return type_; }
@@ -118,6 +121,15 @@ class ConstantForce2D : public Component {
     ConstantForce2D() = default;
     ConstantForce2D(const ConstantForce2D& o)
         : Component(o), force_(o.force_), torque_(o.torque_) {}
+    /// For a component out of play (a destroyed copy the scene kept).
+    ConstantForce2D& operator=(const ConstantForce2D& o) {
+        Component::operator=(o);
+        force_ = o.force_;
+        torque_ = o.torque_;
+        body_.reset();
+        physics_ = nullptr;
+        return *this;
+    }
     ~ConstantForce2D() override;
 
     /// In world axes (newtons).

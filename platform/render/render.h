@@ -6,6 +6,7 @@
 #include "platform/core/math.h"
 #include "platform/core/script.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -144,10 +145,25 @@ class ParticleEmitter : public Script {
     ParticleEmitter() = default;
     explicit ParticleEmitter(ParticleSettings s, int order = 0)
         : settings(std::move(s)), sortingOrder(order) {}
-    /// Copies the settings; the copy starts with no particles.
+    /// Copies the settings; the copy starts with no particles, room for them made already
+    /// (a spawned copy's first burst allocates nothing).
     ParticleEmitter(const ParticleEmitter& o)
         : Script(o), settings(o.settings), sortingOrder(o.sortingOrder),
-          playOnEnable(o.playOnEnable) {}
+          playOnEnable(o.playOnEnable) {
+        particles_.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
+    }
+    /// The same, for an emitter out of play (a destroyed copy the scene kept).
+    ParticleEmitter& operator=(const ParticleEmitter& o) {
+        Script::operator=(o);
+        settings = o.settings;
+        sortingOrder = o.sortingOrder;
+        playOnEnable = o.playOnEnable;
+        particles_.clear();
+        playing_ = false;
+        playedFor_ = emitDebt_ = 0;
+        nextBurst_ = -1;
+        return *this;
+    }
 
     ParticleSettings settings;
     int sortingOrder = 0;

@@ -458,3 +458,22 @@ TEST(CoreRandom, SeedReplays) {
     Random a(42), b(42);
     for (int i = 0; i < 100; ++i) EXPECT_EQ(a.range(0, 1000), b.range(0, 1000));
 }
+
+TEST(CoreLog, KeepsTheMostRecentLinesInOrder) {
+    Log log;
+    const size_t total = Log::kKeep + 88;
+    for (size_t i = 0; i < total; ++i)
+        log.line("a line long enough to need its own room " + std::to_string(i));
+    ASSERT_EQ(log.recent().size(), Log::kKeep);
+    size_t expected = total - Log::kKeep;
+    for (const std::string& line : log.recent())
+        EXPECT_EQ(line, "a line long enough to need its own room " + std::to_string(expected++));
+    EXPECT_TRUE(log.contains("room " + std::to_string(total - 1)));
+    EXPECT_FALSE(log.contains("room 87"));
+    log.clearRecent();
+    EXPECT_TRUE(log.recent().empty());
+    log.line("after");
+    log.line("and again");
+    EXPECT_EQ(std::vector<std::string>(log.recent().begin(), log.recent().end()),
+              (std::vector<std::string>{"after", "and again"}));
+}
