@@ -184,10 +184,10 @@ VoiceId Audio::play(std::string_view clipName, const VoiceStart& how) {
 
 // ---- AudioSource ------------------------------------------------------------------------
 
-AudioSource::AudioSource(const AudioSource& o)
-    : Component(o), clip_(o.clip_), volume_(o.volume_), pitch_(o.pitch_), loop_(o.loop_),
-      playOnAwake_(o.playOnAwake_), mute_(o.mute_) {
+// A copy and a kept copy made fresh again take the settings in one place, so they cannot drift.
+AudioSource::AudioSource(const AudioSource& o) : Component(o) {
     voices_.reserve(kVoiceRoom);
+    *this = o;
 }
 
 AudioSource& AudioSource::operator=(const AudioSource& o) {

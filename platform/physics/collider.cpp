@@ -253,11 +253,11 @@ class ShapeSink {
 
 // ---- Collider2D -----------------------------------------------------------------------------
 
-Collider2D::Collider2D(const Collider2D& o)
-    : Component(o), trigger_(o.trigger_), friction_(o.friction_), bounciness_(o.bounciness_),
-      offset_(o.offset_) {
+// A copy and a kept copy made fresh again take the settings in one place, so they cannot drift.
+Collider2D::Collider2D(const Collider2D& o) : Component(o) {
     // Room for the template's shapes, or one: a spawned copy's first shapes allocate nothing.
     fixtures_.reserve(std::max<size_t>(1, o.fixtures_.size()));
+    *this = o;
 }
 
 Collider2D& Collider2D::operator=(const Collider2D& o) {

@@ -31,9 +31,10 @@ void fillBase(b2JointDef& def, b2Body* a, b2Body* b, bool collide) {
 
 // ---- Joint2D --------------------------------------------------------------------------------
 
-Joint2D::Joint2D(const Joint2D& o)
-    : Component(o), connected_(o.connected_), hasConnected_(o.hasConnected_), anchor_(o.anchor_),
-      connectedAnchor_(o.connectedAnchor_), autoAnchor_(o.autoAnchor_), collide_(o.collide_) {}
+// A copy and a kept copy made fresh again take the settings in one place, so they cannot drift.
+Joint2D::Joint2D(const Joint2D& o) : Component(o) {
+    *this = o;
+}
 
 Joint2D& Joint2D::operator=(const Joint2D& o) {
     Component::operator=(o);

@@ -40,11 +40,9 @@ constexpr float kBareInertiaRadius = 0.1f;
 
 } // namespace
 
-Rigidbody2D::Rigidbody2D(const Rigidbody2D& o)
-    : Component(o), type_(o.type_), mass_(o.mass_), gravityScale_(o.gravityScale_),
-      linearDrag_(o.linearDrag_), angularDrag_(o.angularDrag_), centerOfMass_(o.centerOfMass_),
-      autoCenterOfMass_(o.autoCenterOfMass_), velocity_(o.velocity_),
-      angularVelocity_(o.angularVelocity_), freezeRotation_(o.freezeRotation_), bullet_(o.bullet_) {
+// A copy and a kept copy made fresh again take the settings in one place, so they cannot drift.
+Rigidbody2D::Rigidbody2D(const Rigidbody2D& o) : Component(o) {
+    *this = o;
 }
 
 Rigidbody2D& Rigidbody2D::operator=(const Rigidbody2D& o) {
