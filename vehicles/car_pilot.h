@@ -10,9 +10,9 @@
 // touch is worth it, the one that brings it to its post between the ball and its own goal. On
 // its roof or in the air it turns toward level; after each kick-off it waits a drawn moment,
 // then comes up to a face-off with the other car (KickOffPlay); while the ball goes into its own
-// goal it plays the keeper (GoalKeeper). Its level decides how late it sees
-// the ball, how far ahead it plans, how well it aims, which manoeuvres it knows and how far back it
-// holds when defending.
+// goal it plays the keeper (GoalKeeper). Its level decides how late it sees the ball, how far
+// ahead it plans, how well it aims, which manoeuvres it knows and how far back it holds when
+// defending.
 
 #include "platform/core/math.h"
 #include "vehicles/ball_predictor.h"

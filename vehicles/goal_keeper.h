@@ -5,9 +5,9 @@
 // The keeper looks down the ball's path; while it goes in within a few seconds and is already
 // past the car, the car keeps a car's length behind the ball, plans no jump at it while it is
 // low (only a high ball can be lifted over the bar from there), and keeps its plans clear of
-// it. Facing the ball (between it and the goal), the planner's own saves
-// stand, but a touch that still ends in the goal counts as worse than letting the ball go in
-// untouched. Everything is in the pilot's frame: its own goal at -x.
+// it. Facing the ball (between it and the goal), the planner's own saves stand, but a touch
+// that still ends in the goal counts as worse than letting the ball go in untouched.
+// Everything is in the pilot's frame: its own goal at -x.
 
 #include "vehicles/ball_predictor.h"
 
