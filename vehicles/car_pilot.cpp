@@ -462,6 +462,10 @@ float CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& r
         const eng::Vec2 contact = nearestOnCar(car.pos, ball.position);
         if (distance(contact, ball.position) < reach) {
             if (plan.jump && !saving_) return kNever; // a jump over it that would not clear
+            // A save is a car rising into the ball, lifting it with its roof or nose. Coming
+            // down, the car lands on the ball and drives it on, mostly into its own goal, and
+            // where the ball goes from there is beyond what the pilot can foresee.
+            if (plan.jump && vy <= 0) return kNever;
             const eng::Vec2 carVel{car.vel.x, flying ? vy : 0};
             const float outcome = judge(bounceOff(ball, contact, carVel, !flying), other);
             return GoalKeeper::touchWorth(outcome, kGoalAgainst) +

@@ -7,7 +7,9 @@
 // jump) against the ball's predicted path: where its car would first touch the ball, and where
 // the ball would go from that touch. It takes the manoeuvre whose
 // touch sends the ball furthest toward the other goal and never back into its own; when no
-// touch is worth it, the one that brings it to its post between the ball and its own goal. On
+// touch is worth it, the one that brings it to its post between the ball and its own goal. A
+// jump to keep a ball out is one that meets it while the car still rises: coming down, the car
+// would only drive it on. On
 // its roof or in the air it turns toward level; after each kick-off it waits a drawn moment,
 // then comes up to a face-off with the other car (KickOffPlay); while the ball goes into its own
 // goal it plays the keeper (GoalKeeper). Its level decides how late it sees the ball, how far

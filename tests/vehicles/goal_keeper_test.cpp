@@ -1,6 +1,7 @@
 // The keeper's part of the computer's play: a ball on its way into the car's own goal is seen
 // coming, and a car that the ball has already passed keeps off it instead of catching it up
-// from behind and knocking it in; only a high ball is still worth a jump from there.
+// from behind and knocking it in; only a high ball is still worth a jump from there. A save
+// jump is one that meets the ball while the car is still rising.
 
 #include "match/main_script.h"
 #include "platform/core/random.h"
@@ -96,5 +97,49 @@ TEST(GoalKeeper, KeepsOffABallGoingInPastIt) {
                 << (side == game::Side::Blue ? "Blue" : "Red") << " at level "
                 << game::cpuLevelName(level);
 }
+
+struct SaveCase {
+    const char* name;
+    eng::Vec2 ball, velocity; // in the pilot's frame, the car standing at -20 facing it
+    bool jumps;
+};
+
+const SaveCase kSaveCases[] = {
+    {"NearAndComingIn", {-16, 1}, {-8, 0}, true},
+    {"FastAndHigh", {-16, 3}, {-12, 0}, true},
+    // A jump now would be over its top before these came to the car: it would land on them.
+    {"SlowFarAhead", {-12, 1}, {-4, 0}, false},
+    {"DroppingSlowlyFarAhead", {-10, 6}, {-4, 0}, false},
+    {"LowAndRollingSlowly", {-12, -1}, {-4, 4}, false},
+};
+
+/// Whether a pilot on its wheels at -20 (its own frame) jumps within half a second of seeing
+/// the ball coming in so.
+bool jumpsAt(const SaveCase& c, game::Side side) {
+    const float s = side == game::Side::Blue ? 1.0f : -1.0f;
+    game::CarPilot pilot(side, game::CpuLevel::Normal);
+    eng::Random random(3);
+    game::PilotView v;
+    v.me.position = {s * -20, -4};
+    v.me.wheelsDown = v.me.landed = v.me.canJump = true;
+    v.rival.position = {s * 20, -4};
+    v.ball = {{s * c.ball.x, c.ball.y}, {s * c.velocity.x, c.velocity.y}};
+    for (int i = 0; i < 30; ++i) {
+        v.now = i * kFrame;
+        if (pilot.decide(v, random).jump) return true;
+    }
+    return false;
+}
+
+class GoalKeeperSave : public testing::TestWithParam<SaveCase> {};
+
+TEST_P(GoalKeeperSave, JumpsOnlyToMeetTheBallOnTheWayUp) {
+    for (game::Side side : {game::Side::Blue, game::Side::Red})
+        EXPECT_EQ(jumpsAt(GetParam(), side), GetParam().jumps)
+            << (side == game::Side::Blue ? "Blue" : "Red");
+}
+
+INSTANTIATE_TEST_SUITE_P(GoalKeeper, GoalKeeperSave, testing::ValuesIn(kSaveCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
