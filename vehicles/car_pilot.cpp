@@ -491,11 +491,13 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     plannedSeenAt_ = seen_.front().first;
     const size_t first = std::min(static_cast<size_t>(std::lround(age / kStep)), path_.size() - 1);
     const BallState ball = path_[first];
-    // Its post: a little behind where the ball comes down while it is first to the ball,
-    // further back when the other car will be there first or the draw says defend; never in
-    // its own goal.
+    // Its post: a little behind where the ball is low when the plan ends (a plan is judged by
+    // where it leaves the car then, so a post taken where a rolling ball is now holds the car
+    // back behind it), further back when the other car will be there first or the draw says
+    // defend; never in its own goal.
     eng::Vec2 down = path_.back().position;
-    for (size_t k = first; k < path_.size(); ++k)
+    const size_t planEnd = first + static_cast<size_t>(tune_->horizon / kStep);
+    for (size_t k = std::min(planEnd, path_.size() - 1); k < path_.size(); ++k)
         if (path_[k].position.y < kLowBallY) {
             down = path_[k].position;
             break;

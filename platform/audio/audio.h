@@ -89,7 +89,11 @@ class NullAudioDevice final : public AudioDevice {
     /// update, so no clip's samples are ever needed: a run that nobody hears (the exhibition)
     /// never waits for its sounds to be synthesised.
     enum class Voices { Timed, Untimed };
-    explicit NullAudioDevice(Voices voices = Voices::Timed) : timed_(voices == Voices::Timed) {}
+    /// The record has its whole room from the start: growing it would allocate at moments
+    /// nobody chose, in the middle of play.
+    explicit NullAudioDevice(Voices voices = Voices::Timed) : timed_(voices == Voices::Timed) {
+        plays_.reserve(2 * kKeep);
+    }
 
     struct Play {
         VoiceId voice = kNoVoice;
