@@ -480,7 +480,7 @@ TEST_F(Render, APictureRasterisedInPartsMatchesItRasterisedWhole) {
     eng::Rasteriser rasteriser(3);
     eng::RasterJob* jobs[] = {&job};
     rasteriser.runNow(jobs);
-    ASSERT_NE(job.surface, nullptr) << job.error;
+    ASSERT_NE(job.pixels, nullptr) << job.error;
 
     std::string whole = eng::svgAtSize(svg, job.nominal, job.w, job.h);
     SDL_RWops* src = SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size()));
@@ -495,7 +495,7 @@ TEST_F(Render, APictureRasterisedInPartsMatchesItRasterisedWhole) {
             auto at = [&](SDL_Surface* s) {
                 return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
             };
-            Uint32 a = at(job.surface), b = at(one);
+            Uint32 a = job.pixels[static_cast<size_t>(y * job.w + x)], b = at(one);
             for (int shift = 0; shift < 32; shift += 8)
                 off += std::abs(static_cast<int>((a >> shift) & 255) -
                                 static_cast<int>((b >> shift) & 255)) > 8;
@@ -503,7 +503,6 @@ TEST_F(Render, APictureRasterisedInPartsMatchesItRasterisedWhole) {
     EXPECT_LT(off, job.w * job.h / 1000) << "at most a pixel in a thousand differs a little";
     EXPECT_FALSE(job.spans.empty());
     SDL_FreeSurface(one);
-    SDL_FreeSurface(job.surface);
 }
 
 TEST_F(Render, ParticlesAreDrawnAtTheirEmitter) {
