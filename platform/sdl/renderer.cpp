@@ -237,9 +237,11 @@ void Renderer::wantAheadQuad(const std::string& sprite, const Vec2 (&c)[4], Vec2
 
 void Renderer::wantEverySprite() {
     Vec2 corners[4];
+    worldItems_ = 0;
     auto visit = [&](GameObject& o) {
         for (size_t i = 0; i < o.componentCount(); ++i) {
             Component* c = o.component(i);
+            worldItems_ += c->as<SpriteRenderer>() || c->as<ParticleEmitter>();
             if (auto* s = c->as<SpriteRenderer>(); s && !s->sprite.empty()) {
                 spriteQuad(*s, corners);
                 const Vec2 own = s->size.x != 0 && s->size.y != 0
@@ -650,6 +652,11 @@ void Renderer::makeRoomAhead() {
     // made on the first frame rather than when a play frame first needs it.
     const auto width = static_cast<size_t>(box_.w);
     columns_.reserve(width);
+    // Every sprite and emitter in view at once, twice over for copies spawned in play, and
+    // their spans.
+    constexpr size_t kSpansEach = 16;
+    items_.reserve(std::max<size_t>(256, worldItems_ * 2));
+    hidden_.reserve(items_.capacity() * kSpansEach);
     if (screenLine_.size() < width) screenLine_.resize(width);
     if (!sprites_.readablePixels()) return;
     for (bool blend : {false, true})

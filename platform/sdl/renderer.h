@@ -159,6 +159,7 @@ class Renderer {
     std::unordered_map<const Label*, LabelSize> labelSizes_;
     std::uint64_t frame_ = 0;
     const Scene* toldAhead_ = nullptr; // the scene whose sprites wantEverySprite told
+    size_t worldItems_ = 0;            // sprites and emitters it found
     SDL_Texture* circle_ = nullptr;
     SDL_Surface* screen_ = nullptr; // see writableScreen
     /// A row of turned or particle pixels on its way to the screen.

@@ -182,6 +182,12 @@ size_t SpriteCache::rasterCount() const {
     return n;
 }
 
+bool SpriteCache::making() const {
+    return !ahead_.empty() || std::any_of(entries_.begin(), entries_.end(), [](const auto& named) {
+        return named.second.job != nullptr;
+    });
+}
+
 int SpriteCache::exact(float pixels) {
     return static_cast<int>(std::lround(std::clamp(pixels, 1.0f, static_cast<float>(kMaxSide))));
 }
@@ -507,10 +513,12 @@ void SpriteCache::release(Entry& e, size_t index) {
 
 bool SpriteCache::needed(const Entry& e, size_t index) {
     const Raster& r = *e.rasters[index];
-    if (r.bytes() > kAheadMostBytes) return false;
     if (r.ahead && !r.drawn) return true;
-    return std::count_if(e.rasters.begin(), e.rasters.end(),
-                         [&](const auto& other) { return other->mirrored == r.mirrored; }) == 1;
+    if (r.bytes() > kAheadMostBytes) return false;
+    const long area = static_cast<long>(r.w) * r.h;
+    return std::none_of(e.rasters.begin(), e.rasters.end(), [&](const auto& other) {
+        return other->mirrored == r.mirrored && static_cast<long>(other->w) * other->h < area;
+    });
 }
 
 void SpriteCache::endFrame() {

@@ -149,6 +149,8 @@ class SpriteCache {
     /// Whether the rasters' pixels can be read through SDL_LockTexture (software rendering).
     bool readablePixels() const { return software_; }
     size_t rasterCount() const;
+    /// Whether a raster is being made in the background.
+    bool making() const;
 
     /// Texture sides for a wanted size along one axis: the exact one and the stepped one.
     static int exact(float pixels);
@@ -201,8 +203,8 @@ class SpriteCache {
     void collectFinished();
     void release(Entry& e, size_t index);
     /// Whether the raster is what the sprite needs so that showing it (again) makes nothing
-    /// on the frame: its only raster of that mirroring, or one made ahead and not drawn yet;
-    /// only small ones (up to kAheadMostBytes).
+    /// on the frame: its smallest raster of that mirroring if that is small (up to
+    /// kAheadMostBytes), or one made ahead and not drawn yet.
     static bool needed(const Entry& e, size_t index);
     const Raster* placeholder();
 
