@@ -462,7 +462,9 @@ void SpriteCache::prepare() {
         now_.clear();
         nowList_.clear();
     }
-    startAhead();
+    // From the second frame on: a cold start that saves its first frame and exits does not
+    // wait for them.
+    if (frame_ > 0) startAhead();
 }
 
 void SpriteCache::startAhead() {
