@@ -4,28 +4,10 @@
 // exactly one file of a benchmark program; it replaces the allocation functions of the whole
 // program.
 
-#include <atomic>
 #include <cstdlib>
 #include <new>
 
-namespace bench {
-inline std::atomic<long> gAllocations{0};
-/// This thread's own: what a frame allocates, without the sprite rasteriser's workers.
-inline thread_local long tAllocations = 0;
-inline long allocations() {
-    return gAllocations.load(std::memory_order_relaxed);
-}
-inline long threadAllocations() {
-    return tAllocations;
-}
-/// Called on every allocation when set (alloc_trace.h records call stacks through it).
-inline void (*gOnAllocation)() = nullptr;
-inline void count() {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    ++tAllocations;
-    if (gOnAllocation) gOnAllocation();
-}
-} // namespace bench
+#include "bench/alloc_count.h"
 
 extern "C" void* __libc_malloc(std::size_t size);
 extern "C" void* __libc_calloc(std::size_t count, std::size_t size);

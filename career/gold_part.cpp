@@ -114,7 +114,9 @@ void buildCalendar(eng::GameObject& canvas, Customization& garage) {
 eng::GameObject& addGoldBar(eng::GameObject& parent, Customization& garage, eng::Vec2 at,
                             std::string_view handler) {
     auto& bar = addUiSprite(parent, "goldBar", "gold_bar", at, kGoldBarSize);
-    addUiSprite(bar, "goldBarCoin", "coin", kBarCoinAt, {48, 48});
+    addUiSprite(bar, "goldBarCoin", "coin", kBarCoinAt, {48, 48})
+        .getComponent<eng::UiSprite>()
+        ->alsoShows = sprites::kGoldFrames;
     garage.goldBarLabels.push_back(&addLabel(bar, "goldBarLabel", "0", {4, 2}, kBalanceText, 140));
     if (!handler.empty()) {
         auto& button = bar.addComponent<eng::Button>();

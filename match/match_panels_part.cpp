@@ -39,11 +39,14 @@ struct BannerDesc {
     float textSize;
     float textY; // the middle of the art's plate, from the sprite's centre
     float scale; // the controller scales the goal and out banners in from nothing
+    std::span<const std::string_view> alsoShows = {}; // the other side's look
 };
 constexpr BannerDesc kGoalBanner{
-    obj::kGoalSprite, sprites::kRedGoalBanner, {0, 40}, {600, 100}, "GOAL!", 44, 6, 0};
+    obj::kGoalSprite,         sprites::kRedGoalBanner, {0, 40}, {600, 100}, "GOAL!", 44, 6, 0,
+    sprites::kBlueGoalBanners};
 constexpr BannerDesc kAutBanner{
-    obj::kAutSprite, sprites::kRedAutBanner, {0, 40}, {480, 130}, "OUT!", 68, 0, 0};
+    obj::kAutSprite,         sprites::kRedAutBanner, {0, 40}, {480, 130}, "OUT!", 68, 0, 0,
+    sprites::kBlueAutBanners};
 constexpr BannerDesc kWinBanners[] = {
     {obj::kBlueWins, "BlueWins", {0, 700}, {720, 220}, "BLUE WINS!", 64, -32, 1},
     {obj::kRedWins, "RedWins", {0, 700}, {720, 220}, "RED WINS!", 64, -32, 1},
@@ -66,6 +69,7 @@ void addShade(eng::GameObject& panel) {
 
 void addBanner(eng::GameObject& parent, const BannerDesc& desc) {
     auto& o = addUiSprite(parent, desc.name, desc.sprite, desc.position, desc.size);
+    o.getComponent<eng::UiSprite>()->alsoShows = desc.alsoShows;
     o.setLocalScale({desc.scale, desc.scale, desc.scale});
     addTextLabel(o, desc.text, desc.textSize, desc.size.x, desc.textY);
 }

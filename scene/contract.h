@@ -362,6 +362,11 @@ inline constexpr std::string_view kRedGoalBanner = "redGoal";
 inline constexpr std::string_view kBlueGoalBanner = "blueGoal";
 inline constexpr std::string_view kRedAutBanner = "redAut";
 inline constexpr std::string_view kBlueAutBanner = "blueAut";
+inline constexpr std::string_view kBlueGoalBanners[] = {kBlueGoalBanner};
+inline constexpr std::string_view kBlueAutBanners[] = {kBlueAutBanner};
+/// The balance's coin turning, frame by frame.
+inline constexpr std::string_view kGoldFrames[] = {"gold1", "gold2", "gold3", "gold4",
+                                                   "gold5", "gold6", "gold7", "gold8"};
 } // namespace sprites
 
 /// Handlers that the scene's buttons call by name, registered by the match controller.

@@ -7,7 +7,9 @@
 #include "platform/core/script.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -50,6 +52,9 @@ class SpriteRenderer : public Component {
     bool visible = true;
     /// World size at scale 1. Zero uses the sprite's own size: its SVG size at 100 px a unit.
     Vec2 size;
+    /// Other sprites a script shows in its place in play (frames it steps through): drawn for
+    /// the first time, they are ready like this one. Names that outlive the component.
+    std::span<const std::string_view> alsoShows;
 
     bool shown() const { return visible && !sprite.empty() && isActiveAndEnabled(); }
 };

@@ -30,13 +30,12 @@ long costOf(const RasterJob& job) {
 
 /// Copies SDL_image's ABGR8888 pixels into the ARGB8888 picture at the part's place,
 /// mirrored left to right if asked.
-void copyBand(const SDL_Surface& from, SDL_Surface& to, const SDL_Rect& part, bool mirrored) {
+void copyBand(const SDL_Surface& from, RasterJob& to, const SDL_Rect& part, bool mirrored) {
     const int w = std::min(from.w, part.w);
     for (int y = 0; y < from.h && part.y + y < to.h; ++y) {
         const auto* src = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from.pixels) +
                                                           y * from.pitch);
-        auto* dst =
-            reinterpret_cast<Uint32*>(static_cast<Uint8*>(to.pixels) + (part.y + y) * to.pitch);
+        std::uint32_t* dst = to.pixels.get() + static_cast<ptrdiff_t>(part.y + y) * to.w;
         for (int x = 0; x < w; ++x) {
             Uint32 p = src[x];
             Uint32 argb = (p & 0xff00ff00u) | ((p & 0xffu) << 16) | ((p >> 16) & 0xffu);
@@ -46,9 +45,21 @@ void copyBand(const SDL_Surface& from, SDL_Surface& to, const SDL_Rect& part, bo
     }
 }
 
+/// Room for this many bands waiting is kept from the start.
+constexpr size_t kBandRoom = 1024;
+
 } // namespace
 
-Rasteriser::Rasteriser(int threads) {
+void RasterJob::reset() {
+    svg = nullptr;
+    pixels.reset();
+    spans = {};
+    error.clear();
+    ahead = false;
+    finished_.store(false, std::memory_order_relaxed);
+}
+
+Rasteriser::Rasteriser(int threads) : ring_(kBandRoom) {
     for (int i = 0; i < std::max(1, threads); ++i) workers_.emplace_back([this] { work(); });
 }
 
@@ -56,7 +67,7 @@ Rasteriser::~Rasteriser() {
     {
         std::lock_guard<std::mutex> guard(lock_);
         stopping_ = true;
-        bands_.clear();
+        count_ = 0;
     }
     wake_.notify_all();
     for (std::thread& t : workers_) t.join();
@@ -84,7 +95,7 @@ void Rasteriser::runNow(std::span<RasterJob* const> jobs) {
         return std::all_of(jobs.begin(), jobs.end(), [](const RasterJob* j) { return j->done(); });
     };
     while (!allDone()) {
-        if (!bands_.empty() && bands_.front().urgent)
+        if (!noBands() && front().urgent)
             runOne(lock, false);
         else
             bandDone_.wait(lock);
@@ -95,13 +106,7 @@ void Rasteriser::queue(RasterJob& job, bool first) {
     job.spans.clear();
     job.error.clear();
     job.failed_ = false;
-    if (!job.surface)
-        job.surface = SDL_CreateRGBSurfaceWithFormat(0, job.w, job.h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!job.surface) {
-        job.error = std::string("no memory for the picture: ") + SDL_GetError();
-        job.finished_.store(true, std::memory_order_release);
-        return;
-    }
+    job.pixels.reset();
     // Bands across the longer side.
     const bool columns = job.w > job.h;
     const int side = columns ? job.w : job.h;
@@ -116,19 +121,48 @@ void Rasteriser::queue(RasterJob& job, bool first) {
         return Band{&job, part, first};
     };
     if (first)
-        for (int b = bands; b-- > 0;) bands_.push_front(band(b));
+        for (int b = bands; b-- > 0;) pushFront(band(b));
     else
-        for (int b = 0; b < bands; ++b) bands_.push_back(band(b));
+        for (int b = 0; b < bands; ++b) pushBack(band(b));
+}
+
+void Rasteriser::grow() {
+    // Only when more bands wait than ever before (the first frame's pictures, all at once).
+    std::vector<Band> bigger(ring_.size() * 2);
+    for (size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) % ring_.size()];
+    ring_.swap(bigger);
+    head_ = 0;
+}
+
+void Rasteriser::pushFront(const Band& band) {
+    if (count_ == ring_.size()) grow();
+    head_ = (head_ + ring_.size() - 1) % ring_.size();
+    ring_[head_] = band;
+    ++count_;
+}
+
+void Rasteriser::pushBack(const Band& band) {
+    if (count_ == ring_.size()) grow();
+    ring_[(head_ + count_) % ring_.size()] = band;
+    ++count_;
+}
+
+Rasteriser::Band Rasteriser::popFront() {
+    Band band = ring_[head_];
+    head_ = (head_ + 1) % ring_.size();
+    --count_;
+    return band;
 }
 
 bool Rasteriser::nextIsTakeable() const {
-    return !bands_.empty() && (bands_.front().urgent || inBackground_ < kBackgroundThreads);
+    return !noBands() &&
+           (front().urgent ||
+            inBackground_ < (front().job->ahead ? kAheadThreads : kBackgroundThreads));
 }
 
 bool Rasteriser::runOne(std::unique_lock<std::mutex>& lock, bool mayTakeBackground) {
-    if (bands_.empty() || (!bands_.front().urgent && !mayTakeBackground)) return false;
-    Band band = bands_.front();
-    bands_.pop_front();
+    if (noBands() || (!front().urgent && !mayTakeBackground)) return false;
+    Band band = popFront();
     if (!band.urgent) ++inBackground_;
     lock.unlock();
     draw(band);
@@ -152,6 +186,19 @@ void Rasteriser::work() {
 void Rasteriser::draw(const Band& band) {
     RasterJob& job = *band.job;
     if (job.failed_.load(std::memory_order_relaxed)) return;
+    {
+        // The first part drawn takes the picture's memory, on the thread that draws it.
+        std::lock_guard<std::mutex> guard(job.errorLock_);
+        if (!job.pixels && !job.failed_) {
+            const size_t n = static_cast<size_t>(job.w) * static_cast<size_t>(job.h);
+            job.pixels.reset(new (std::nothrow) std::uint32_t[n]());
+            if (!job.pixels) {
+                job.error = "no memory for the picture";
+                job.failed_ = true;
+                return;
+            }
+        }
+    }
     const bool whole = band.part.w == job.w && band.part.h == job.h;
     std::string sized =
         svgAtSize(*job.svg, job.nominal, job.w, job.h, whole ? nullptr : &band.part);
@@ -165,28 +212,26 @@ void Rasteriser::draw(const Band& band) {
                 part ? "unexpected pixel format" : std::string("SDL_image: ") + SDL_GetError();
         job.failed_ = true;
     } else {
-        copyBand(*part, *job.surface, band.part, job.mirrored);
+        copyBand(*part, job, band.part, job.mirrored);
     }
     if (part) SDL_FreeSurface(part);
 }
 
 void Rasteriser::finish(RasterJob& job) {
-    if (job.failed_) {
-        SDL_FreeSurface(job.surface);
-        job.surface = nullptr;
-    } else {
-        job.spans = spansOf(*job.surface);
-    }
+    if (job.failed_)
+        job.pixels.reset();
+    else
+        job.spans = spansOf(job.pixels.get(), job.w, job.h, job.pitch());
     job.finished_.store(true, std::memory_order_release);
 }
 
-std::vector<RasterSpan> Rasteriser::spansOf(const SDL_Surface& s) {
+std::vector<RasterSpan> Rasteriser::spansOf(const std::uint32_t* pixels, int w, int h, int pitch) {
     enum Kind : std::uint8_t { Clear, Opaque, Mixed };
     auto kindOf = [&](int x0, int y0, int x1, int y1) {
         bool anyClear = false, anyOpaque = false, anyPartial = false;
         for (int y = y0; y < y1; ++y) {
             const auto* row =
-                reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s.pixels) + y * s.pitch);
+                reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) + y * pitch);
             for (int x = x0; x < x1; ++x) {
                 Uint32 a = row[x] >> 24;
                 anyClear |= a == 0;
@@ -198,14 +243,14 @@ std::vector<RasterSpan> Rasteriser::spansOf(const SDL_Surface& s) {
         return anyOpaque ? Opaque : Clear;
     };
     std::vector<RasterSpan> spans;
-    for (int y0 = 0; y0 < s.h; y0 += kTile) {
-        const int y1 = std::min(s.h, y0 + kTile);
+    for (int y0 = 0; y0 < h; y0 += kTile) {
+        const int y1 = std::min(h, y0 + kTile);
         const size_t thisRow = spans.size();
-        for (int x0 = 0; x0 < s.w;) {
-            Kind kind = kindOf(x0, y0, std::min(s.w, x0 + kTile), y1);
-            int x1 = std::min(s.w, x0 + kTile);
-            while (x1 < s.w && kindOf(x1, y0, std::min(s.w, x1 + kTile), y1) == kind)
-                x1 = std::min(s.w, x1 + kTile);
+        for (int x0 = 0; x0 < w;) {
+            Kind kind = kindOf(x0, y0, std::min(w, x0 + kTile), y1);
+            int x1 = std::min(w, x0 + kTile);
+            while (x1 < w && kindOf(x1, y0, std::min(w, x1 + kTile), y1) == kind)
+                x1 = std::min(w, x1 + kTile);
             if (kind != Clear) {
                 const SDL_Rect r{x0, y0, x1 - x0, y1 - y0};
                 const bool opaque = kind == Opaque;

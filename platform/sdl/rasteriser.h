@@ -8,7 +8,8 @@
 
 #include <atomic>
 #include <condition_variable>
-#include <deque>
+#include <cstdint>
+#include <memory>
 #include <mutex>
 #include <span>
 #include <string>
@@ -16,9 +17,6 @@
 #include <vector>
 
 #include <SDL_rect.h>
-
-struct SDL_Surface;
-struct SDL_Texture;
 
 namespace eng {
 
@@ -29,22 +27,27 @@ struct RasterSpan {
 };
 
 /// One picture to rasterise: the SVG document, its own size, the pixel size wanted and whether
-/// it is mirrored left to right. When done, surface holds the picture (ARGB8888) and spans the
-/// parts of it that are not clear; on failure surface is null and error says why.
+/// it is mirrored left to right. When done, pixels holds the picture (ARGB8888, w pixels a row)
+/// and spans the parts of it that are not clear; on failure pixels is null and error says why.
+/// The picture's memory is taken by the thread that draws its first part, so a job started in
+/// the background costs the thread that started it no allocation. A record is used again for
+/// job after job (reset), so that starting one allocates nothing either.
 struct RasterJob {
     const std::string* svg = nullptr;
     Vec2 nominal;
     int w = 0, h = 0;
     bool mirrored = false;
+    /// Made ahead of being shown, at a size guessed from the scene.
+    bool ahead = false;
 
-    /// Where the picture goes; made by the rasteriser unless given beforehand (a surface over
-    /// a texture's own pixels, say, which target then names for whoever gave it).
-    SDL_Surface* surface = nullptr;
-    SDL_Texture* target = nullptr;
+    std::unique_ptr<std::uint32_t[]> pixels;
     std::vector<RasterSpan> spans;
     std::string error;
 
     bool done() const { return finished_.load(std::memory_order_acquire); }
+    int pitch() const { return w * 4; }
+    /// Ready to describe another picture; what it held is let go.
+    void reset();
 
   private:
     friend class Rasteriser;
@@ -70,13 +73,17 @@ class Rasteriser {
     /// Does the jobs at once, on the workers and on this thread, and returns when all are done.
     void runNow(std::span<RasterJob* const> jobs);
 
-    /// The not-clear parts of an ARGB8888 surface, tile by tile, merged into few rectangles.
-    static std::vector<RasterSpan> spansOf(const SDL_Surface& surface);
+    /// The not-clear parts of ARGB8888 pixels (rows of pitch bytes), tile by tile, merged into
+    /// few rectangles.
+    static std::vector<RasterSpan> spansOf(const std::uint32_t* pixels, int w, int h, int pitch);
 
   private:
     /// Threads that work on jobs in the background at any one time, so that the game's own
     /// thread keeps a core.
     static constexpr int kBackgroundThreads = 2;
+    /// And for the pictures made ahead at a scene's start, when nothing else is due and what
+    /// the scene shows first had better find them made.
+    static constexpr int kAheadThreads = 4;
 
     /// A part of a picture drawn on its own: a band of rows or, in a wide picture, of columns.
     struct Band {
@@ -85,6 +92,14 @@ class Rasteriser {
         bool urgent;
     };
     void queue(RasterJob& job, bool first);
+    /// The bands waiting, the urgent ones first, in a ring of room kept from job to job (a
+    /// deque takes and frees a block of memory every few bands).
+    void pushFront(const Band& band);
+    void pushBack(const Band& band);
+    Band popFront();
+    const Band& front() const { return ring_[head_]; }
+    bool noBands() const { return count_ == 0; }
+    void grow();
     bool runOne(std::unique_lock<std::mutex>& lock, bool mayTakeBackground);
     bool nextIsTakeable() const;
     void work();
@@ -93,7 +108,8 @@ class Rasteriser {
 
     std::mutex lock_;
     std::condition_variable wake_, bandDone_;
-    std::deque<Band> bands_; // the urgent ones first
+    std::vector<Band> ring_;
+    size_t head_ = 0, count_ = 0;
     std::vector<RasterJob*> sorted_;
     int inBackground_ = 0;
     bool stopping_ = false;

@@ -60,19 +60,22 @@ template <class Visit> void walkScene(Scene& scene, Visit&& visit) {
     for (size_t i = 0; i < scene.rootCount(); ++i) walkActive(*scene.root(i), visit);
 }
 
+/// Every object, active or not.
+template <class Visit> void walkAll(GameObject& o, Visit& visit) {
+    visit(o);
+    for (size_t i = 0; i < o.childCount(); ++i) walkAll(*o.child(i), visit);
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites, TextCache& text)
-    : sdl_(renderer), engine_(engine), sprites_(sprites), text_(text) {
-    scratch_.reserve(16);
-}
+    : sdl_(renderer), engine_(engine), sprites_(sprites), text_(text) {}
 
 Renderer::~Renderer() {
     if (circle_) SDL_DestroyTexture(circle_);
     if (particleAtlas_) SDL_DestroyTexture(particleAtlas_);
     for (Strip& s : strips_)
         if (s.texture) SDL_DestroyTexture(s.texture);
-    for (Scratch& s : scratch_) SDL_DestroyTexture(s.texture);
 }
 
 Camera* Renderer::findCamera() const {
@@ -104,7 +107,6 @@ void Renderer::draw() {
 
     Camera* camera = findCamera();
     items_.clear();
-    for (Scratch& s : scratch_) s.used = false;
     if (camera && camera->orthographicSize > 0) {
         cameraPos_ = camera->gameObject().position().xy();
         pixelsPerUnit_ = box_.h / (2 * camera->orthographicSize);
@@ -112,6 +114,11 @@ void Renderer::draw() {
     }
     engine_.ui().collectWidgets(widgets_);
     wantSprites();
+    if (toldAhead_ != &engine_.scene()) {
+        toldAhead_ = &engine_.scene();
+        wantEverySprite();
+        makeRoomAhead();
+    }
     sprites_.prepare();
 
     // The camera's background, unless opaque sprites hide all of it.
@@ -216,6 +223,55 @@ void Renderer::wantSprites() {
     }
 }
 
+void Renderer::wantAheadQuad(const std::string& sprite, const Vec2 (&c)[4], Vec2 ownSize,
+                             bool bothWays) {
+    constexpr float kLeast = 2; // pixels: less than this is taken as not grown yet
+    float w = distance(c[0], c[1]), h = distance(c[0], c[3]);
+    const bool seen = w >= kLeast && h >= kLeast;
+    if (!seen) w = ownSize.x, h = ownSize.y;
+    if (w < kLeast || h < kLeast) return;
+    const bool mirrored = seen && lieOf(c) == Lie::Mirrored;
+    sprites_.wantAhead(sprite, w, h, mirrored);
+    if (bothWays) sprites_.wantAhead(sprite, w, h, !mirrored);
+}
+
+void Renderer::wantEverySprite() {
+    Vec2 corners[4];
+    worldItems_ = 0;
+    auto visit = [&](GameObject& o) {
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            Component* c = o.component(i);
+            worldItems_ += c->as<SpriteRenderer>() || c->as<ParticleEmitter>();
+            if (auto* s = c->as<SpriteRenderer>(); s && !s->sprite.empty()) {
+                spriteQuad(*s, corners);
+                const Vec2 own = s->size.x != 0 && s->size.y != 0
+                                     ? s->size * pixelsPerUnit_
+                                     : sprites_.nominalSize(s->sprite) /
+                                           SpriteCache::kPixelsPerUnit * pixelsPerUnit_;
+                // Things in the world turn to face either way (a car, its puffs).
+                wantAheadQuad(s->sprite, corners, {std::fabs(own.x), std::fabs(own.y)}, true);
+                for (std::string_view other : s->alsoShows)
+                    wantAheadQuad(std::string(other), corners, {std::fabs(own.x), std::fabs(own.y)},
+                                  true);
+            } else if (auto* e = c->as<ParticleEmitter>();
+                       e && e->settings.shape == ParticleShape::Sprite) {
+                const float px =
+                    std::max(e->settings.startSize, e->settings.endSize) * pixelsPerUnit_;
+                sprites_.wantAhead(e->settings.sprite, px, px);
+            } else if (auto* u = c->as<UiSprite>(); u && uiSpriteQuad(*u, corners)) {
+                const Vec2 own = sprites_.nominalSize(u->sprite) * box_.scale();
+                wantAheadQuad(u->sprite, corners, own, false);
+                for (std::string_view other : u->alsoShows)
+                    wantAheadQuad(std::string(other), corners, own, false);
+            } else if (auto* p = c->as<Panel>(); p && panelQuad(*p, corners)) {
+                wantAheadQuad(p->backgroundSprite, corners, {}, false);
+            }
+        }
+    };
+    for (size_t i = 0; i < engine_.scene().rootCount(); ++i)
+        walkAll(*engine_.scene().root(i), visit);
+}
+
 bool Renderer::hideCoveredSpans() {
     // Cells of the view, each hidden when an opaque part of an upright, unfaded sprite covers
     // it whole. Front to back: a span all of whose cells are hidden by sprites drawn after it
@@ -254,7 +310,7 @@ bool Renderer::hideCoveredSpans() {
         if (w < 0.01f || h < 0.01f) continue;
         const SpriteCache::Raster* r =
             sprites_.raster(item.sprite->sprite, w, h, lie == Lie::Mirrored);
-        if (!r || !r->texture) continue;
+        if (!r || !r->drawable()) continue;
         // Where drawUpright puts each span, a pixel wider all round.
         const float left = std::round(std::min(c[0].x, c[1].x)), top = std::round(c[0].y);
         const float sx = w / static_cast<float>(r->w), sy = h / static_cast<float>(r->h);
@@ -308,30 +364,23 @@ void Renderer::drawQuad(const std::string& sprite, const Vec2 (&c)[4], Color col
     if (w < 0.01f || h < 0.01f) return;
     const Lie lie = lieOf(c);
     const SpriteCache::Raster* r = sprites_.raster(sprite, w, h, lie == Lie::Mirrored);
-    if (!r || !r->texture) return;
+    if (!r || !r->drawable()) return;
     if (lie != Lie::Other) return drawUpright(*r, {lo[0], lo[1]}, {w, h}, color);
-    if (sprites_.readablePixels() && drawTurned(*r, c, color)) return;
+    if (r->pixels && drawTurned(*r, c, color)) return;
     // Turned, flipped or sheared: two textured triangles, tinted through the vertices.
-    SDL_SetTextureBlendMode(r->texture, SDL_BLENDMODE_BLEND);
-    tint(r->texture, Color::white());
+    SDL_Texture* tex = sprites_.texture(*r);
+    if (!tex) return;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    tint(tex, Color::white());
     SDL_Color vc = toSdl(color);
     const SDL_FPoint uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
     SDL_Vertex vertices[4];
     for (int i = 0; i < 4; ++i) vertices[i] = {{c[i].x, c[i].y}, vc, uv[i]};
     static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(sdl_, r->texture, vertices, 4, kIndices, 6);
+    SDL_RenderGeometry(sdl_, tex, vertices, 4, kIndices, 6);
 }
 
 void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size, Color color) {
-    // Each texture keeps one blend mode, frame after frame: SDL redoes work and allocates
-    // whenever a texture's mode changes between copies. Opaque parts come from a texture
-    // copied without blending unless the whole sprite is faded.
-    const bool faded = toByte(color.a) < 255;
-    tint(r.texture, color);
-    if (r.opaque)
-        SDL_SetTextureBlendMode(r.texture, faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_Texture* solid = faded ? nullptr : r.opaqueTexture;
-    if (solid) tint(solid, color);
     const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
     // Whole pixels; a raster within a pixel of the size wanted is copied as it is.
     const float x = std::round(topLeft.x), y = std::round(topLeft.y);
@@ -339,13 +388,22 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
                         std::fabs(static_cast<float>(r.h) - size.y) > SpriteCache::kSnapPixels;
     const float sx = scaled ? size.x / static_cast<float>(r.w) : 1.0f;
     const float sy = scaled ? size.y / static_cast<float>(r.h) : 1.0f;
-    if (scaled && sprites_.readablePixels() && drawScaled(r, {x, y}, {sx, sy}, color)) return;
-    // Untinted and unscaled, the pixels go straight onto the screen where it can be written.
-    const void* pixels = nullptr;
-    int pitch = 0;
-    const bool direct =
-        !scaled && screen_ && isPlain(color) &&
-        SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) == 0;
+    // Untinted and unscaled, our own pixels go straight onto the screen where it can be
+    // written; scaled, tinted or faded, they are drawn by drawScaled (at scale 1 through its
+    // strips), so that a raster needs no texture of its own.
+    const bool direct = !scaled && screen_ && isPlain(color) && r.pixels;
+    if (!direct && r.pixels && drawScaled(r, {x, y}, {sx, sy}, color)) return;
+    SDL_Texture* tex = direct ? nullptr : sprites_.texture(r);
+    if (!direct && !tex) return;
+    // Each texture keeps one blend mode, frame after frame: SDL redoes work and allocates
+    // whenever a texture's mode changes between copies. Opaque parts come from a texture
+    // copied without blending unless the whole sprite is faded.
+    const bool faded = toByte(color.a) < 255;
+    if (tex) tint(tex, color);
+    if (tex && r.opaque)
+        SDL_SetTextureBlendMode(tex, faded ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    SDL_Texture* solid = faded ? nullptr : r.opaqueTexture;
+    if (solid) tint(solid, color);
     for (size_t i = 0; i < r.spans.size(); ++i) {
         const ShownRows shown = shownRows_ ? shownRows_[i] : ShownRows{};
         if (shownRows_ && shown.y0 >= shown.y1) continue;
@@ -386,16 +444,15 @@ void Renderer::drawUpright(const SpriteCache::Raster& r, Vec2 topLeft, Vec2 size
         }
         const SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
         if (direct) {
-            copyToScreen(pixels, pitch, src, dst, span.opaque || r.opaque);
+            copyToScreen(r.pixels.get(), r.pitch(), src, dst, span.opaque || r.opaque);
         } else if (span.opaque && solid) {
             src.x -= r.opaqueBox.x;
             src.y -= r.opaqueBox.y;
             SDL_RenderCopy(sdl_, solid, &src, &dst);
         } else {
-            SDL_RenderCopy(sdl_, r.texture, &src, &dst);
+            SDL_RenderCopy(sdl_, tex, &src, &dst);
         }
     }
-    if (direct) SDL_UnlockTexture(r.texture);
 }
 
 SDL_Surface* Renderer::writableScreen(int w, int h) const {
@@ -441,9 +498,9 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
     const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
     SDL_Color c = toSdl(color);
     const int tinting = TextCache::tintingOf(c.r, c.g, c.b, c.a);
-    const void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&pixels), &pitch) != 0) return false;
+    if (!r.pixels) return false;
+    const std::uint32_t* pixels = r.pixels.get();
+    const int pitch = r.pitch();
     const bool direct = screen_ && isPlain(color);
     // Span by span, in the view's pixels: opaque ones copied without blending unless the
     // sprite is faded; nearest texel at each pixel centre.
@@ -468,7 +525,7 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
             const int texel =
                 std::clamp(static_cast<int>((static_cast<float>(y) + 0.5f - at.y) / scale.y),
                            span.rect.y, span.rect.y + span.rect.h - 1);
-            return reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(pixels) +
+            return reinterpret_cast<const Uint32*>(reinterpret_cast<const Uint8*>(pixels) +
                                                    texel * pitch);
         };
         if (direct) {
@@ -503,7 +560,6 @@ bool Renderer::drawScaled(const SpriteCache::Raster& r, Vec2 at, Vec2 scale, Col
             SDL_RenderFlush(sdl_); // the strip is written again for the next rows
         }
     }
-    SDL_UnlockTexture(r.texture);
     return true;
 }
 
@@ -538,32 +594,18 @@ bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Colo
     if (std::fabs(det) < 1e-6f) return true;
     const float du_dx = ev.y / det, du_dy = -ev.x / det, dv_dx = -eu.y / det, dv_dy = eu.x / det;
 
-    const void* srcPixels = nullptr;
-    int srcPitch = 0;
-    if (SDL_LockTexture(r.texture, nullptr, const_cast<void**>(&srcPixels), &srcPitch) != 0)
-        return false;
+    if (!r.pixels) return false;
     // Untinted, the turned rows are blended straight onto the screen where it can be written;
-    // else they go through a scratch texture.
+    // else they go through the strip of their kind of tinting, a band of rows at a time.
     const bool direct = screen_ && isPlain(color);
     const SDL_Color sc = toSdl(color);
-    Scratch* slot =
-        direct ? nullptr : scratchFor(TextCache::tintingOf(sc.r, sc.g, sc.b, sc.a), w, h);
-    void* dstPixels = nullptr;
-    int dstPitch = 0;
-    const SDL_Rect area{0, 0, w, h};
-    if (direct) {
-        SDL_RenderFlush(sdl_);
-        screenLine_.resize(std::max(screenLine_.size(), static_cast<size_t>(w)));
-    } else if (!slot || SDL_LockTexture(slot->texture, &area, &dstPixels, &dstPitch) != 0) {
-        SDL_UnlockTexture(r.texture);
-        return false;
-    }
+    SDL_Texture* strip = direct ? nullptr
+                                : stripFor(true, TextCache::tintingOf(sc.r, sc.g, sc.b, sc.a),
+                                           static_cast<int>(box_.w));
+    if (!direct && !strip) return false;
     // Nearest texel at each pixel centre; outside the quad, clear.
     const float tw = static_cast<float>(r.w), th = static_cast<float>(r.h);
-    for (int y = 0; y < h; ++y) {
-        auto* out = direct
-                        ? screenLine_.data()
-                        : reinterpret_cast<Uint32*>(static_cast<Uint8*>(dstPixels) + y * dstPitch);
+    auto turnRow = [&](int y, std::uint32_t* out) {
         const float px = static_cast<float>(x0) + 0.5f - c[0].x;
         const float py = static_cast<float>(y0 + y) + 0.5f - c[0].y;
         float u = px * du_dx + py * du_dy, v = px * dv_dx + py * dv_dy;
@@ -574,46 +616,52 @@ bool Renderer::drawTurned(const SpriteCache::Raster& r, const Vec2 (&c)[4], Colo
             }
             const int tx = std::min(r.w - 1, static_cast<int>(u * tw));
             const int ty = std::min(r.h - 1, static_cast<int>(v * th));
-            out[x] = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(srcPixels) +
-                                                     ty * srcPitch)[tx];
+            out[x] = r.pixels[static_cast<size_t>(ty) * static_cast<size_t>(r.w) +
+                              static_cast<size_t>(tx)];
         }
-        if (direct) pixel_rows::blend(out, screenRow(y0 + y) + x0, w);
+    };
+    if (direct) {
+        SDL_RenderFlush(sdl_);
+        screenLine_.resize(std::max(screenLine_.size(), static_cast<size_t>(w)));
+        for (int y = 0; y < h; ++y) {
+            turnRow(y, screenLine_.data());
+            pixel_rows::blend(screenLine_.data(), screenRow(y0 + y) + x0, w);
+        }
+        return true;
     }
-    SDL_UnlockTexture(r.texture);
-    if (direct) return true;
-    slot->used = true;
-    SDL_UnlockTexture(slot->texture);
-    tint(slot->texture, color);
-    const SDL_Rect dst{x0, y0, w, h};
-    SDL_RenderCopy(sdl_, slot->texture, &area, &dst);
+    tint(strip, color);
+    for (int top = 0; top < h; top += kStripRows) {
+        const int rows = std::min(kStripRows, h - top);
+        const SDL_Rect area{0, 0, w, rows};
+        void* out = nullptr;
+        int pitch = 0;
+        if (SDL_LockTexture(strip, &area, &out, &pitch) != 0) return false;
+        for (int y = 0; y < rows; ++y)
+            turnRow(top + y,
+                    reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(out) + y * pitch));
+        SDL_UnlockTexture(strip);
+        const SDL_Rect dst{x0, y0 + top, w, rows};
+        SDL_RenderCopy(sdl_, strip, &area, &dst);
+        SDL_RenderFlush(sdl_); // the strip is written again for the next rows
+    }
     return true;
 }
 
-Renderer::Scratch* Renderer::scratchFor(int tinting, int w, int h) {
-    // The smallest free one it fits in; else the biggest free one, grown.
-    Scratch *fits = nullptr, *pick = nullptr;
-    auto area = [](const Scratch& s) { return static_cast<long>(s.w) * s.h; };
-    for (Scratch& s : scratch_) {
-        if (s.used || s.tinting != tinting) continue;
-        if (s.w >= w && s.h >= h && s.texture && (!fits || area(s) < area(*fits))) fits = &s;
-        if (!pick || area(s) > area(*pick)) pick = &s;
-    }
-    if (fits) return fits;
-    if (!pick) {
-        scratch_.push_back(Scratch{});
-        pick = &scratch_.back();
-        pick->tinting = tinting;
-    }
-    Scratch& s = *pick;
-    if (s.w < w || s.h < h) {
-        if (s.texture) SDL_DestroyTexture(s.texture);
-        // In steps, so that a slot settles on one size for whatever is turned in it.
-        s.w = std::max(s.w, (w + 63) / 64 * 64), s.h = std::max(s.h, (h + 63) / 64 * 64);
-        s.texture = SDL_CreateTexture(sdl_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                      s.w, s.h);
-        if (s.texture) SDL_SetTextureBlendMode(s.texture, SDL_BLENDMODE_BLEND);
-    }
-    return s.texture ? &s : nullptr;
+void Renderer::makeRoomAhead() {
+    // What drawing a sprite needs besides its raster, at its largest (the width of the view),
+    // made on the first frame rather than when a play frame first needs it.
+    const auto width = static_cast<size_t>(box_.w);
+    columns_.reserve(width);
+    // Every sprite and emitter in view at once, twice over for copies spawned in play, and
+    // their spans.
+    constexpr size_t kSpansEach = 16;
+    items_.reserve(std::max<size_t>(256, worldItems_ * 2));
+    hidden_.reserve(items_.capacity() * kSpansEach);
+    if (screenLine_.size() < width) screenLine_.resize(width);
+    if (!sprites_.readablePixels()) return;
+    for (bool blend : {false, true})
+        for (int tinting = 0; tinting < 4; ++tinting)
+            stripFor(blend, tinting, static_cast<int>(width));
 }
 
 SDL_Texture* Renderer::circleTexture() {
@@ -686,11 +734,9 @@ bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
         SDL_SetTextureBlendMode(particleAtlas_, SDL_BLENDMODE_BLEND);
         particleCopies_.reserve(1024);
     }
-    const void* spritePixels = nullptr;
-    int spritePitch = 0;
-    if (sprite && SDL_LockTexture(sprite->texture, nullptr, const_cast<void**>(&spritePixels),
-                                  &spritePitch) != 0)
-        return false;
+    if (sprite && !sprite->pixels) return false;
+    const void* spritePixels = sprite ? sprite->pixels.get() : nullptr;
+    const int spritePitch = sprite ? sprite->pitch() : 0;
     const ParticleShape shape = e.settings.shape;
     for (const Particle& p : e.particles()) {
         ParticleEmitter::Look look = e.look(p);
@@ -764,7 +810,6 @@ bool Renderer::drawParticlesInSoftware(const ParticleEmitter& e,
         }
         if (!direct) particleCopies_.push_back({cell, {x0, y0, w, h}});
     }
-    if (sprite) SDL_UnlockTexture(sprite->texture);
     flushParticles();
     return true;
 }
@@ -778,7 +823,7 @@ void Renderer::drawParticles(const ParticleEmitter& e) {
         if (s.shape == ParticleShape::Sprite) {
             float px = std::max(s.startSize, s.endSize) * pixelsPerUnit_;
             r = sprites_.raster(s.sprite, px, px);
-            if (!r || !r->texture) return;
+            if (!r || !r->drawable()) return;
         }
         if (drawParticlesInSoftware(e, r)) return;
     }
@@ -787,7 +832,7 @@ void Renderer::drawParticles(const ParticleEmitter& e) {
     if (s.shape == ParticleShape::Sprite) {
         float px = std::max(s.startSize, s.endSize) * pixelsPerUnit_;
         const SpriteCache::Raster* r = sprites_.raster(s.sprite, px, px);
-        tex = r ? r->texture : nullptr;
+        tex = r ? sprites_.texture(*r) : nullptr;
     }
     if (tex) {
         tint(tex, Color::white());
@@ -895,7 +940,8 @@ void Renderer::drawUiSprite(const UiSprite& s) {
     Vec2 size{distance(corners[0], corners[1]), distance(corners[0], corners[3])};
     const SpriteCache::Raster* r = sprites_.raster(s.sprite, size.x, size.y);
     float f = clamp01(s.fillAmount);
-    if (!r || !r->texture || f <= 0 || c.a <= 0) return;
+    SDL_Texture* tex = r && f > 0 && c.a > 0 ? sprites_.texture(*r) : nullptr;
+    if (!tex) return;
     SDL_FRect dst{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
     SDL_Rect src{0, 0, r->w, r->h};
     if (s.fill == SpriteFill::Horizontal) {
@@ -907,9 +953,9 @@ void Renderer::drawUiSprite(const UiSprite& s) {
         dst.y += dst.h * (1 - f);
         dst.h *= f;
     }
-    tint(r->texture, c);
-    SDL_SetTextureBlendMode(r->texture, SDL_BLENDMODE_BLEND);
-    SDL_RenderCopyF(sdl_, r->texture, &src, &dst);
+    tint(tex, c);
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(sdl_, tex, &src, &dst);
 }
 
 bool Renderer::sizeChanging(const Label& l, int px) {

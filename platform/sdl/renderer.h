@@ -24,6 +24,7 @@ namespace eng {
 
 class Engine;
 class Camera;
+class Scene;
 class SpriteRenderer;
 class ParticleEmitter;
 class Widget;
@@ -72,6 +73,16 @@ class Renderer {
     /// Tells the sprite cache every sprite this frame draws, before any is drawn.
     void wantSprites();
     void wantQuad(const std::string& sprite, const Vec2 (&corners)[4]);
+    /// Tells the sprite cache every sprite the scene may show later (hidden objects, templates)
+    /// at the size it would be drawn at now (at its own size where that is nothing, as for
+    /// something that pops up from scale 0), so that it has a raster before it first shows.
+    void wantEverySprite();
+    /// ownSize: the pixel size to make it at when the quad has none yet; bothWays: mirrored
+    /// and not.
+    /// Makes what drawing needs besides the rasters (strips, rows) at the size of the view.
+    void makeRoomAhead();
+    void wantAheadQuad(const std::string& sprite, const Vec2 (&corners)[4], Vec2 ownSize,
+                       bool bothWays);
     void drawWorld();
     /// Finds the rows of each span of the world's sprites that opaque parts of sprites drawn
     /// over them hide whole, so that those are not drawn; true when the opaque parts hide the whole
@@ -121,8 +132,8 @@ class Renderer {
     /// straight onto the screen: copied if opaque, else blended; clipped to the view.
     void copyToScreen(const void* pixels, int pitch, SDL_Rect src, SDL_Rect dst, bool opaque);
     /// A raster turned (or flipped, or sheared) onto the four corners, by turning its pixels
-    /// into a scratch texture of ours and copying that upright; false when its pixels cannot
-    /// be read.
+    /// straight onto the screen, or (tinted) into the strip of its tinting, band by band,
+    /// copied upright from there; false when its pixels cannot be read.
     bool drawTurned(const SpriteCache::Raster& r, const Vec2 (&corners)[4], Color tint);
     SDL_Texture* circleTexture();
     Vec2 worldToView(Vec2 world) const;
@@ -147,26 +158,15 @@ class Renderer {
     };
     std::unordered_map<const Label*, LabelSize> labelSizes_;
     std::uint64_t frame_ = 0;
+    const Scene* toldAhead_ = nullptr; // the scene whose sprites wantEverySprite told
+    size_t worldItems_ = 0;            // sprites and emitters it found
     SDL_Texture* circle_ = nullptr;
     SDL_Surface* screen_ = nullptr; // see writableScreen
     /// A row of turned or particle pixels on its way to the screen.
     std::vector<std::uint32_t> screenLine_;
     SDL_Point viewAt_{}; // where the view starts on the screen
-    /// Textures turned pictures are drawn through, one for each turned copy of a frame (the
-    /// copies are made when the frame is presented). Each keeps one kind of tinting, like the
-    /// strips: a texture switched between kinds costs SDL a remap and allocations.
-    struct Scratch {
-        SDL_Texture* texture = nullptr;
-        int w = 0, h = 0;
-        int tinting = 0;
-        bool used = false; // this frame
-    };
-    /// An unused scratch texture of this kind of tinting, at least w x h; null if none can be
-    /// made.
-    Scratch* scratchFor(int tinting, int w, int h);
-    std::vector<Scratch> scratch_;
-    /// Rows of a scaled copy at a time; one strip for each blend mode and kind of tinting, so
-    /// that none is ever switched between them.
+    /// Rows of a scaled or tinted turned copy at a time; one strip for each blend mode and kind
+    /// of tinting, so that none is ever switched between them (SDL remaps and allocates).
     static constexpr int kStripRows = 48;
     struct Strip {
         SDL_Texture* texture = nullptr;

@@ -121,17 +121,21 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, Log& log, std::string assetsDir
     mallopt(M_ARENA_MAX, 2);
     rasteriser_ = std::make_unique<Rasteriser>(workerCount());
     wants_.reserve(64);
+    ahead_.reserve(256);
+    spareJobs_.reserve(256);
+    spareRasters_.reserve(kRasterRecords * 2);
+    // Records for every raster a busy scene keeps (a computer match keeps about 200), so that
+    // taking in a raster in play makes none.
+    for (size_t i = 0; i < kRasterRecords; ++i) spareRasters_.push_back(std::make_unique<Raster>());
 }
 
 SpriteCache::~SpriteCache() {
     rasteriser_.reset();
-    for (auto& [name, e] : entries_) {
-        if (e.job) discard(*e.job);
+    for (auto& [name, e] : entries_)
         for (auto& r : e.rasters) {
-            SDL_DestroyTexture(r->texture);
+            if (r->texture) SDL_DestroyTexture(r->texture);
             if (r->opaqueTexture) SDL_DestroyTexture(r->opaqueTexture);
         }
-    }
     if (placeholder_.texture) SDL_DestroyTexture(placeholder_.texture);
 }
 
@@ -139,6 +143,7 @@ SpriteCache::Entry& SpriteCache::entry(const std::string& name) {
     auto it = entries_.find(name);
     if (it != entries_.end()) return it->second;
     Entry& e = entries_[name];
+    e.rasters.reserve(kMostRasters);
     load(name, e);
     return e;
 }
@@ -175,6 +180,12 @@ size_t SpriteCache::rasterCount() const {
     size_t n = 0;
     for (const auto& [name, e] : entries_) n += e.rasters.size();
     return n;
+}
+
+bool SpriteCache::making() const {
+    return !ahead_.empty() || std::any_of(entries_.begin(), entries_.end(), [](const auto& named) {
+        return named.second.job != nullptr;
+    });
 }
 
 int SpriteCache::exact(float pixels) {
@@ -237,6 +248,31 @@ void SpriteCache::want(const std::string& name, float w, float h, bool mirrored)
     *slot = {ew, eh, mirrored, frame_, frame_};
 }
 
+void SpriteCache::wantAhead(const std::string& name, float w, float h, bool mirrored) {
+    const int ew = exact(w), eh = exact(h);
+    if (static_cast<size_t>(ew) * static_cast<size_t>(eh) * 4 > kAheadMostBytes) return;
+    Entry& e = entry(name);
+    if (e.broken) return;
+    ahead_.push_back({&e, &entries_.find(name)->first, ew, eh, w, h, mirrored});
+    wantSiblingsAhead(name, w, h, mirrored);
+}
+
+void SpriteCache::wantSiblingsAhead(const std::string& name, float w, float h, bool mirrored) {
+    const size_t digits = name.find_last_not_of("0123456789") + 1;
+    if (digits == name.size() || digits == 0) return;
+    const std::string stem = name.substr(0, digits);
+    if (std::find(aheadFamilies_.begin(), aheadFamilies_.end(), stem) != aheadFamilies_.end())
+        return;
+    aheadFamilies_.push_back(stem);
+    std::error_code ec;
+    for (int k = 0; k < kAheadSiblings; ++k) {
+        const std::string sibling = stem + std::to_string(k);
+        if (sibling != name &&
+            std::filesystem::is_regular_file(dir_ + "/sprites/" + sibling + ".svg", ec))
+            wantAhead(sibling, w, h, mirrored);
+    }
+}
+
 bool SpriteCache::held(const Entry& e, int w, int h, bool mirrored) const {
     for (const Asked& a : e.asked)
         if (a.w == w && a.h == h && a.mirrored == mirrored && a.last == frame_)
@@ -244,76 +280,104 @@ bool SpriteCache::held(const Entry& e, int w, int h, bool mirrored) const {
     return false;
 }
 
-std::unique_ptr<RasterJob> SpriteCache::job(const Entry& e, int w, int h, bool mirrored) const {
-    auto j = std::make_unique<RasterJob>();
+std::unique_ptr<RasterJob> SpriteCache::job(const Entry& e, int w, int h, bool mirrored) {
+    std::unique_ptr<RasterJob> j;
+    if (spareJobs_.empty()) {
+        j = std::make_unique<RasterJob>();
+    } else {
+        j = std::move(spareJobs_.back());
+        spareJobs_.pop_back();
+    }
     j->svg = &e.svg;
     j->nominal = e.size;
     j->w = w;
     j->h = h;
     j->mirrored = mirrored;
-    if (software_) {
-        // Straight into the texture's own pixels (plain memory in software, and nothing draws
-        // from it until the job is done): no picture of its own and no copy.
-        SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                             SDL_TEXTUREACCESS_STREAMING, w, h);
-        void* pixels = nullptr;
-        int pitch = 0;
-        if (tex && SDL_LockTexture(tex, nullptr, &pixels, &pitch) == 0) {
-            j->surface = SDL_CreateRGBSurfaceWithFormatFrom(pixels, w, h, 32, pitch,
-                                                            SDL_PIXELFORMAT_ARGB8888);
-            j->target = tex;
-        } else if (tex) {
-            SDL_DestroyTexture(tex);
-        }
-    }
     return j;
 }
 
-void SpriteCache::discard(RasterJob& job) {
-    if (job.surface) SDL_FreeSurface(job.surface);
-    if (job.target) SDL_DestroyTexture(job.target);
-    job.surface = nullptr;
-    job.target = nullptr;
+void SpriteCache::recycle(std::unique_ptr<RasterJob> job) {
+    job->reset();
+    spareJobs_.push_back(std::move(job));
+}
+
+std::unique_ptr<SpriteCache::Raster> SpriteCache::takeRaster() {
+    if (spareRasters_.empty()) return std::make_unique<Raster>();
+    std::unique_ptr<Raster> r = std::move(spareRasters_.back());
+    spareRasters_.pop_back();
+    return r;
 }
 
 bool SpriteCache::adopt(const std::string& name, Entry& e, RasterJob& job) {
-    SDL_Texture* tex = nullptr;
-    if (job.surface && job.target) {
-        SDL_UnlockTexture(job.target);
-        tex = std::exchange(job.target, nullptr);
-    } else if (job.surface) {
-        tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                job.w, job.h);
-        if (tex && SDL_UpdateTexture(tex, nullptr, job.surface->pixels, job.surface->pitch) != 0) {
-            SDL_DestroyTexture(tex);
-            tex = nullptr;
-        }
-    }
-    if (!tex) {
-        discard(job);
-        if (e.rasters.empty()) markBroken(name, e, job.error.empty() ? SDL_GetError() : job.error);
+    if (!job.pixels) {
+        if (e.rasters.empty())
+            markBroken(name, e, job.error.empty() ? "the picture could not be made" : job.error);
         return false;
     }
-    SDL_SetTextureScaleMode(tex, scaleMode_);
-    auto r = std::make_unique<Raster>();
-    r->texture = tex;
+    if (e.rasters.size() == e.rasters.capacity()) {
+        // The room kept is full: the one drawn longest ago goes (unless all were drawn now).
+        size_t stalest = e.rasters.size();
+        for (size_t i = 0; i < e.rasters.size(); ++i)
+            if (e.rasters[i]->lastUsed < frame_ &&
+                (stalest == e.rasters.size() ||
+                 e.rasters[i]->lastUsed < e.rasters[stalest]->lastUsed))
+                stalest = i;
+        if (stalest < e.rasters.size()) release(e, stalest);
+    }
+    std::unique_ptr<Raster> r = takeRaster();
+    r->pixels = std::move(job.pixels);
     r->w = job.w;
     r->h = job.h;
     r->mirrored = job.mirrored;
+    r->ahead = job.ahead;
     r->spans = std::move(job.spans);
     r->opaque = r->spans.size() == 1 && r->spans[0].opaque && r->spans[0].rect.w == r->w &&
                 r->spans[0].rect.h == r->h;
-    SDL_SetTextureBlendMode(tex, r->opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    if (!r->opaque) addOpaquePart(*r, *job.surface);
-    SDL_FreeSurface(job.surface);
-    job.surface = nullptr;
+    if (!software_ && !makeTextures(*r)) {
+        const std::string why = SDL_GetError();
+        *r = Raster{};
+        spareRasters_.push_back(std::move(r));
+        if (e.rasters.empty()) markBroken(name, e, why);
+        return false;
+    }
     r->lastUsed = frame_;
     bytes_ += r->bytes();
     e.rasters.push_back(std::move(r));
     return true;
 }
 
-void SpriteCache::addOpaquePart(Raster& r, const SDL_Surface& surface) {
+bool SpriteCache::makeTextures(Raster& r) {
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+    if (!tex || SDL_UpdateTexture(tex, nullptr, r.pixels.get(), r.pitch()) != 0) {
+        if (tex) SDL_DestroyTexture(tex);
+        return false;
+    }
+    SDL_SetTextureScaleMode(tex, scaleMode_);
+    SDL_SetTextureBlendMode(tex, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    r.texture = tex;
+    if (!r.opaque) addOpaquePart(r);
+    r.pixels.reset(); // drawn from the texture alone
+    return true;
+}
+
+SDL_Texture* SpriteCache::texture(const Raster& r) {
+    if (r.texture || !r.pixels) return r.texture;
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
+    if (!tex || SDL_UpdateTexture(tex, nullptr, r.pixels.get(), r.pitch()) != 0) {
+        if (tex) SDL_DestroyTexture(tex);
+        return nullptr;
+    }
+    SDL_SetTextureScaleMode(tex, scaleMode_);
+    SDL_SetTextureBlendMode(tex, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    // The rasters are the cache's own (raster() hands them out read-only).
+    const_cast<Raster&>(r).texture = tex;
+    if (&r != &placeholder_) bytes_ += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;
+    return tex;
+}
+
+void SpriteCache::addOpaquePart(Raster& r) {
     constexpr long kWorthIt = 128 * 128; // opaque pixels below which blending them is fine
     SDL_Rect box{0, 0, 0, 0};
     long area = 0;
@@ -327,9 +391,8 @@ void SpriteCache::addOpaquePart(Raster& r, const SDL_Surface& surface) {
     if (area < kWorthIt) return;
     SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                          SDL_TEXTUREACCESS_STATIC, box.w, box.h);
-    const auto* corner =
-        static_cast<const Uint8*>(surface.pixels) + box.y * surface.pitch + box.x * 4;
-    if (!tex || SDL_UpdateTexture(tex, nullptr, corner, surface.pitch) != 0) {
+    const std::uint32_t* corner = r.pixels.get() + static_cast<ptrdiff_t>(box.y) * r.w + box.x;
+    if (!tex || SDL_UpdateTexture(tex, nullptr, corner, r.pitch()) != 0) {
         if (tex) SDL_DestroyTexture(tex);
         return;
     }
@@ -343,8 +406,9 @@ void SpriteCache::collectFinished() {
     bool any = false;
     for (auto& [name, e] : entries_)
         if (e.job && e.job->done()) {
-            adopt(name, e, *e.job);
-            e.job.reset();
+            // A size made on the frame meanwhile (see prepare) is not taken twice.
+            if (!find(e, e.job->w, e.job->h, e.job->mirrored)) adopt(name, e, *e.job);
+            recycle(std::move(e.job));
             any = true;
         }
     if (any) malloc_trim(0); // what the rasteriser's work left free goes back to the system
@@ -361,13 +425,18 @@ void SpriteCache::prepare() {
         Raster* close = nearest(e, w.exactW, w.exactH, w.mirrored);
         if (close && snaps(*close, w.exactW, w.exactH)) continue;
         if (exactAtOnce_ || !close) {
+            // Nothing to draw it with (the first frame, or a sprite the scene did not tell
+            // ahead): made now, side by side with the others.
             now_.push_back(job(e, w.w, w.h, w.mirrored));
             nowNames_.push_back(w.name);
             continue;
         }
         if (e.job) continue; // one at a time in the background
-        const bool fine = goodEnough(*close, w.exactW, w.exactH);
-        if (!fine) {
+        if (close->ahead) {
+            // Made at a guessed size: the size it is shown at, as it would have been made had
+            // it been made on this frame.
+            e.job = job(e, w.w, w.h, w.mirrored);
+        } else if (!goodEnough(*close, w.exactW, w.exactH)) {
             // A step up, which serves for a while as the size keeps changing.
             int bw = bucket(w.exactW), bh = bucket(w.exactH);
             if (!find(e, bw, bh, w.mirrored)) e.job = job(e, bw, bh, w.mirrored);
@@ -379,20 +448,42 @@ void SpriteCache::prepare() {
         if (e.job) rasteriser_->start(*e.job);
     }
     wants_.clear();
-    if (now_.empty()) return;
-    for (auto& j : now_) nowList_.push_back(j.get());
-    rasteriser_->runNow(nowList_);
-    malloc_trim(0);
-    for (size_t i = 0; i < now_.size(); ++i) {
-        Entry& e = entries_.find(*nowNames_[i])->second;
-        // The same sprite may have been wanted twice at one size (mirrored and not, say).
-        if (!find(e, now_[i]->w, now_[i]->h, now_[i]->mirrored))
-            adopt(*nowNames_[i], e, *now_[i]);
-        else
-            discard(*now_[i]);
+    if (!now_.empty()) {
+        for (auto& j : now_) nowList_.push_back(j.get());
+        rasteriser_->runNow(nowList_);
+        malloc_trim(0);
+        for (size_t i = 0; i < now_.size(); ++i) {
+            Entry& e = entries_.find(*nowNames_[i])->second;
+            // The same sprite may have been wanted twice at one size (mirrored and not, say).
+            if (!find(e, now_[i]->w, now_[i]->h, now_[i]->mirrored))
+                adopt(*nowNames_[i], e, *now_[i]);
+            recycle(std::move(now_[i]));
+        }
+        now_.clear();
+        nowList_.clear();
     }
-    now_.clear();
-    nowList_.clear();
+    // From the second frame on: a cold start that saves its first frame and exits does not
+    // wait for them.
+    if (frame_ > 0) startAhead();
+}
+
+void SpriteCache::startAhead() {
+    // One job at a time for a sprite: what waits for its sprite's job is started in a later
+    // frame (the mirrored raster after the plain one).
+    size_t waiting = 0;
+    for (const Want& w : ahead_) {
+        Entry& e = *w.entry;
+        if (e.broken || nearest(e, w.exactW, w.exactH, w.mirrored)) continue;
+        if (e.job) {
+            ahead_[waiting++] = w;
+            continue;
+        }
+        e.job = job(e, w.w, w.h, w.mirrored);
+        e.job->ahead = true;
+        rasteriser_->start(*e.job);
+    }
+    ahead_.erase(ahead_.begin() + static_cast<long>(waiting), ahead_.end());
+    aheadFamilies_.clear();
 }
 
 const SpriteCache::Raster* SpriteCache::raster(const std::string& name, float w, float h,
@@ -408,24 +499,36 @@ const SpriteCache::Raster* SpriteCache::raster(const std::string& name, float w,
         if (e.broken) return placeholder();
         r = nearest(e, w, h, mirrored);
     }
-    if (r) r->lastUsed = frame_;
+    if (r) r->lastUsed = frame_, r->drawn = true;
     return r;
 }
 
 void SpriteCache::release(Entry& e, size_t index) {
-    Raster& r = *e.rasters[index];
-    SDL_DestroyTexture(r.texture);
-    if (r.opaqueTexture) SDL_DestroyTexture(r.opaqueTexture);
-    bytes_ -= r.bytes();
+    std::unique_ptr<Raster> r = std::move(e.rasters[index]);
+    if (r->texture) SDL_DestroyTexture(r->texture);
+    if (r->opaqueTexture) SDL_DestroyTexture(r->opaqueTexture);
+    bytes_ -= r->bytes();
     e.rasters.erase(e.rasters.begin() + static_cast<long>(index));
+    *r = Raster{};
+    spareRasters_.push_back(std::move(r));
+}
+
+bool SpriteCache::needed(const Entry& e, size_t index) {
+    const Raster& r = *e.rasters[index];
+    if (r.ahead && !r.drawn) return true;
+    if (r.bytes() > kAheadMostBytes) return false;
+    const long area = static_cast<long>(r.w) * r.h;
+    return std::none_of(e.rasters.begin(), e.rasters.end(), [&](const auto& other) {
+        return other->mirrored == r.mirrored && static_cast<long>(other->w) * other->h < area;
+    });
 }
 
 void SpriteCache::endFrame() {
-    // Idle rasters go; then, over the budget, the least recently drawn that were not drawn in
-    // this frame.
+    // Idle rasters go, but not those a sprite needs (see needed); then, over the budget, the
+    // least recently drawn of the others that were not drawn in this frame.
     for (auto& [name, e] : entries_)
         for (size_t i = e.rasters.size(); i-- > 0;)
-            if (e.rasters[i]->lastUsed + kIdleFrames < frame_) release(e, i);
+            if (e.rasters[i]->lastUsed + kIdleFrames < frame_ && !needed(e, i)) release(e, i);
     size_t making = 0;
     for (auto& [name, e] : entries_)
         if (e.job) making += static_cast<size_t>(e.job->w) * static_cast<size_t>(e.job->h) * 4;
@@ -434,7 +537,7 @@ void SpriteCache::endFrame() {
         size_t oldest = 0;
         for (auto& [name, e] : entries_)
             for (size_t i = 0; i < e.rasters.size(); ++i)
-                if (e.rasters[i]->lastUsed < frame_ &&
+                if (e.rasters[i]->lastUsed < frame_ && !needed(e, i) &&
                     (!oldestEntry ||
                      e.rasters[i]->lastUsed < oldestEntry->rasters[oldest]->lastUsed))
                     oldestEntry = &e, oldest = i;
@@ -445,23 +548,21 @@ void SpriteCache::endFrame() {
 }
 
 const SpriteCache::Raster* SpriteCache::placeholder() {
-    if (placeholder_.texture) return &placeholder_;
+    if (placeholder_.drawable()) return &placeholder_;
     constexpr int kSide = 8;
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSide, kSide, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) return nullptr;
-    Uint32 magenta = SDL_MapRGBA(s->format, 255, 0, 255, 255);
-    Uint32 black = SDL_MapRGBA(s->format, 0, 0, 0, 255);
-    for (int y = 0; y < kSide; ++y) {
-        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < kSide; ++x) row[x] = ((x / 2 + y / 2) % 2) ? black : magenta;
-    }
-    placeholder_.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    SDL_FreeSurface(s);
-    if (!placeholder_.texture) return nullptr;
-    SDL_SetTextureScaleMode(placeholder_.texture, SDL_ScaleModeNearest);
+    constexpr std::uint32_t kMagenta = 0xffff00ff, kBlack = 0xff000000;
     placeholder_.w = placeholder_.h = kSide;
+    placeholder_.pixels.reset(new std::uint32_t[kSide * kSide]);
+    for (int y = 0; y < kSide; ++y)
+        for (int x = 0; x < kSide; ++x)
+            placeholder_.pixels[y * kSide + x] = ((x / 2 + y / 2) % 2) ? kBlack : kMagenta;
     placeholder_.spans = {{{0, 0, kSide, kSide}, true}};
     placeholder_.opaque = true;
+    if (!software_) {
+        SDL_Texture* tex = texture(placeholder_);
+        if (!tex) return nullptr;
+        SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
+    }
     return &placeholder_;
 }
 

@@ -9,7 +9,9 @@
 #include "platform/ui/markup.h"
 
 #include <functional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng {
@@ -66,6 +68,10 @@ class UiSprite : public Widget {
     float fillAmount = 1;
     bool flipX = false;
     bool flipY = false;
+    /// Other sprites a script shows in its place (the other side's banner, the frames of a
+    /// turning coin): drawn for the first time, they are ready like this one. Names that
+    /// outlive the component.
+    std::span<const std::string_view> alsoShows;
 };
 
 enum class TextAlign { Left, Center, Right };

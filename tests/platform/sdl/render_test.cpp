@@ -468,6 +468,36 @@ TEST_F(Render, AZoomingCameraDrawsFromFewRastersAndASettledSizeGetsItsOwn) {
     EXPECT_EQ(r->h, eng::SpriteCache::exact(h));
 }
 
+TEST_F(Render, AHiddenSpriteIsReadyWhenShownAndANewSizeIsDrawnFromTheNearestMeanwhile) {
+    open(1280, 720);
+    eng::Camera& cam = camera({0, 0, -10}, 5);
+    eng::GameObject& hidden = sprite("halves", {0, 0, 0}, 0, Color::white(), {4, 2});
+    hidden.setActive(false);
+    draw();
+    for (int f = 0; f < 2000 && sprites_->making(); ++f) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        draw();
+    }
+    const size_t ahead = sprites_->rasterCount();
+    EXPECT_GE(ahead, 1u) << "made while hidden";
+    // Shown: drawn from what was made ahead, nothing made for the frame.
+    hidden.setActive(true);
+    draw();
+    EXPECT_TRUE(pixel(640 - 50, 360).near(kRed) && pixel(640 + 50, 360).near(kBlue));
+    EXPECT_EQ(sprites_->rasterCount(), ahead);
+    EXPECT_FALSE(sprites_->making());
+    // A quarter bigger at once: the raster it had, scaled, until the bigger one is made.
+    cam.orthographicSize = 4;
+    const float w = 4 * 720 / (2 * cam.orthographicSize), h = w / 2;
+    draw();
+    const eng::SpriteCache::Raster* r = sprites_->raster("halves", w, h);
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->w, eng::SpriteCache::exact(4 * 720 / 10.0f));
+    EXPECT_TRUE(sprites_->making());
+    EXPECT_TRUE(pixel(640 - 150, 360).near(kRed) && pixel(640 + 150, 360).near(kBlue))
+        << pixel(490, 360) << " " << pixel(790, 360);
+}
+
 TEST_F(Render, APictureRasterisedInPartsMatchesItRasterisedWhole) {
     // The game's busiest picture: thousands of shapes, each part leaving out those beyond it.
     std::ifstream in(std::string(AXLE_SOURCE_DIR) + "/assets/sprites/arena1_scenery.svg");
@@ -480,7 +510,7 @@ TEST_F(Render, APictureRasterisedInPartsMatchesItRasterisedWhole) {
     eng::Rasteriser rasteriser(3);
     eng::RasterJob* jobs[] = {&job};
     rasteriser.runNow(jobs);
-    ASSERT_NE(job.surface, nullptr) << job.error;
+    ASSERT_NE(job.pixels, nullptr) << job.error;
 
     std::string whole = eng::svgAtSize(svg, job.nominal, job.w, job.h);
     SDL_RWops* src = SDL_RWFromConstMem(whole.data(), static_cast<int>(whole.size()));
@@ -495,7 +525,7 @@ TEST_F(Render, APictureRasterisedInPartsMatchesItRasterisedWhole) {
             auto at = [&](SDL_Surface* s) {
                 return reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch)[x];
             };
-            Uint32 a = at(job.surface), b = at(one);
+            Uint32 a = job.pixels[static_cast<size_t>(y * job.w + x)], b = at(one);
             for (int shift = 0; shift < 32; shift += 8)
                 off += std::abs(static_cast<int>((a >> shift) & 255) -
                                 static_cast<int>((b >> shift) & 255)) > 8;
@@ -503,7 +533,6 @@ TEST_F(Render, APictureRasterisedInPartsMatchesItRasterisedWhole) {
     EXPECT_LT(off, job.w * job.h / 1000) << "at most a pixel in a thousand differs a little";
     EXPECT_FALSE(job.spans.empty());
     SDL_FreeSurface(one);
-    SDL_FreeSurface(job.surface);
 }
 
 TEST_F(Render, ParticlesAreDrawnAtTheirEmitter) {
