@@ -60,11 +60,23 @@ template <class Visit> void walkScene(Scene& scene, Visit&& visit) {
     for (size_t i = 0; i < scene.rootCount(); ++i) walkActive(*scene.root(i), visit);
 }
 
+template <class Visit> void walkAll(GameObject& o, Visit& visit) {
+    visit(o);
+    for (size_t i = 0; i < o.childCount(); ++i) walkAll(*o.child(i), visit);
+}
+
+/// The outline drawn around text at a pixel size.
+int outlineWidth(int px) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * 0.07f)));
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites, TextCache& text)
     : sdl_(renderer), engine_(engine), sprites_(sprites), text_(text) {
     scratch_.reserve(16);
+    labelPens_.reserve(4 * GlyphAtlas::kMaxGlyphs);
+    coverage_.resize(4096);
 }
 
 Renderer::~Renderer() {
@@ -101,6 +113,7 @@ void Renderer::draw() {
     SDL_RenderSetClipRect(sdl_, &clip);
     screen_ = writableScreen(w, h);
     viewAt_ = {view.x, view.y};
+    if (screen_ && text_.atlas() && box_.scale() != preparedScale_) prepareLabelSizes();
 
     Camera* camera = findCamera();
     items_.clear();
@@ -947,21 +960,36 @@ void Renderer::drawLabel(const Label& l) {
     std::vector<float>& lineWidths = labelLines_;
     pieces.clear();
     lineWidths.assign(1, 0.0f);
+    labelPens_.clear();
+    // Composed from the atlas only unscaled and where the screen can be written.
+    GlyphAtlas* atlas = screen_ && k == 1 ? text_.atlas() : nullptr;
     for (const TextRun& run : runs) {
         std::string_view rest = run.text;
         while (true) {
             size_t nl = rest.find('\n');
             std::string_view part = rest.substr(0, nl);
-            // Measured on the texture its fill is drawn with, so that no other is made.
-            Color fill = run.color;
-            fill.a = alpha;
-            const SDL_Color f = toSdl(fill);
-            LabelPiece p{text_.get(part, px, 0, TextCache::tintingOf(f.r, f.g, f.b, f.a)), part,
-                         run.color};
+            LabelPiece p{{}, part, run.color};
             p.line = static_cast<int>(lineWidths.size()) - 1;
             p.x = lineWidths.back();
-            lineWidths.back() += static_cast<float>(p.r.width);
-            if (p.r.texture) pieces.push_back(p);
+            GlyphAtlas::Placed placed;
+            const int first = static_cast<int>(labelPens_.size());
+            if (atlas && !part.empty() && atlas->shape(part, px, labelPens_) &&
+                atlas->place(labelPens_.data() + first, static_cast<int>(labelPens_.size()) - first,
+                             px, 0, placed)) {
+                p.pens = first;
+                p.penCount = static_cast<int>(labelPens_.size()) - first;
+                p.width = placed.width;
+            } else {
+                labelPens_.resize(static_cast<size_t>(first));
+                // Measured on the texture its fill is drawn with, so that no other is made.
+                Color fill = run.color;
+                fill.a = alpha;
+                const SDL_Color f = toSdl(fill);
+                p.r = text_.get(part, px, 0, TextCache::tintingOf(f.r, f.g, f.b, f.a));
+                p.width = p.r.width;
+            }
+            lineWidths.back() += static_cast<float>(p.width);
+            if (p.r.texture || p.pens >= 0) pieces.push_back(p);
             if (nl == std::string_view::npos) break;
             lineWidths.push_back(0);
             rest.remove_prefix(nl + 1);
@@ -981,10 +1009,11 @@ void Renderer::drawLabel(const Label& l) {
         return Vec2{left + p.x * k, top + lineHeight * static_cast<float>(p.line)};
     };
     // Each kind of tinting has a texture of its own (see TextCache::get).
-    auto put = [&](std::string_view text, int outline, Vec2 at, Color c) {
+    auto put = [&](const LabelPiece& p, int outline, Vec2 at, Color c) {
         SDL_Color s = toSdl(c);
+        if (p.pens >= 0 && drawShaped(p, px, outline, at, s)) return;
         TextCache::Rendered r =
-            text_.get(text, px, outline, TextCache::tintingOf(s.r, s.g, s.b, s.a));
+            text_.get(p.text, px, outline, TextCache::tintingOf(s.r, s.g, s.b, s.a));
         if (!r.texture) return;
         tint(r.texture, c);
         // Scaled in software: nearest, as linear scaling goes through temporary pictures.
@@ -999,18 +1028,61 @@ void Renderer::drawLabel(const Label& l) {
     effect.a *= alpha;
     if (l.effect == TextEffect::Shadow) {
         float d = std::max(1.0f, std::round(pixels * 0.06f));
-        for (const LabelPiece& p : pieces) put(p.text, 0, origin(p) + Vec2{d, d}, effect);
+        for (const LabelPiece& p : pieces) put(p, 0, origin(p) + Vec2{d, d}, effect);
     } else if (l.effect == TextEffect::Outline) {
-        int width = std::max(1, static_cast<int>(std::lround(px * 0.07f)));
+        int width = outlineWidth(px);
         auto shift = static_cast<float>(width) * k;
-        for (const LabelPiece& p : pieces)
-            put(p.text, width, origin(p) - Vec2{shift, shift}, effect);
+        for (const LabelPiece& p : pieces) put(p, width, origin(p) - Vec2{shift, shift}, effect);
     }
     for (const LabelPiece& p : pieces) {
         Color c = p.color;
         c.a = alpha;
-        put(p.text, 0, origin(p), c);
+        put(p, 0, origin(p), c);
     }
+}
+
+bool Renderer::drawShaped(const LabelPiece& p, int px, int outline, Vec2 at, SDL_Color c) {
+    GlyphAtlas& atlas = *text_.atlas();
+    const GlyphAtlas::Pen* pens = labelPens_.data() + p.pens;
+    GlyphAtlas::Placed placed;
+    if (!atlas.place(pens, p.penCount, px, outline, placed)) return false;
+    if (c.a == 0) return true;
+    if (static_cast<size_t>(placed.width) > coverage_.size()) return false;
+    // Where SDL's software renderer puts a copy: the corner cut to whole pixels on the screen.
+    const int x = static_cast<int>(static_cast<float>(viewAt_.x) + at.x) - viewAt_.x;
+    const int y = static_cast<int>(static_cast<float>(viewAt_.y) + at.y) - viewAt_.y;
+    const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
+    const int x0 = std::max(0, x), x1 = std::min(viewW, x + placed.width);
+    const int y0 = std::max(0, y), y1 = std::min(viewH, y + placed.height);
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_RenderFlush(sdl_); // what was queued before goes under this
+    const std::uint32_t rgb =
+        static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    for (int row = y0; row < y1; ++row) {
+        atlas.row(pens, p.penCount, px, outline, placed, row - y, coverage_.data());
+        pixel_rows::blendCoverage(coverage_.data() + (x0 - x), screenRow(row) + x0, x1 - x0, rgb,
+                                  c.a);
+    }
+    return true;
+}
+
+void Renderer::prepareLabelSizes() {
+    preparedScale_ = box_.scale();
+    GlyphAtlas& atlas = *text_.atlas();
+    auto visit = [&](GameObject& o) {
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            const auto* l = o.component(i)->as<Label>();
+            if (!l) continue;
+            const float scale = std::fabs(o.lossyScale().y);
+            for (float pixels : {l->fontSize * box_.scale(), l->fontSize * scale * box_.scale()}) {
+                const int px = static_cast<int>(std::lround(pixels));
+                atlas.prepare(px, 0);
+                if (l->effect == TextEffect::Outline) atlas.prepare(px, outlineWidth(px));
+            }
+        }
+    };
+    Scene& scene = engine_.scene();
+    for (size_t i = 0; i < scene.rootCount(); ++i) walkAll(*scene.root(i), visit);
 }
 
 // ---- Screenshots --------------------------------------------------------------------------

@@ -60,13 +60,16 @@ class Renderer {
     struct ShownRows {
         int y0 = 0, y1 = 0;
     };
-    /// A piece of a label: the part of one colour run on one line.
+    /// A piece of a label: the part of one colour run on one line, shaped from the glyph atlas
+    /// (its pens in labelPens_) or else measured on its texture.
     struct LabelPiece {
         TextCache::Rendered r;
         std::string_view text;
         Color color;
         float x = 0;
         int line = 0;
+        int width = 0;
+        int pens = -1, penCount = 0; // first pen and how many; -1: not shaped
     };
     void collectWorld();
     /// Tells the sprite cache every sprite this frame draws, before any is drawn.
@@ -92,6 +95,12 @@ class Renderer {
     void fillRect(const SDL_FRect& rect, SDL_Color c);
     void drawUiSprite(const UiSprite& s);
     void drawLabel(const Label& l);
+    /// Asks the glyph atlas for every size and outline the scene's labels (shown or not) are
+    /// drawn at in this view, so that they are made before they are needed.
+    void prepareLabelSizes();
+    /// A shaped piece composed from the atlas straight onto the screen at a view position, as
+    /// SDL would copy its texture there; false when the size or outline is not ready.
+    bool drawShaped(const LabelPiece& p, int px, int outline, Vec2 at, SDL_Color c);
     /// Whether the label's pixel size changed within the last kLabelHoldFrames frames (not on
     /// the frame it is first drawn).
     bool sizeChanging(const Label& l, int px);
@@ -140,6 +149,9 @@ class Renderer {
     std::vector<int> indices_;
     std::vector<LabelPiece> labelPieces_;
     std::vector<float> labelLines_; // each line's width
+    std::vector<GlyphAtlas::Pen> labelPens_;
+    std::vector<std::uint8_t> coverage_; // a row of a composed text
+    float preparedScale_ = 0;            // the view scale the label sizes were asked for at
     static constexpr std::uint64_t kLabelHoldFrames = 20;
     struct LabelSize {
         int px = 0;
