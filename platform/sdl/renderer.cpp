@@ -77,6 +77,8 @@ Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites,
     scratch_.reserve(16);
     labelPens_.reserve(4 * GlyphAtlas::kMaxGlyphs);
     coverage_.resize(4096);
+    picked_.resize(4096);
+    columns_.reserve(4096);
 }
 
 Renderer::~Renderer() {
@@ -961,8 +963,8 @@ void Renderer::drawLabel(const Label& l) {
     pieces.clear();
     lineWidths.assign(1, 0.0f);
     labelPens_.clear();
-    // Composed from the atlas only unscaled and where the screen can be written.
-    GlyphAtlas* atlas = screen_ && k == 1 ? text_.atlas() : nullptr;
+    // Composed from the atlas where the screen can be written.
+    GlyphAtlas* atlas = screen_ ? text_.atlas() : nullptr;
     for (const TextRun& run : runs) {
         std::string_view rest = run.text;
         while (true) {
@@ -1011,7 +1013,7 @@ void Renderer::drawLabel(const Label& l) {
     // Each kind of tinting has a texture of its own (see TextCache::get).
     auto put = [&](const LabelPiece& p, int outline, Vec2 at, Color c) {
         SDL_Color s = toSdl(c);
-        if (p.pens >= 0 && drawShaped(p, px, outline, at, s)) return;
+        if (p.pens >= 0 && drawShaped(p, px, outline, at, s, k)) return;
         TextCache::Rendered r =
             text_.get(p.text, px, outline, TextCache::tintingOf(s.r, s.g, s.b, s.a));
         if (!r.texture) return;
@@ -1041,27 +1043,49 @@ void Renderer::drawLabel(const Label& l) {
     }
 }
 
-bool Renderer::drawShaped(const LabelPiece& p, int px, int outline, Vec2 at, SDL_Color c) {
+bool Renderer::drawShaped(const LabelPiece& p, int px, int outline, Vec2 at, SDL_Color c, float k) {
     GlyphAtlas& atlas = *text_.atlas();
     const GlyphAtlas::Pen* pens = labelPens_.data() + p.pens;
     GlyphAtlas::Placed placed;
     if (!atlas.place(pens, p.penCount, px, outline, placed)) return false;
     if (c.a == 0) return true;
     if (static_cast<size_t>(placed.width) > coverage_.size()) return false;
-    // Where SDL's software renderer puts a copy: the corner cut to whole pixels on the screen.
+    // Where SDL's software renderer puts a copy: the corner and size cut to whole pixels.
     const int x = static_cast<int>(static_cast<float>(viewAt_.x) + at.x) - viewAt_.x;
     const int y = static_cast<int>(static_cast<float>(viewAt_.y) + at.y) - viewAt_.y;
+    const int w = static_cast<int>(static_cast<float>(placed.width) * k);
+    const int h = static_cast<int>(static_cast<float>(placed.height) * k);
     const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
-    const int x0 = std::max(0, x), x1 = std::min(viewW, x + placed.width);
-    const int y0 = std::max(0, y), y1 = std::min(viewH, y + placed.height);
+    const bool scaled = w != placed.width || h != placed.height;
+    // A scaled copy cut by the view's edges is left to SDL (it cuts the source in fractions).
+    if (scaled && (w < 1 || h < 1 || x < 0 || y < 0 || x + w > viewW || y + h > viewH ||
+                   static_cast<size_t>(w) > picked_.size()))
+        return false;
+    const int x0 = std::max(0, x), x1 = std::min(viewW, x + w);
+    const int y0 = std::max(0, y), y1 = std::min(viewH, y + h);
     if (x1 <= x0 || y1 <= y0) return true;
     SDL_RenderFlush(sdl_); // what was queued before goes under this
     const std::uint32_t rgb =
         static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    // Scaled: the nearest coverage, as SDL picks it, at the middle of each step in 16.16.
+    const int stepX = (placed.width << 16) / w, stepY = (placed.height << 16) / h;
+    columns_.resize(static_cast<size_t>(w));
+    if (scaled)
+        for (int i = 0; i < w; ++i)
+            columns_[static_cast<size_t>(i)] = (stepX / 2 + i * stepX) >> 16;
+    int composed = -1;
     for (int row = y0; row < y1; ++row) {
-        atlas.row(pens, p.penCount, px, outline, placed, row - y, coverage_.data());
-        pixel_rows::blendCoverage(coverage_.data() + (x0 - x), screenRow(row) + x0, x1 - x0, rgb,
-                                  c.a);
+        const int from = scaled ? (stepY / 2 + (row - y) * stepY) >> 16 : row - y;
+        if (from != composed)
+            atlas.row(pens, p.penCount, px, outline, placed, from, coverage_.data());
+        composed = from;
+        const std::uint8_t* in = coverage_.data() + (x0 - x);
+        if (scaled) {
+            for (int i = 0; i < w; ++i)
+                picked_[static_cast<size_t>(i)] = coverage_[static_cast<size_t>(columns_[i])];
+            in = picked_.data();
+        }
+        pixel_rows::blendCoverage(in, screenRow(row) + x0, x1 - x0, rgb, c.a, scaled);
     }
     return true;
 }

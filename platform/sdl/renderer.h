@@ -98,9 +98,10 @@ class Renderer {
     /// Asks the glyph atlas for every size and outline the scene's labels (shown or not) are
     /// drawn at in this view, so that they are made before they are needed.
     void prepareLabelSizes();
-    /// A shaped piece composed from the atlas straight onto the screen at a view position, as
-    /// SDL would copy its texture there; false when the size or outline is not ready.
-    bool drawShaped(const LabelPiece& p, int px, int outline, Vec2 at, SDL_Color c);
+    /// A shaped piece composed from the atlas straight onto the screen at a view position and
+    /// scale, as SDL would copy its texture there; false when the size or outline is not ready
+    /// (or a scaled copy would be cut by the view's edges).
+    bool drawShaped(const LabelPiece& p, int px, int outline, Vec2 at, SDL_Color c, float k);
     /// Whether the label's pixel size changed within the last kLabelHoldFrames frames (not on
     /// the frame it is first drawn).
     bool sizeChanging(const Label& l, int px);
@@ -151,6 +152,7 @@ class Renderer {
     std::vector<float> labelLines_; // each line's width
     std::vector<GlyphAtlas::Pen> labelPens_;
     std::vector<std::uint8_t> coverage_; // a row of a composed text
+    std::vector<std::uint8_t> picked_;   // and the same row scaled
     float preparedScale_ = 0;            // the view scale the label sizes were asked for at
     static constexpr std::uint64_t kLabelHoldFrames = 20;
     struct LabelSize {

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath)
+TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath, bool withAtlas)
     : renderer_(renderer), log_(log) {
     stale_.reserve(2 * kMaxEntries);
     if (TTF_Init() != 0) {
@@ -30,7 +30,7 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath)
                   " (install fonts-dejavu-core); labels stay blank");
         return;
     }
-    atlas_ = std::make_unique<GlyphAtlas>(fontData_.data(), fontData_.size());
+    if (withAtlas) atlas_ = std::make_unique<GlyphAtlas>(fontData_.data(), fontData_.size());
 }
 
 TextCache::~TextCache() {

@@ -33,7 +33,10 @@ class TextCache {
     /// Frames a texture survives unused while the cache is over budget.
     static constexpr std::uint64_t kGraceFrames = 2;
 
-    TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath = kDefaultFont);
+    /// Without the atlas every text goes through its texture, as on a renderer whose pixels
+    /// cannot be written.
+    TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath = kDefaultFont,
+              bool withAtlas = true);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
