@@ -142,19 +142,29 @@ const GlyphAtlas::Set* GlyphAtlas::ready(int pixelSize, int outline) const {
     return sets_[static_cast<size_t>(key(pixelSize, outline))].load(std::memory_order_acquire);
 }
 
-bool GlyphAtlas::prepare(int pixelSize, int outline) {
+bool GlyphAtlas::prepare(int pixelSize, int outline, bool now) {
     if (ready(pixelSize, outline)) return true;
     if (!worker_.joinable() || pixelSize <= 0 || pixelSize > kMaxPixels || outline < 0 ||
         outline > kMaxOutline)
         return false;
     // The plain set first: shaping needs its advances.
     for (int o : {0, outline}) {
-        auto& asked = asked_[static_cast<size_t>(key(pixelSize, o))];
-        if (asked.load(std::memory_order_relaxed)) continue;
+        const int k = key(pixelSize, o);
+        auto& asked = asked_[static_cast<size_t>(k)];
+        if (asked.load(std::memory_order_relaxed) && !now) continue;
         std::lock_guard lock(mutex_);
-        if (queued_ == static_cast<int>(queue_.size())) return false; // asked again later
-        asked.store(true, std::memory_order_relaxed);
-        queue_[static_cast<size_t>(queued_++)] = key(pixelSize, o);
+        auto end = queue_.begin() + queued_;
+        auto at = std::find(queue_.begin(), end, k);
+        if (asked.load(std::memory_order_relaxed) && at == end) continue; // made or being made
+        if (at == end) {
+            if (queued_ == static_cast<int>(queue_.size())) return false; // asked again later
+            asked.store(true, std::memory_order_relaxed);
+            *end = k;
+            ++queued_;
+        }
+        // Needed now: to the front of the queue, after the plain set of its size.
+        const auto front = queue_.begin() + std::min<std::ptrdiff_t>(o > 0, at - queue_.begin());
+        if (now) std::rotate(front, at, at + 1);
         wake_.notify_one();
     }
     return false;

@@ -38,8 +38,9 @@ class GlyphAtlas {
     GlyphAtlas(const GlyphAtlas&) = delete;
     GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-    /// Asks the worker for a size and outline (without waiting); true when it is ready.
-    bool prepare(int pixelSize, int outline);
+    /// Asks the worker for a size and outline (without waiting); true when it is ready. Sizes
+    /// needed now (drawn, not only known of) go before the others.
+    bool prepare(int pixelSize, int outline, bool now = true);
     /// True once every size asked for is ready (for tests and benchmarks).
     bool idle() const;
 

@@ -952,7 +952,13 @@ void Renderer::drawLabel(const Label& l) {
     int px = static_cast<int>(std::lround(pixels));
     float k = 1;
     const int resting = static_cast<int>(std::lround(l.fontSize * box_.scale()));
-    if (sizeChanging(l, px) && resting >= 1 && resting != px) {
+    GlyphAtlas* atlas = screen_ ? text_.atlas() : nullptr;
+    // A label's first frame at a size the atlas has not made yet (a pop starting small) is
+    // drawn scaled from its resting size too, when that is made.
+    const bool first = atlas && !labelSizes_.contains(&l);
+    const bool changing = sizeChanging(l, px);
+    const bool unmade = first && !atlas->prepare(px, 0) && atlas->prepare(resting, 0);
+    if ((changing || unmade) && resting >= 1 && resting != px) {
         k = pixels / static_cast<float>(resting);
         px = resting;
     }
@@ -963,8 +969,6 @@ void Renderer::drawLabel(const Label& l) {
     pieces.clear();
     lineWidths.assign(1, 0.0f);
     labelPens_.clear();
-    // Composed from the atlas where the screen can be written.
-    GlyphAtlas* atlas = screen_ ? text_.atlas() : nullptr;
     for (const TextRun& run : runs) {
         std::string_view rest = run.text;
         while (true) {
@@ -1100,8 +1104,8 @@ void Renderer::prepareLabelSizes() {
             const float scale = std::fabs(o.lossyScale().y);
             for (float pixels : {l->fontSize * box_.scale(), l->fontSize * scale * box_.scale()}) {
                 const int px = static_cast<int>(std::lround(pixels));
-                atlas.prepare(px, 0);
-                if (l->effect == TextEffect::Outline) atlas.prepare(px, outlineWidth(px));
+                atlas.prepare(px, 0, false);
+                if (l->effect == TextEffect::Outline) atlas.prepare(px, outlineWidth(px), false);
             }
         }
     };
