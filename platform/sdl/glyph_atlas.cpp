@@ -30,6 +30,9 @@ struct Bitmap {
     int left = 0, top = 0, w = 0, h = 0, pitch = 0;
     const unsigned char* rows = nullptr;
     FT_Glyph owner = nullptr;
+    Bitmap() = default;
+    Bitmap(const Bitmap&) = delete;
+    Bitmap& operator=(const Bitmap&) = delete;
     ~Bitmap() {
         if (owner) FT_Done_Glyph(owner);
     }
@@ -39,14 +42,13 @@ bool render(FT_GlyphSlot slot, FT_Stroker stroker, int outline, Bitmap& out) {
     if (FT_Get_Glyph(slot, &out.owner) != 0) return false;
     if (outline > 0 && FT_Glyph_Stroke(&out.owner, stroker, 1) != 0) return false;
     if (FT_Glyph_To_Bitmap(&out.owner, FT_RENDER_MODE_NORMAL, nullptr, 1) != 0) return false;
-    auto* b = reinterpret_cast<FT_BitmapGlyph>(out.owner);
-    out = {b->left,
-           b->top,
-           static_cast<int>(b->bitmap.width),
-           static_cast<int>(b->bitmap.rows),
-           b->bitmap.pitch,
-           b->bitmap.buffer,
-           out.owner};
+    const auto* b = reinterpret_cast<FT_BitmapGlyph>(out.owner);
+    out.left = b->left;
+    out.top = b->top;
+    out.w = static_cast<int>(b->bitmap.width);
+    out.h = static_cast<int>(b->bitmap.rows);
+    out.pitch = b->bitmap.pitch;
+    out.rows = b->bitmap.buffer;
     return true;
 }
 
