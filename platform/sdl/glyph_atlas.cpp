@@ -70,12 +70,12 @@ struct GlyphAtlas::Set {
     }
 };
 
-struct GlyphAtlas::Shaper {
+struct GlyphAtlas::Fonts {
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     FT_Stroker stroker = nullptr;
     hb_buffer_t* buffer = nullptr; // the worker's, to warm a new size up
-    ~Shaper() {
+    ~Fonts() {
         if (buffer) hb_buffer_destroy(buffer);
         if (stroker) FT_Stroker_Done(stroker);
         if (face) FT_Done_Face(face);
@@ -114,13 +114,6 @@ GlyphAtlas::GlyphAtlas(const unsigned char* fontData, size_t size) : data_(fontD
     hb_blob_destroy(blob);
     buffer_ = hb_buffer_create();
     hb_buffer_pre_allocate(buffer_, 4 * kMaxGlyphs);
-    shaper_ = std::make_unique<Shaper>();
-    if (FT_Init_FreeType(&shaper_->library) != 0 ||
-        FT_New_Memory_Face(shaper_->library, data_, static_cast<FT_Long>(size_), 0,
-                           &shaper_->face) != 0 ||
-        FT_Stroker_New(shaper_->library, &shaper_->stroker) != 0)
-        return;
-    shaper_->buffer = hb_buffer_create();
     owned_.reserve(kKeys);
     worker_ = std::thread([this] { work(); });
 }
@@ -133,7 +126,7 @@ GlyphAtlas::~GlyphAtlas() {
     wake_.notify_all();
     if (worker_.joinable()) worker_.join();
     owned_.clear();
-    shaper_.reset();
+    fonts_.reset();
     if (buffer_) hb_buffer_destroy(buffer_);
     if (face_) hb_face_destroy(face_);
 }
@@ -178,6 +171,14 @@ bool GlyphAtlas::idle() const {
 }
 
 void GlyphAtlas::work() {
+    // FreeType of the worker's own, opened here so that starting costs the frame nothing.
+    fonts_ = std::make_unique<Fonts>();
+    if (FT_Init_FreeType(&fonts_->library) != 0 ||
+        FT_New_Memory_Face(fonts_->library, data_, static_cast<FT_Long>(size_), 0, &fonts_->face) !=
+            0 ||
+        FT_Stroker_New(fonts_->library, &fonts_->stroker) != 0)
+        return; // nothing is made: every text is drawn the old way
+    fonts_->buffer = hb_buffer_create();
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [&] { return stop_ || queued_ > 0; });
@@ -201,7 +202,7 @@ void GlyphAtlas::work() {
 }
 
 std::unique_ptr<GlyphAtlas::Set> GlyphAtlas::make(int pixelSize, int outline) {
-    FT_Face face = shaper_->face;
+    FT_Face face = fonts_->face;
     if (FT_Set_Char_Size(face, 0, pixelSize * 64, 0, 0) != 0) return nullptr;
     auto set = std::make_unique<Set>();
     const FT_Size_Metrics& m = face->size->metrics;
@@ -212,7 +213,7 @@ std::unique_ptr<GlyphAtlas::Set> GlyphAtlas::make(int pixelSize, int outline) {
         if (FT_UInt id = FT_Get_Char_Index(face, c)) set->ids.push_back(id);
     std::sort(set->ids.begin(), set->ids.end());
     set->ids.erase(std::unique(set->ids.begin(), set->ids.end()), set->ids.end());
-    FT_Stroker_Set(shaper_->stroker, outline * 64, FT_STROKER_LINECAP_ROUND,
+    FT_Stroker_Set(fonts_->stroker, outline * 64, FT_STROKER_LINECAP_ROUND,
                    FT_STROKER_LINEJOIN_ROUND, 0);
     if (set->ids.empty()) return nullptr;
     set->advances.assign(set->ids.back() + 1, 0);
@@ -223,7 +224,7 @@ std::unique_ptr<GlyphAtlas::Set> GlyphAtlas::make(int pixelSize, int outline) {
         set->advances[id] = static_cast<hb_position_t>((advance + (1 << 9)) >> 10);
         Bitmap fill, ink;
         if (FT_Load_Glyph(face, id, kLoadFlags) != 0 || !render(face->glyph, nullptr, 0, fill) ||
-            (outline > 0 && !render(face->glyph, shaper_->stroker, outline, ink)))
+            (outline > 0 && !render(face->glyph, fonts_->stroker, outline, ink)))
             return nullptr;
         // An outlined glyph keeps the plain glyph's box, wider by the outline on both sides,
         // with the stroked coverage moved right by the outline and cut to the box.
@@ -257,7 +258,7 @@ std::unique_ptr<GlyphAtlas::Set> GlyphAtlas::make(int pixelSize, int outline) {
     hb_font_destroy(parent);
     hb_font_set_funcs(set->font, funcs, &set->advances, nullptr);
     // Shaped once here, so that the face's tables and the shaping plan are made on this thread.
-    shapeInto(set->font, shaper_->buffer, "AVTo 0123456789:");
+    shapeInto(set->font, fonts_->buffer, "AVTo 0123456789:");
     return set;
 }
 

@@ -70,8 +70,8 @@ class GlyphAtlas {
         int left = 0, top = 0, w = 0, h = 0; // box: left of the pen, rows above the baseline
         size_t at = 0;                       // first byte of its coverage
     };
-    struct Set; // one size and outline
-    struct Shaper;
+    struct Set;   // one size and outline
+    struct Fonts; // the worker's FreeType
     const Set* ready(int pixelSize, int outline) const;
     static int key(int pixelSize, int outline) { return pixelSize * (kMaxOutline + 1) + outline; }
     void work();
@@ -85,7 +85,7 @@ class GlyphAtlas {
     std::array<std::atomic<const Set*>, kKeys> sets_{};
     std::array<std::atomic<bool>, kKeys> asked_{};
     std::vector<std::unique_ptr<Set>> owned_; // the worker's
-    std::unique_ptr<Shaper> shaper_;          // the worker's FreeType
+    std::unique_ptr<Fonts> fonts_;
     mutable std::mutex mutex_;
     std::condition_variable wake_;
     std::array<int, 256> queue_{};

@@ -115,7 +115,7 @@ void Renderer::draw() {
     SDL_RenderSetClipRect(sdl_, &clip);
     screen_ = writableScreen(w, h);
     viewAt_ = {view.x, view.y};
-    if (screen_ && text_.atlas() && box_.scale() != preparedScale_) prepareLabelSizes();
+    if (atlas() && box_.scale() != preparedScale_) prepareLabelSizes();
 
     Camera* camera = findCamera();
     items_.clear();
@@ -952,7 +952,7 @@ void Renderer::drawLabel(const Label& l) {
     int px = static_cast<int>(std::lround(pixels));
     float k = 1;
     const int resting = static_cast<int>(std::lround(l.fontSize * box_.scale()));
-    GlyphAtlas* atlas = screen_ ? text_.atlas() : nullptr;
+    GlyphAtlas* atlas = this->atlas();
     // A label's first frame at a size the atlas has not made yet (a pop starting small) is
     // drawn scaled from its resting size too, when that is made.
     const bool first = atlas && !labelSizes_.contains(&l);
@@ -1092,6 +1092,10 @@ bool Renderer::drawShaped(const LabelPiece& p, int px, int outline, Vec2 at, SDL
         pixel_rows::blendCoverage(in, screenRow(row) + x0, x1 - x0, rgb, c.a, scaled);
     }
     return true;
+}
+
+GlyphAtlas* Renderer::atlas() {
+    return screen_ && frame_ > 0 ? text_.atlas() : nullptr;
 }
 
 void Renderer::prepareLabelSizes() {

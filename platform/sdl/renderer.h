@@ -95,6 +95,10 @@ class Renderer {
     void fillRect(const SDL_FRect& rect, SDL_Color c);
     void drawUiSprite(const UiSprite& s);
     void drawLabel(const Label& l);
+    /// The glyph atlas, where text can be composed from it: on a screen whose pixels can be
+    /// written, from the second frame on (the first, a cold start's, is drawn the old way
+    /// without the atlas's work beside it).
+    GlyphAtlas* atlas();
     /// Asks the glyph atlas for every size and outline the scene's labels (shown or not) are
     /// drawn at in this view, so that they are made before they are needed.
     void prepareLabelSizes();
