@@ -7,6 +7,8 @@
 #include FT_STROKER_H
 #include <hb.h>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstring>
 #include <initializer_list>
@@ -198,6 +200,13 @@ void GlyphAtlas::work() {
             owned_.push_back(std::move(set));
         }
         busy_ = false;
+        // Rendering left FreeType's scratch memory free in this thread's heap: handed back
+        // once there is nothing more to make.
+        if (queued_ == 0) {
+            lock.unlock();
+            malloc_trim(0);
+            lock.lock();
+        }
     }
 }
 

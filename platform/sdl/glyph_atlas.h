@@ -28,7 +28,7 @@ class GlyphAtlas {
     /// Sizes and outlines that can be made ahead; others are always drawn the old way.
     static constexpr int kMaxPixels = 160, kMaxOutline = 12;
     /// Bytes of glyph coverage kept at most, over all sizes.
-    static constexpr size_t kBudget = 6u << 20;
+    static constexpr size_t kBudget = 4u << 20;
     /// Glyphs of one text at most (longer ones are drawn the old way).
     static constexpr int kMaxGlyphs = 256;
 
@@ -41,6 +41,8 @@ class GlyphAtlas {
     /// Asks the worker for a size and outline (without waiting); true when it is ready. Sizes
     /// needed now (drawn, not only known of) go before the others.
     bool prepare(int pixelSize, int outline, bool now = true);
+    /// Whether a size and outline is ready, without asking for it.
+    bool has(int pixelSize, int outline) const { return ready(pixelSize, outline) != nullptr; }
     /// True once every size asked for is ready (for tests and benchmarks).
     bool idle() const;
 

@@ -60,11 +60,6 @@ template <class Visit> void walkScene(Scene& scene, Visit&& visit) {
     for (size_t i = 0; i < scene.rootCount(); ++i) walkActive(*scene.root(i), visit);
 }
 
-template <class Visit> void walkAll(GameObject& o, Visit& visit) {
-    visit(o);
-    for (size_t i = 0; i < o.childCount(); ++i) walkAll(*o.child(i), visit);
-}
-
 /// The outline drawn around text at a pixel size.
 int outlineWidth(int px) {
     return std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * 0.07f)));
@@ -957,7 +952,7 @@ void Renderer::drawLabel(const Label& l) {
     // drawn scaled from its resting size too, when that is made.
     const bool first = atlas && !labelSizes_.contains(&l);
     const bool changing = sizeChanging(l, px);
-    const bool unmade = first && !atlas->prepare(px, 0) && atlas->prepare(resting, 0);
+    const bool unmade = first && !atlas->has(px, 0) && atlas->prepare(resting, 0);
     if ((changing || unmade) && resting >= 1 && resting != px) {
         k = pixels / static_cast<float>(resting);
         px = resting;
@@ -1113,8 +1108,7 @@ void Renderer::prepareLabelSizes() {
             }
         }
     };
-    Scene& scene = engine_.scene();
-    for (size_t i = 0; i < scene.rootCount(); ++i) walkAll(*scene.root(i), visit);
+    walkScene(engine_.scene(), visit);
 }
 
 // ---- Screenshots --------------------------------------------------------------------------

@@ -99,8 +99,9 @@ class Renderer {
     /// written, from the second frame on (the first, a cold start's, is drawn the old way
     /// without the atlas's work beside it).
     GlyphAtlas* atlas();
-    /// Asks the glyph atlas for every size and outline the scene's labels (shown or not) are
-    /// drawn at in this view, so that they are made before they are needed.
+    /// Asks the glyph atlas for every size and outline the scene's active labels are drawn at in
+    /// this view, so that they are made beside the first frames. Labels shown later ask when
+    /// they are first drawn (all of them ahead would hold several MB of glyphs never shown).
     void prepareLabelSizes();
     /// A shaped piece composed from the atlas straight onto the screen at a view position and
     /// scale, as SDL would copy its texture there; false when the size or outline is not ready
