@@ -46,17 +46,19 @@ class GlyphAtlas {
     /// True once every size asked for is ready (for tests and benchmarks).
     bool idle() const;
 
-    /// One glyph of a shaped text: its pen position (26.6) and its place in the size's set.
+    /// One glyph of a shaped text: its pen position (26.6) and its place in the size's set
+    /// (-1: where the text ends).
     struct Pen {
         int x = 0, y = 0;
         int glyph = 0;
     };
-    /// Shapes text at a pixel size into pens (storage of the caller's, kept between calls);
-    /// false when the size is not ready or a glyph is not in its set.
+    /// Shapes text at a pixel size and appends its pens, the end included, to the caller's
+    /// storage (kept between calls); false, appending nothing, when the size is not ready or a
+    /// glyph is not in its set.
     bool shape(std::string_view text, int pixelSize, std::vector<Pen>& pens);
 
     /// A shaped text placed as the text library places it at an outline: its picture's size and
-    /// where each glyph's box lies in it.
+    /// where the first pen's origin lies in it.
     struct Placed {
         int width = 0, height = 0;
         int left = 0, top = 0; // where the pen's origin lies in it
