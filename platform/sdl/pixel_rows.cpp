@@ -216,4 +216,27 @@ void fill(std::uint32_t* dst, int n, std::uint32_t rgb, unsigned a) {
     for (; i < n; ++i) dst[i] = fillOne(dst[i], f);
 }
 
+void blendCoverage(const std::uint8_t* coverage, std::uint32_t* dst, int n, std::uint32_t rgb,
+                   unsigned a, bool scaled) {
+    if (rgb == 0xffffff && a == 255 && !scaled) {
+        for (int i = 0; i < n; ++i)
+            if (coverage[i])
+                dst[i] = blendOne(0xffffffu | std::uint32_t{coverage[i]} << 24, dst[i]);
+        return;
+    }
+    // Modulated: the texel's colour times the tint, its alpha times the tint's, the colour
+    // multiplied by that alpha, then over the screen; each step divided by 255 as SDL does.
+    const std::uint32_t tint[4] = {rgb & 0xff, (rgb >> 8) & 0xff, (rgb >> 16) & 0xff, 255};
+    for (int i = 0; i < n; ++i) {
+        if (!coverage[i]) continue;
+        const std::uint32_t sa = coverage[i] * a / 255, d = dst[i];
+        std::uint32_t out = 0;
+        for (int c = 0; c < 4; ++c) {
+            const std::uint32_t s = c == 3 ? sa : sa < 255 ? tint[c] * sa / 255 : tint[c];
+            out |= (s + (255 - sa) * ((d >> (8 * c)) & 0xff) / 255) << (8 * c);
+        }
+        dst[i] = out;
+    }
+}
+
 } // namespace eng::pixel_rows

@@ -18,5 +18,11 @@ void copyPicked(const std::uint32_t* src, const int* columns, std::uint32_t* dst
 /// Blends one colour (0xRRGGBB) with alpha a over n screen pixels, as SDL's software renderer
 /// blends a filled rectangle: (dst * (255 - a) / 255) + (colour * a / 255).
 void fill(std::uint32_t* dst, int n, std::uint32_t rgb, unsigned a);
+/// Text coverage (a byte a pixel) in a colour (0xRRGGBB) and alpha blended over n screen pixels,
+/// exactly as SDL's software blitter blends white text of that coverage tinted by colour and
+/// alpha modulation. Untinted white goes through SDL's plain alpha blend (as blend does), unless
+/// the copy is scaled: SDL scales through its general blitter, the tinted one's arithmetic.
+void blendCoverage(const std::uint8_t* coverage, std::uint32_t* dst, int n, std::uint32_t rgb,
+                   unsigned a, bool scaled = false);
 
 } // namespace eng::pixel_rows

@@ -66,10 +66,20 @@ template <class Visit> void walkAll(GameObject& o, Visit& visit) {
     for (size_t i = 0; i < o.childCount(); ++i) walkAll(*o.child(i), visit);
 }
 
+/// The outline drawn around text at a pixel size.
+int outlineWidth(int px) {
+    return std::max(1, static_cast<int>(std::lround(static_cast<float>(px) * 0.07f)));
+}
+
 } // namespace
 
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites, TextCache& text)
-    : sdl_(renderer), engine_(engine), sprites_(sprites), text_(text) {}
+    : sdl_(renderer), engine_(engine), sprites_(sprites), text_(text) {
+    labelPens_.reserve(4 * GlyphAtlas::kMaxGlyphs);
+    coverage_.resize(4096);
+    picked_.resize(4096);
+    columns_.reserve(4096);
+}
 
 Renderer::~Renderer() {
     if (circle_) SDL_DestroyTexture(circle_);
@@ -104,6 +114,7 @@ void Renderer::draw() {
     SDL_RenderSetClipRect(sdl_, &clip);
     screen_ = writableScreen(w, h);
     viewAt_ = {view.x, view.y};
+    if (atlas() && box_.scale() != preparedScale_) prepareLabelSizes();
 
     Camera* camera = findCamera();
     items_.clear();
@@ -983,7 +994,13 @@ void Renderer::drawLabel(const Label& l) {
     int px = static_cast<int>(std::lround(pixels));
     float k = 1;
     const int resting = static_cast<int>(std::lround(l.fontSize * box_.scale()));
-    if (sizeChanging(l, px) && resting >= 1 && resting != px) {
+    GlyphAtlas* atlas = this->atlas();
+    // A label's first frame at a size the atlas has not made yet (a pop starting small) is
+    // drawn scaled from its resting size too, when that is made.
+    const bool first = atlas && !labelSizes_.contains(&l);
+    const bool changing = sizeChanging(l, px);
+    const bool unmade = first && !atlas->has(px, 0) && atlas->prepare(resting, 0);
+    if ((changing || unmade) && resting >= 1 && resting != px) {
         k = pixels / static_cast<float>(resting);
         px = resting;
     }
@@ -993,21 +1010,34 @@ void Renderer::drawLabel(const Label& l) {
     std::vector<float>& lineWidths = labelLines_;
     pieces.clear();
     lineWidths.assign(1, 0.0f);
+    labelPens_.clear();
     for (const TextRun& run : runs) {
         std::string_view rest = run.text;
         while (true) {
             size_t nl = rest.find('\n');
             std::string_view part = rest.substr(0, nl);
-            // Measured on the texture its fill is drawn with, so that no other is made.
-            Color fill = run.color;
-            fill.a = alpha;
-            const SDL_Color f = toSdl(fill);
-            LabelPiece p{text_.get(part, px, 0, TextCache::tintingOf(f.r, f.g, f.b, f.a)), part,
-                         run.color};
+            LabelPiece p{{}, part, run.color};
             p.line = static_cast<int>(lineWidths.size()) - 1;
             p.x = lineWidths.back();
-            lineWidths.back() += static_cast<float>(p.r.width);
-            if (p.r.texture) pieces.push_back(p);
+            GlyphAtlas::Placed placed;
+            const int first = static_cast<int>(labelPens_.size());
+            if (atlas && !part.empty() && atlas->shape(part, px, labelPens_) &&
+                atlas->place(labelPens_.data() + first, static_cast<int>(labelPens_.size()) - first,
+                             px, 0, placed)) {
+                p.pens = first;
+                p.penCount = static_cast<int>(labelPens_.size()) - first;
+                p.width = placed.width;
+            } else {
+                labelPens_.resize(static_cast<size_t>(first));
+                // Measured on the texture its fill is drawn with, so that no other is made.
+                Color fill = run.color;
+                fill.a = alpha;
+                const SDL_Color f = toSdl(fill);
+                p.r = text_.get(part, px, 0, TextCache::tintingOf(f.r, f.g, f.b, f.a));
+                p.width = p.r.width;
+            }
+            lineWidths.back() += static_cast<float>(p.width);
+            if (p.r.texture || p.pens >= 0) pieces.push_back(p);
             if (nl == std::string_view::npos) break;
             lineWidths.push_back(0);
             rest.remove_prefix(nl + 1);
@@ -1027,10 +1057,11 @@ void Renderer::drawLabel(const Label& l) {
         return Vec2{left + p.x * k, top + lineHeight * static_cast<float>(p.line)};
     };
     // Each kind of tinting has a texture of its own (see TextCache::get).
-    auto put = [&](std::string_view text, int outline, Vec2 at, Color c) {
+    auto put = [&](const LabelPiece& p, int outline, Vec2 at, Color c) {
         SDL_Color s = toSdl(c);
+        if (p.pens >= 0 && drawShaped(p, px, outline, at, s, k)) return;
         TextCache::Rendered r =
-            text_.get(text, px, outline, TextCache::tintingOf(s.r, s.g, s.b, s.a));
+            text_.get(p.text, px, outline, TextCache::tintingOf(s.r, s.g, s.b, s.a));
         if (!r.texture) return;
         tint(r.texture, c);
         // Scaled in software: nearest, as linear scaling goes through temporary pictures.
@@ -1045,18 +1076,86 @@ void Renderer::drawLabel(const Label& l) {
     effect.a *= alpha;
     if (l.effect == TextEffect::Shadow) {
         float d = std::max(1.0f, std::round(pixels * 0.06f));
-        for (const LabelPiece& p : pieces) put(p.text, 0, origin(p) + Vec2{d, d}, effect);
+        for (const LabelPiece& p : pieces) put(p, 0, origin(p) + Vec2{d, d}, effect);
     } else if (l.effect == TextEffect::Outline) {
-        int width = std::max(1, static_cast<int>(std::lround(px * 0.07f)));
+        int width = outlineWidth(px);
         auto shift = static_cast<float>(width) * k;
-        for (const LabelPiece& p : pieces)
-            put(p.text, width, origin(p) - Vec2{shift, shift}, effect);
+        for (const LabelPiece& p : pieces) put(p, width, origin(p) - Vec2{shift, shift}, effect);
     }
     for (const LabelPiece& p : pieces) {
         Color c = p.color;
         c.a = alpha;
-        put(p.text, 0, origin(p), c);
+        put(p, 0, origin(p), c);
     }
+}
+
+bool Renderer::drawShaped(const LabelPiece& p, int px, int outline, Vec2 at, SDL_Color c, float k) {
+    GlyphAtlas& atlas = *text_.atlas();
+    const GlyphAtlas::Pen* pens = labelPens_.data() + p.pens;
+    GlyphAtlas::Placed placed;
+    if (!atlas.place(pens, p.penCount, px, outline, placed)) return false;
+    if (c.a == 0) return true;
+    if (static_cast<size_t>(placed.width) > coverage_.size()) return false;
+    // Where SDL's software renderer puts a copy: the corner and size cut to whole pixels.
+    const int x = static_cast<int>(static_cast<float>(viewAt_.x) + at.x) - viewAt_.x;
+    const int y = static_cast<int>(static_cast<float>(viewAt_.y) + at.y) - viewAt_.y;
+    const int w = static_cast<int>(static_cast<float>(placed.width) * k);
+    const int h = static_cast<int>(static_cast<float>(placed.height) * k);
+    const int viewW = static_cast<int>(box_.w), viewH = static_cast<int>(box_.h);
+    const bool scaled = w != placed.width || h != placed.height;
+    // A scaled copy cut by the view's edges is left to SDL (it cuts the source in fractions).
+    if (scaled && (w < 1 || h < 1 || x < 0 || y < 0 || x + w > viewW || y + h > viewH ||
+                   static_cast<size_t>(w) > picked_.size()))
+        return false;
+    const int x0 = std::max(0, x), x1 = std::min(viewW, x + w);
+    const int y0 = std::max(0, y), y1 = std::min(viewH, y + h);
+    if (x1 <= x0 || y1 <= y0) return true;
+    SDL_RenderFlush(sdl_); // what was queued before goes under this
+    const std::uint32_t rgb =
+        static_cast<std::uint32_t>(c.r) << 16 | static_cast<std::uint32_t>(c.g) << 8 | c.b;
+    // Scaled: the nearest coverage, as SDL picks it, at the middle of each step in 16.16.
+    const int stepX = (placed.width << 16) / w, stepY = (placed.height << 16) / h;
+    columns_.resize(static_cast<size_t>(w));
+    if (scaled)
+        for (int i = 0; i < w; ++i)
+            columns_[static_cast<size_t>(i)] = (stepX / 2 + i * stepX) >> 16;
+    int composed = -1;
+    for (int row = y0; row < y1; ++row) {
+        const int from = scaled ? (stepY / 2 + (row - y) * stepY) >> 16 : row - y;
+        if (from != composed)
+            atlas.row(pens, p.penCount, px, outline, placed, from, coverage_.data());
+        composed = from;
+        const std::uint8_t* in = coverage_.data() + (x0 - x);
+        if (scaled) {
+            for (int i = 0; i < w; ++i)
+                picked_[static_cast<size_t>(i)] = coverage_[static_cast<size_t>(columns_[i])];
+            in = picked_.data();
+        }
+        pixel_rows::blendCoverage(in, screenRow(row) + x0, x1 - x0, rgb, c.a, scaled);
+    }
+    return true;
+}
+
+GlyphAtlas* Renderer::atlas() {
+    return screen_ && frame_ > 0 ? text_.atlas() : nullptr;
+}
+
+void Renderer::prepareLabelSizes() {
+    preparedScale_ = box_.scale();
+    GlyphAtlas& atlas = *text_.atlas();
+    auto visit = [&](GameObject& o) {
+        for (size_t i = 0; i < o.componentCount(); ++i) {
+            const auto* l = o.component(i)->as<Label>();
+            if (!l) continue;
+            const float scale = std::fabs(o.lossyScale().y);
+            for (float pixels : {l->fontSize * box_.scale(), l->fontSize * scale * box_.scale()}) {
+                const int px = static_cast<int>(std::lround(pixels));
+                atlas.prepare(px, 0, false);
+                if (l->effect == TextEffect::Outline) atlas.prepare(px, outlineWidth(px), false);
+            }
+        }
+    };
+    walkScene(engine_.scene(), visit);
 }
 
 // ---- Screenshots --------------------------------------------------------------------------

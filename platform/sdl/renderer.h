@@ -61,13 +61,16 @@ class Renderer {
     struct ShownRows {
         int y0 = 0, y1 = 0;
     };
-    /// A piece of a label: the part of one colour run on one line.
+    /// A piece of a label: the part of one colour run on one line, shaped from the glyph atlas
+    /// (its pens in labelPens_) or else measured on its texture.
     struct LabelPiece {
         TextCache::Rendered r;
         std::string_view text;
         Color color;
         float x = 0;
         int line = 0;
+        int width = 0;
+        int pens = -1, penCount = 0; // first pen and how many; -1: not shaped
     };
     void collectWorld();
     /// Tells the sprite cache every sprite this frame draws, before any is drawn.
@@ -103,6 +106,18 @@ class Renderer {
     void fillRect(const SDL_FRect& rect, SDL_Color c);
     void drawUiSprite(const UiSprite& s);
     void drawLabel(const Label& l);
+    /// The glyph atlas, where text can be composed from it: on a screen whose pixels can be
+    /// written, from the second frame on (the first, a cold start's, is drawn the old way
+    /// without the atlas's work beside it).
+    GlyphAtlas* atlas();
+    /// Asks the glyph atlas for every size and outline the scene's active labels are drawn at in
+    /// this view, so that they are made beside the first frames. Labels shown later ask when
+    /// they are first drawn (all of them ahead would hold several MB of glyphs never shown).
+    void prepareLabelSizes();
+    /// A shaped piece composed from the atlas straight onto the screen at a view position and
+    /// scale, as SDL would copy its texture there; false when the size or outline is not ready
+    /// (or a scaled copy would be cut by the view's edges).
+    bool drawShaped(const LabelPiece& p, int px, int outline, Vec2 at, SDL_Color c, float k);
     /// Whether the label's pixel size changed within the last kLabelHoldFrames frames (not on
     /// the frame it is first drawn).
     bool sizeChanging(const Label& l, int px);
@@ -151,6 +166,10 @@ class Renderer {
     std::vector<int> indices_;
     std::vector<LabelPiece> labelPieces_;
     std::vector<float> labelLines_; // each line's width
+    std::vector<GlyphAtlas::Pen> labelPens_;
+    std::vector<std::uint8_t> coverage_; // a row of a composed text
+    std::vector<std::uint8_t> picked_;   // and the same row scaled
+    float preparedScale_ = 0;            // the view scale the label sizes were asked for at
     static constexpr std::uint64_t kLabelHoldFrames = 20;
     struct LabelSize {
         int px = 0;

@@ -11,7 +11,7 @@
 
 namespace eng {
 
-TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath)
+TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath, bool withAtlas)
     : renderer_(renderer), log_(log) {
     stale_.reserve(2 * kMaxEntries);
     if (TTF_Init() != 0) {
@@ -25,12 +25,16 @@ TextCache::TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath)
                          ? nullptr
                          : SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
     font_ = src ? TTF_OpenFontRW(src, 1, 32) : nullptr;
-    if (!font_)
+    if (!font_) {
         log_.line("text: no font at " + fontPath +
                   " (install fonts-dejavu-core); labels stay blank");
+        return;
+    }
+    if (withAtlas) atlas_ = std::make_unique<GlyphAtlas>(fontData_.data(), fontData_.size());
 }
 
 TextCache::~TextCache() {
+    atlas_.reset();
     for (auto& [key, e] : entries_)
         if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
     if (font_) TTF_CloseFont(font_);

@@ -2,9 +2,14 @@
 // Text on screen with SDL2_ttf and DejaVu Sans Bold. Each piece of text is rendered once, in
 // white, into a texture kept by text, size and outline; colours are applied as a modulation
 // when it is drawn, so one texture serves every colour. Textures unused for a while are
-// evicted once the cache grows past its budget.
+// evicted once the cache grows past its budget. Where the screen's pixels can be written, text
+// is composed from the glyph atlas instead (see glyph_atlas.h), and these textures are only
+// for what the atlas does not hold yet.
+
+#include "platform/sdl/glyph_atlas.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -28,12 +33,17 @@ class TextCache {
     /// Frames a texture survives unused while the cache is over budget.
     static constexpr std::uint64_t kGraceFrames = 2;
 
-    TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath = kDefaultFont);
+    /// Without the atlas every text goes through its texture, as on a renderer whose pixels
+    /// cannot be written.
+    TextCache(SDL_Renderer* renderer, Log& log, std::string fontPath = kDefaultFont,
+              bool withAtlas = true);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
     bool ready() const { return font_ != nullptr; }
+    /// Glyphs made ahead of need; null without a font.
+    GlyphAtlas* atlas() { return atlas_.get(); }
 
     struct Rendered {
         SDL_Texture* texture = nullptr;
@@ -96,6 +106,7 @@ class TextCache {
     Log& log_;
     std::vector<unsigned char> fontData_;
     TTF_Font* font_ = nullptr;
+    std::unique_ptr<GlyphAtlas> atlas_;
     bool initialised_ = false;
     int fontSize_ = 0, fontOutline_ = -1;
     std::unordered_map<Key, Entry, KeyHash, KeyEqual> entries_;

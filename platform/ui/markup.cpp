@@ -48,19 +48,28 @@ std::optional<Tag> tagAt(std::string_view s) {
     return std::nullopt;
 }
 
-void append(std::vector<TextRun>& out, std::string_view text, Color color) {
+/// Adds text to the runs, of which the first `used` are this parse's: a run kept from an earlier
+/// parse is written over, so that a label whose text keeps changing reuses its strings' room.
+void append(std::vector<TextRun>& out, size_t& used, std::string_view text, Color color) {
     if (text.empty()) return;
-    if (!out.empty() && out.back().color == color)
-        out.back().text.append(text);
-    else
+    if (used > 0 && out[used - 1].color == color) {
+        out[used - 1].text.append(text);
+    } else if (used < out.size()) {
+        out[used].text.assign(text);
+        out[used++].color = color;
+    } else {
         out.push_back({std::string(text), color});
+        ++used;
+    }
 }
 
 } // namespace
 
 void parseMarkup(std::string_view text, Color base, std::vector<TextRun>& out) {
-    out.clear();
-    std::vector<Color> stack{base};
+    size_t used = 0;
+    // The colours open, kept from parse to parse on each thread.
+    thread_local std::vector<Color> stack;
+    stack.assign(1, base);
     size_t runStart = 0;
     for (size_t i = 0; i < text.size();) {
         std::optional<Tag> tag;
@@ -70,7 +79,7 @@ void parseMarkup(std::string_view text, Color base, std::vector<TextRun>& out) {
             ++i;
             continue;
         }
-        append(out, text.substr(runStart, i - runStart), stack.back());
+        append(out, used, text.substr(runStart, i - runStart), stack.back());
         if (tag->kind == Tag::Open)
             stack.push_back(Color::hex(tag->rgb, base.a));
         else
@@ -78,7 +87,8 @@ void parseMarkup(std::string_view text, Color base, std::vector<TextRun>& out) {
         i += tag->length;
         runStart = i;
     }
-    append(out, text.substr(runStart), stack.back());
+    append(out, used, text.substr(runStart), stack.back());
+    out.resize(used);
 }
 
 std::vector<TextRun> parseMarkup(std::string_view text, Color base) {

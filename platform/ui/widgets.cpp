@@ -30,10 +30,13 @@ Rect Widget::rect() const {
 const std::vector<TextRun>& Label::runs() const {
     Color opaque{color.r, color.g, color.b, 1};
     if (!parsed_ || parsedText_ != text || parsedColor_ != opaque || parsedMarkup_ != markup) {
-        if (markup)
+        if (markup) {
             parseMarkup(text, opaque, runs_);
-        else
-            runs_.assign(1, TextRun{text, opaque});
+        } else {
+            runs_.resize(1); // its string's room kept for the next text
+            runs_[0].text.assign(text);
+            runs_[0].color = opaque;
+        }
         parsedText_ = text;
         parsedColor_ = opaque;
         parsedMarkup_ = markup;

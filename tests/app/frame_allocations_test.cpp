@@ -17,8 +17,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -83,6 +86,60 @@ long allocationsOf(const std::function<void()>& f) {
 }
 
 } // namespace
+
+// Text never shown before costs nothing once the glyphs of its size are made: a clock, a score in
+// colour runs, an outlined and a shadowed label and a popping banner, every text new in every
+// frame, drawn on the software screen.
+TEST(TextAllocations, LabelsWhoseTextChangesEveryFrameAllocateNothing) {
+    struct Shown {
+        float size;
+        eng::TextEffect effect;
+        bool pops;
+        const char* format; // %d: the frame's number
+    };
+    const Shown shown[] = {{52, eng::TextEffect::Outline, false, "%d:%02d"},
+                           {40, eng::TextEffect::Shadow, false, "[ff0000]%d[-] : %d"},
+                           {24, eng::TextEffect::None, false, "+%d gold %d"},
+                           {44, eng::TextEffect::Outline, true, "GOAL %d-%d"}};
+    eng::Engine e;
+    bench::Screen screen;
+    ASSERT_TRUE(screen.open(e));
+    std::vector<eng::Label*> labels;
+    e.loadScene([&](eng::Scene& scene) {
+        eng::GameObject& canvas = scene.create("Canvas");
+        canvas.addComponent<eng::Canvas>();
+        float y = -250;
+        for (const Shown& s : shown) {
+            eng::GameObject& o = scene.create("Label", &canvas);
+            o.setLocalPosition({0, y += 110, 0});
+            auto& l = o.addComponent<eng::Label>();
+            l.fontSize = s.size;
+            l.effect = s.effect;
+            l.text.reserve(64);
+            labels.push_back(&l);
+        }
+    });
+    e.onRender = [&] { screen.drawFrame(); };
+    char text[64];
+    auto show = [&](int frame) {
+        for (size_t i = 0; i < labels.size(); ++i) {
+            std::snprintf(text, sizeof text, shown[i].format, frame / 60, frame % 60);
+            labels[i]->text = text;
+            const float pop = shown[i].pops ? 1 + 0.5f * std::sin(frame * 0.3f) : 1;
+            labels[i]->gameObject().setLocalScale({pop, pop, 1});
+        }
+        e.frame(kFrame);
+    };
+    // The scene's first frames ask for the sizes; the glyphs are made beside them.
+    for (int i = 0; i < 30; ++i) show(i);
+    for (int i = 0; i < 1000 && !screen.text->atlas()->idle(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    show(30);
+    const long before = bench::threadAllocations();
+    for (int i = 0; i < kFrames; ++i) show(1000 + i);
+    EXPECT_EQ(bench::threadAllocations() - before, 0);
+    e.onRender = nullptr;
+}
 
 TEST(SpawnAllocations, PickUpsAndBurstsComeFromTheirSparesAndCostNothing) {
     bench::Game game("cpu");

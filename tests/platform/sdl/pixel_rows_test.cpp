@@ -85,6 +85,59 @@ TEST(PixelRows, BlendAndCopyGiveWhatSdlsSoftwareBlitGives) {
     }
 }
 
+// White text's coverage copied tinted, unscaled and scaled (nearest), as SDL copies a texture of
+// it, against what our rows give: every coverage against many screen colours.
+TEST(PixelRows, CoverageGivesWhatSdlsTintedBlitGives) {
+    struct Tint {
+        Uint8 r, g, b, a;
+    };
+    constexpr int kScaledW = 171; // narrower: every other coverage or so
+    for (bool scaled : {false, true})
+        for (const Tint& t :
+             {Tint{255, 255, 255, 255}, Tint{255, 255, 255, 128}, Tint{255, 200, 0, 255},
+              Tint{10, 20, 30, 255}, Tint{0, 0, 0, 200}, Tint{128, 64, 255, 77}}) {
+            SCOPED_TRACE(::testing::Message()
+                         << "tint " << int{t.r} << " " << int{t.g} << " " << int{t.b} << " "
+                         << int{t.a} << (scaled ? ", scaled" : ""));
+            Surfaces s;
+            ASSERT_TRUE(s.source && s.bySdl && s.byUs);
+            std::vector<std::uint8_t> coverage(kW * kH);
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x) {
+                    const auto c = static_cast<std::uint8_t>(sourcePixel(x, y) >> 24);
+                    coverage[static_cast<size_t>(y * kW + x)] = c;
+                    Surfaces::row(s.source, y)[x] = 0xffffffu | std::uint32_t{c} << 24;
+                    Surfaces::row(s.bySdl, y)[x] = Surfaces::row(s.byUs, y)[x] = screenPixel(x, y);
+                }
+            SDL_SetSurfaceBlendMode(s.source, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceColorMod(s.source, t.r, t.g, t.b);
+            SDL_SetSurfaceAlphaMod(s.source, t.a);
+            const int w = scaled ? kScaledW : kW;
+            SDL_Rect dst{0, 0, w, kH};
+            ASSERT_EQ(scaled ? SDL_BlitScaled(s.source, nullptr, s.bySdl, &dst)
+                             : SDL_BlitSurface(s.source, nullptr, s.bySdl, &dst),
+                      0)
+                << SDL_GetError();
+            // SDL's nearest pick: the source column at each step's middle, in 16.16.
+            const int step = (kW << 16) / w;
+            std::vector<std::uint8_t> picked(static_cast<size_t>(w));
+            const std::uint32_t rgb = std::uint32_t{t.r} << 16 | std::uint32_t{t.g} << 8 | t.b;
+            for (int y = 0; y < kH; ++y) {
+                for (int x = 0; x < w; ++x)
+                    picked[static_cast<size_t>(x)] =
+                        coverage[static_cast<size_t>(y * kW + ((step / 2 + x * step) >> 16))];
+                eng::pixel_rows::blendCoverage(picked.data(), Surfaces::row(s.byUs, y), w, rgb, t.a,
+                                               scaled);
+            }
+            int differing = 0;
+            for (int y = 0; y < kH; ++y)
+                for (int x = 0; x < kW; ++x)
+                    differing += (Surfaces::row(s.bySdl, y)[x] & 0xffffff) !=
+                                 (Surfaces::row(s.byUs, y)[x] & 0xffffff);
+            EXPECT_EQ(differing, 0);
+        }
+}
+
 TEST(PixelRows, FillGivesWhatSdlsSoftwareRendererGives) {
     // One row for every alpha, each in a colour of its own.
     constexpr int kRows = 255;

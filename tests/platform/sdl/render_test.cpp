@@ -82,13 +82,14 @@ class Render : public ::testing::Test {
     static void SetUpTestSuite() { assets_ = makeTestAssets(); }
     static void TearDownTestSuite() { fs::remove_all(assets_); }
 
-    void open(int w, int h) {
+    void open(int w, int h, bool glyphAtlas = true) {
         std::string error;
         window_ = eng::Window::open({"test", w, h, false, true}, engine_.log(), error);
         ASSERT_TRUE(window_) << error;
         sprites_ = std::make_unique<eng::SpriteCache>(window_->renderer(), engine_.log(),
                                                       assets_.string());
-        text_ = std::make_unique<eng::TextCache>(window_->renderer(), engine_.log());
+        text_ = std::make_unique<eng::TextCache>(window_->renderer(), engine_.log(),
+                                                 eng::TextCache::kDefaultFont, glyphAtlas);
         renderer_ =
             std::make_unique<eng::Renderer>(window_->renderer(), engine_, *sprites_, *text_);
     }
@@ -315,6 +316,85 @@ TEST_F(Render, LabelAlignmentPutsTheTextAtTheRectEdges) {
         EXPECT_GE(inkMin, c.xMin);
         EXPECT_LE(inkMax, c.xMax);
         EXPECT_GT(inkMax - inkMin, 100);
+    }
+}
+
+/// Every pixel of the view.
+std::vector<Uint32> screenPixels(SDL_Renderer* r, int w, int h) {
+    std::vector<Uint32> out(static_cast<size_t>(w) * static_cast<size_t>(h));
+    SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, out.data(), w * 4);
+    return out;
+}
+
+// Text composed from the glyph atlas lands exactly where, and exactly as, the text library's
+// own rendering of the whole text lands: same size, kerning, outline and blend, to the pixel.
+TEST_F(Render, TextFromTheGlyphAtlasIsPixelForPixelTheRenderedText) {
+    struct Case {
+        const char* what;
+        const char* text;
+        float size, scale;
+        eng::TextAlign align;
+        eng::TextEffect effect;
+        Color color;
+        bool oldWay = false; // a glyph beyond the atlas's set: the text's own texture
+    };
+    using eng::TextAlign;
+    using eng::TextEffect;
+    const Case cases[] = {
+        {"kerning", "AVATAR To Wa y. LTyr", 41, 1, TextAlign::Center, TextEffect::None,
+         Color::white()},
+        {"outline", "GOAL! 1:59", 64, 1, TextAlign::Left, TextEffect::Outline, {1, 0.8f, 0, 1}},
+        {"shadow, faded",
+         "Axle Ball (x2) {ok}",
+         27,
+         1,
+         TextAlign::Right,
+         TextEffect::Shadow,
+         {0.3f, 0.6f, 1, 0.55f}},
+        {"runs and lines", "[ff0000]Blue[-] 3 : 2\n<color=#00ff00>Red</color> wins", 33, 1,
+         TextAlign::Center, TextEffect::Outline, Color::white()},
+        {"scaled while popping", "SETTINGS", 36, 0.8f, TextAlign::Center, TextEffect::Outline,
+         Color::white()},
+        {"grown", "GOAL!", 44, 1.9f, TextAlign::Center, TextEffect::Outline, {1, 1, 0, 1}},
+        {"beyond the set: drawn the old way", "Zo\u00eb \u00d1and\u00fa", 30, 1, TextAlign::Center,
+         TextEffect::Outline, Color::white(), true},
+    };
+    constexpr int kW = 640, kH = 360;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Uint32> shown[2];
+        for (bool atlas : {false, true}) {
+            open(kW, kH, atlas);
+            eng::Label* label = nullptr;
+            engine_.loadScene([&](eng::Scene& scene) {
+                camera({0, 0, -10}, 5, {0.2f, 0.3f, 0.1f, 1});
+                label = &scene.create("Label", &canvas()).addComponent<eng::Label>();
+                label->text = "x";
+                label->fontSize = c.size;
+                label->size = {1000, 300};
+                label->alignment = c.align;
+                label->effect = c.effect;
+                label->color = c.color;
+                label->effectColor = {0, 0, 0.4f, 1};
+            });
+            // Drawn at its resting size first, then scaled: a size that keeps changing.
+            draw();
+            label->gameObject().setLocalScale({c.scale, c.scale, 1});
+            draw();
+            for (int i = 0; atlas && i < 500 && !text_->atlas()->idle(); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            label->text = c.text;
+            const size_t textures = text_->size();
+            draw();
+            if (atlas) {
+                EXPECT_EQ(text_->size() > textures, c.oldWay) << "textures made";
+            }
+            shown[atlas] = screenPixels(window_->renderer(), kW, kH);
+            TearDown();
+        }
+        int differing = 0;
+        for (size_t i = 0; i < shown[0].size(); ++i) differing += shown[0][i] != shown[1][i];
+        EXPECT_EQ(differing, 0);
     }
 }
 
