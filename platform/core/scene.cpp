@@ -393,35 +393,50 @@ void Scene::finishBuild() {
     for (size_t i = 0; i < roots_.size(); ++i) wake(*roots_[i]);
 }
 
-size_t Scene::firstLiveAfter(std::uint64_t order) const {
-    auto it = std::upper_bound(liveScripts_.begin(), liveScripts_.end(), order,
-                               [](std::uint64_t o, const Script* x) { return o < x->order_; });
-    return static_cast<size_t>(it - liveScripts_.begin());
+std::uint64_t Scene::passVersion(HookPass pass) const {
+    // Both counts only grow, so their sum moves whenever either does.
+    return pass == HookPass::Routines ? liveChanges_ + routineChanges_ : liveChanges_;
 }
 
-template <class F> void Scene::forEachLive(F&& f) {
-    // In creation order, as far as the scripts there were when the pass began; a hook may
-    // switch scripts on or off on the way, and those still to come are seen as they are then.
-    const std::uint64_t end = nextScriptOrder_;
-    std::uint64_t changes = liveChanges_;
-    for (size_t i = 0; i < liveScripts_.size();) {
-        Script* s = liveScripts_[i];
-        const std::uint64_t order = s->order_;
-        if (order >= end) break;
-        f(*s);
-        if (changes == liveChanges_) {
-            ++i;
-        } else {
-            changes = liveChanges_;
-            i = firstLiveAfter(order);
-        }
+void Scene::refreshHookList(HookPass pass) {
+    HookList& list = hookLists_[static_cast<size_t>(pass)];
+    if (list.madeAt == passVersion(pass)) return;
+    list.madeAt = passVersion(pass);
+    list.scripts.clear();
+    list.scripts.reserve(liveScripts_.size()); // room for all: later lists allocate nothing
+    constexpr std::array<Script::Hook, 3> kHooks = {Script::kUpdate, Script::kFixedUpdate,
+                                                    Script::kLateUpdate};
+    for (Script* s : liveScripts_) {
+        const bool takesPart = pass == HookPass::Routines
+                                   ? !s->routines_.empty()
+                                   : s->started_ && s->uses(kHooks[static_cast<size_t>(pass)]);
+        if (takesPart) list.scripts.push_back(s);
     }
 }
 
-template <class F> void Scene::forEachScript(F&& f) {
-    forEachLive([&](Script& s) {
-        if (s.started_) f(s);
-    });
+template <class F> void Scene::forEachUsing(HookPass pass, F&& f) {
+    // In creation order, as far as the scripts there were when the pass began; a hook may
+    // switch scripts on or off on the way (or start one's first routine): the list is then made
+    // again and the pass goes on after the script it called last, so those still to come are
+    // seen as they are then.
+    const std::uint64_t end = nextScriptOrder_;
+    refreshHookList(pass);
+    const HookList& list = hookLists_[static_cast<size_t>(pass)];
+    for (size_t i = 0; i < list.scripts.size();) {
+        Script* s = list.scripts[i];
+        const std::uint64_t order = s->order_;
+        if (order >= end) break;
+        f(*s);
+        if (list.madeAt == passVersion(pass)) {
+            ++i;
+            continue;
+        }
+        refreshHookList(pass);
+        i = static_cast<size_t>(
+            std::upper_bound(list.scripts.begin(), list.scripts.end(), order,
+                             [](std::uint64_t o, const Script* x) { return o < x->order_; }) -
+            list.scripts.begin());
+    }
 }
 
 void Scene::runStarts() {
@@ -431,6 +446,7 @@ void Scene::runStarts() {
         for (Script* s : starting_)
             if (s && s->live_ && !s->started_) {
                 s->started_ = true;
+                ++liveChanges_; // it joins the hook passes
                 s->start();
             }
         starting_.clear();
@@ -438,19 +454,13 @@ void Scene::runStarts() {
 }
 
 void Scene::runFixedUpdate() {
-    forEachScript([](Script& s) {
-        if (s.uses(Script::kFixedUpdate)) s.fixedUpdate();
-    });
+    forEachUsing(HookPass::FixedUpdate, [](Script& s) { s.fixedUpdate(); });
 }
 void Scene::runUpdate() {
-    forEachScript([](Script& s) {
-        if (s.uses(Script::kUpdate)) s.update();
-    });
+    forEachUsing(HookPass::Update, [](Script& s) { s.update(); });
 }
 void Scene::runLateUpdate() {
-    forEachScript([](Script& s) {
-        if (s.uses(Script::kLateUpdate)) s.lateUpdate();
-    });
+    forEachUsing(HookPass::LateUpdate, [](Script& s) { s.lateUpdate(); });
 }
 void Scene::runRoutines(bool endOfFrame) {
     if (endOfFrame) {
@@ -458,9 +468,7 @@ void Scene::runRoutines(bool endOfFrame) {
         if (!endOfFrameWaits_) return;
         endOfFrameWaits_ = false; // set again by any routine that waits for it once more
     }
-    forEachLive([&](Script& s) {
-        if (!s.routines_.empty()) s.runRoutines(endOfFrame);
-    });
+    forEachUsing(HookPass::Routines, [&](Script& s) { s.runRoutines(endOfFrame); });
 }
 
 void Scene::shutDownTree(GameObject& o) {

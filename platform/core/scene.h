@@ -4,6 +4,7 @@
 
 #include "platform/core/game_object.h"
 
+#include <array>
 #include <functional>
 #include <string_view>
 #include <unordered_map>
@@ -103,10 +104,15 @@ class Scene {
     void bumpTransform() { ++transformEpoch_; }
     std::uint64_t tickPose() { return ++poseClock_; }
     void hierarchyChanged() { ++hierarchyVersion_; }
-    /// Where the first live script created after the given order is in liveScripts_.
-    size_t firstLiveAfter(std::uint64_t order) const;
-    template <class F> void forEachLive(F&& f);
-    template <class F> void forEachScript(F&& f);
+    /// The passes over the scripts: a frame hook's (the started scripts that use it) and the
+    /// routines' (the scripts that have any).
+    enum class HookPass : std::uint8_t { Update, FixedUpdate, LateUpdate, Routines };
+    /// Calls f on each live script that takes part in the pass.
+    template <class F> void forEachUsing(HookPass pass, F&& f);
+    /// What the pass's list is made from has changed when this has.
+    std::uint64_t passVersion(HookPass pass) const;
+    /// Makes the pass's list again if anything it is made from changed since.
+    void refreshHookList(HookPass pass);
     GameObject& cloneInto(const GameObject& original, GameObject* parent, CloneContext& ctx);
     /// Whether instantiate copies that component of a template.
     static bool copied(const Component& c) { return c.cloner_ && !c.destroyPending_; }
@@ -145,9 +151,21 @@ class Scene {
     std::unordered_map<std::string, Named, NameHash, std::equal_to<>> byName_;
     std::vector<Script*> scripts_;
     /// The scripts taking part (enabled on active objects), in the order they were created:
-    /// the frame's hooks go through these only. liveChanges_ counts every change of the list.
+    /// the frame's hooks go through these only. liveChanges_ counts every change of the list,
+    /// of a script's start and of the hooks a script turned out not to use.
     std::vector<Script*> liveScripts_;
     std::uint64_t liveChanges_ = 0;
+    /// For each pass, the live scripts that take part in it, in creation order: most scripts
+    /// use one hook or none and have no routine, and a pass skips them without reading them.
+    /// Made again from liveScripts_ when the pass's version has moved since; a script's first
+    /// routine moves routineChanges_ (one whose routines have all ended stays listed until the
+    /// next change, and finds nothing to do).
+    struct HookList {
+        std::vector<Script*> scripts;
+        std::uint64_t madeAt = ~std::uint64_t{0};
+    };
+    std::array<HookList, 4> hookLists_;
+    std::uint64_t routineChanges_ = 0;
     std::uint64_t nextScriptOrder_ = 0;
     std::vector<Script*> pendingStart_;
     struct Delayed {

@@ -30,13 +30,18 @@ Script::~Script() {
 }
 
 void Script::update() {
-    unusedHooks_ |= kUpdate;
+    markUnused(kUpdate);
 }
 void Script::fixedUpdate() {
-    unusedHooks_ |= kFixedUpdate;
+    markUnused(kFixedUpdate);
 }
 void Script::lateUpdate() {
-    unusedHooks_ |= kLateUpdate;
+    markUnused(kLateUpdate);
+}
+
+void Script::markUnused(Hook hook) {
+    unusedHooks_ |= hook;
+    ++scene().liveChanges_; // the scene's passes leave it out from now on
 }
 
 Time& Script::time() const {
@@ -85,6 +90,7 @@ void Script::startRoutine(std::string_view name, Routine routine) {
             " is inactive");
         return;
     }
+    if (routines_.empty()) ++scene().routineChanges_; // it joins the routines' pass
     routines_.push_back({keptName(name), h});
     resume(routines_.size() - 1);
 }

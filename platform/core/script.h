@@ -104,6 +104,7 @@ class Script : public Component {
 
     enum Hook : std::uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4 };
     bool uses(Hook hook) const { return (unusedHooks_ & hook) == 0; }
+    void markUnused(Hook hook);
 
     static constexpr size_t kRoutineRoom = 4;
     std::vector<Slot> routines_;

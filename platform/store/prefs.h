@@ -12,12 +12,13 @@
 // the values go on in memory for the session; a damaged file is renamed aside (never deleted)
 // and a fresh one started.
 
-#include <map>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <unordered_map>
 #include <variant>
 
 struct sqlite3;
@@ -68,6 +69,13 @@ class Prefs {
 
   private:
     using Value = std::variant<int, std::string>;
+    /// Looked up by a string_view without making a string: scripts read some keys every frame.
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
     struct CloseDb {
         void operator()(sqlite3* db) const;
     };
@@ -100,7 +108,7 @@ class Prefs {
 
     Log& log_;
     std::string path_;
-    std::map<std::string, Value, std::less<>> values_;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
     std::unique_ptr<sqlite3, CloseDb> db_;
     Statement upsert_;
     Statement deleteAll_;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace eng;
@@ -72,6 +73,71 @@ TEST(CoreFrame, PhysicsStepsFollowScaledTime) {
         log.clear();
         e.frame(1.0 / 60);
         EXPECT_LE(count(log, "a:fixed"), 1);
+    }
+}
+
+namespace {
+
+/// Does what it is told once, in its next update.
+struct Switcher : Script {
+    std::function<void()> act;
+    void update() override {
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+} // namespace
+
+TEST(CoreFrame, ScriptsSwitchedDuringAPassAreSeenAsTheyAreWhenItGetsToThem) {
+    // The scripts are made in the order before, switcher, after; the switcher's update changes
+    // one of the others in the middle of the update pass.
+    struct Case {
+        const char* what;
+        std::function<void(Journal&, Journal&)> prepare, act; // (before, after)
+        int beforeUpdates, afterUpdates;                      // in that frame
+    };
+    auto none = [](Journal&, Journal&) {};
+    const Case cases[] = {
+        {"later one switched off", none, [](Journal&, Journal& a) { a.setEnabled(false); }, 1, 0},
+        {"later one switched on", [](Journal&, Journal& a) { a.setEnabled(false); },
+         [](Journal&, Journal& a) { a.setEnabled(true); }, 1, 1},
+        {"later one's object switched off", none,
+         [](Journal&, Journal& a) { a.gameObject().setActive(false); }, 1, 0},
+        {"earlier one switched off", none, [](Journal& b, Journal&) { b.setEnabled(false); }, 1, 1},
+        {"earlier one switched on", [](Journal& b, Journal&) { b.setEnabled(false); },
+         [](Journal& b, Journal&) { b.setEnabled(true); }, 0, 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> log;
+        Engine e;
+        Journal *before = nullptr, *after = nullptr;
+        Switcher* switcher = nullptr;
+        e.loadScene([&](Scene& s) {
+            before = &addJournal(s.create("B"), log, "before");
+            switcher = &s.create("S").addComponent<Switcher>();
+            after = &addJournal(s.create("A"), log, "after");
+        });
+        e.frame(1.0 / 60); // everyone starts
+        c.prepare(*before, *after);
+        e.frame(1.0 / 60);
+        log.clear();
+        switcher->act = [&] { c.act(*before, *after); };
+        e.frame(1.0 / 60);
+        EXPECT_EQ(count(log, "before:update"), c.beforeUpdates) << c.what;
+        EXPECT_EQ(count(log, "after:update"), c.afterUpdates) << c.what;
+        // A script made on the way starts in the next frame and takes part from then on.
+        switcher->act = [&] {
+            GameObject& made = e.scene().create("N");
+            made.setActive(false); // woken once its journal has somewhere to write
+            addJournal(made, log, "new");
+            made.setActive(true);
+        };
+        log.clear();
+        e.frame(1.0 / 60);
+        EXPECT_EQ(count(log, "new:update"), 0) << c.what;
+        e.advanceFrames(2);
+        EXPECT_EQ(count(log, "new:start"), 1) << c.what;
+        EXPECT_EQ(count(log, "new:update"), 2) << c.what;
     }
 }
 
