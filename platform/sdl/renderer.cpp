@@ -76,6 +76,7 @@ int outlineWidth(int px) {
 Renderer::Renderer(SDL_Renderer* renderer, Engine& engine, SpriteCache& sprites, TextCache& text)
     : sdl_(renderer), engine_(engine), sprites_(sprites), text_(text) {
     labelPens_.reserve(4 * GlyphAtlas::kMaxGlyphs);
+    labelSizes_.reserve(1024);
     coverage_.resize(4096);
     picked_.resize(4096);
     columns_.reserve(4096);
@@ -969,18 +970,42 @@ void Renderer::drawUiSprite(const UiSprite& s) {
     SDL_RenderCopyF(sdl_, tex, &src, &dst);
 }
 
+Renderer::LabelSize* Renderer::labelSize(const Label& l) {
+    auto it = std::lower_bound(labelSizes_.begin(), labelSizes_.end(), &l,
+                               [](const LabelSize& s, const Label* k) { return s.label < k; });
+    return it != labelSizes_.end() && it->label == &l ? &*it : nullptr;
+}
+
 bool Renderer::sizeChanging(const Label& l, int px) {
-    auto [it, added] = labelSizes_.try_emplace(&l, LabelSize{px, frame_});
-    LabelSize& size = it->second;
-    if (size.px != px) size = {px, frame_};
-    size.seen = frame_;
-    return !added && frame_ - size.since < kLabelHoldFrames;
+    LabelSize* size = labelSize(l);
+    if (!size) {
+        // Kept sorted in room made ahead: a label shown for the first time allocates nothing.
+        auto at = std::lower_bound(labelSizes_.begin(), labelSizes_.end(), &l,
+                                   [](const LabelSize& s, const Label* k) { return s.label < k; });
+        labelSizes_.insert(at, LabelSize{&l, px, frame_, frame_});
+        return false;
+    }
+    if (size->px != px) *size = {&l, px, frame_, frame_};
+    size->seen = frame_;
+    return frame_ - size->since < kLabelHoldFrames;
 }
 
 void Renderer::forgetUnseenLabels() {
     // Labels gone for a while (their objects may be destroyed) are let go.
-    for (auto it = labelSizes_.begin(); it != labelSizes_.end();)
-        it = frame_ - it->second.seen > kLabelHoldFrames ? labelSizes_.erase(it) : std::next(it);
+    std::erase_if(labelSizes_,
+                  [&](const LabelSize& s) { return frame_ - s.seen > kLabelHoldFrames; });
+}
+
+int Renderer::nearestMadeSize(GlyphAtlas& atlas, int px, bool outlined) const {
+    auto made = [&](int n) {
+        return n >= 1 && atlas.has(n, 0) && (!outlined || atlas.has(n, outlineWidth(n)));
+    };
+    const int reach = std::max(2, px / 3);
+    for (int d = 1; d <= reach; ++d) {
+        if (made(px + d)) return px + d; // bigger first: scaled down reads better
+        if (made(px - d)) return px - d;
+    }
+    return 0;
 }
 
 void Renderer::drawLabel(const Label& l) {
@@ -997,12 +1022,26 @@ void Renderer::drawLabel(const Label& l) {
     GlyphAtlas* atlas = this->atlas();
     // A label's first frame at a size the atlas has not made yet (a pop starting small) is
     // drawn scaled from its resting size too, when that is made.
-    const bool first = atlas && !labelSizes_.contains(&l);
+    const bool first = atlas && !labelSize(l);
     const bool changing = sizeChanging(l, px);
     const bool unmade = first && !atlas->has(px, 0) && atlas->prepare(resting, 0);
     if ((changing || unmade) && resting >= 1 && resting != px) {
         k = pixels / static_cast<float>(resting);
         px = resting;
+    }
+    // A size the atlas has not made yet is asked for and, meanwhile, drawn scaled from the
+    // nearest one made (as a sprite is drawn from its nearest raster), so that a label shown
+    // at a new size costs the frame no rendering; a picture saved headless waits for nothing
+    // and renders it exactly instead.
+    const bool outlined = l.effect == TextEffect::Outline;
+    if (atlas && !sprites_.exactAtOnce()) {
+        const bool fillReady = atlas->prepare(px, 0);
+        const bool outlineReady = !outlined || atlas->prepare(px, outlineWidth(px));
+        const int near = fillReady && outlineReady ? px : nearestMadeSize(*atlas, px, outlined);
+        if (near && near != px) {
+            k *= static_cast<float>(px) / static_cast<float>(near);
+            px = near;
+        }
     }
 
     // The pieces and line widths go into storage kept from frame to frame.

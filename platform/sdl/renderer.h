@@ -121,6 +121,8 @@ class Renderer {
     /// Whether the label's pixel size changed within the last kLabelHoldFrames frames (not on
     /// the frame it is first drawn).
     bool sizeChanging(const Label& l, int px);
+    /// The made size nearest px (outline included where the label has one), or 0.
+    int nearestMadeSize(GlyphAtlas& atlas, int px, bool outlined) const;
     void forgetUnseenLabels();
     bool panelQuad(const Panel& p, Vec2 (&corners)[4]) const;
     bool uiSpriteQuad(const UiSprite& s, Vec2 (&corners)[4]);
@@ -172,10 +174,12 @@ class Renderer {
     float preparedScale_ = 0;            // the view scale the label sizes were asked for at
     static constexpr std::uint64_t kLabelHoldFrames = 20;
     struct LabelSize {
+        const Label* label = nullptr;
         int px = 0;
         std::uint64_t since = 0, seen = 0;
     };
-    std::unordered_map<const Label*, LabelSize> labelSizes_;
+    std::vector<LabelSize> labelSizes_; // by label, room made ahead
+    LabelSize* labelSize(const Label& l);
     std::uint64_t frame_ = 0;
     const Scene* toldAhead_ = nullptr; // the scene whose sprites wantEverySprite told
     size_t worldItems_ = 0;            // sprites and emitters it found

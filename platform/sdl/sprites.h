@@ -144,6 +144,7 @@ class SpriteCache {
     /// Rasterise every size exactly as soon as it is wanted (pictures saved headless, where
     /// each drawn frame must look its best).
     void setExactAtOnce(bool on) { exactAtOnce_ = on; }
+    bool exactAtOnce() const { return exactAtOnce_; }
 
     size_t bytes() const { return bytes_; }
     /// Whether the rasters' pixels can be read through SDL_LockTexture (software rendering).
