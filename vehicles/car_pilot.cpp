@@ -60,6 +60,9 @@ constexpr float kTouchMargin = 0.3f;
 constexpr float kAirborneAbove = 0.4f;
 /// How long a jump keeps the car in the air, about.
 constexpr float kJumpFlight = 1.9f;
+/// Seconds of ball path the pilot keeps room for: the longest it follows (a jump) with the
+/// oldest ball it can be reacting to, so that planning never grows its storage in play.
+constexpr float kPathRoomSeconds = 4;
 constexpr float kNever = -1000;
 /// Each second until the touch costs this much.
 constexpr float kLatePerSecond = 4;
@@ -240,6 +243,7 @@ const PilotLevel& pilotLevel(CpuLevel level) {
 CarPilot::CarPilot(Side side, CpuLevel level)
     : sign_(side == Side::Blue ? 1 : -1), level_(level), tune_(&pilotLevel(level)) {
     setHull({});
+    path_.reserve(static_cast<size_t>(std::ceil(kPathRoomSeconds / kStep)));
 }
 
 void CarPilot::setLevel(CpuLevel level) {
