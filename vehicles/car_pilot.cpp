@@ -436,21 +436,16 @@ float CarPilot::judge(BallState ball, const Frame& rival) const {
     return ball.position.x / 3 + ball.velocity.x / 2;
 }
 
-float CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& rival, size_t first,
-                       float hold) const {
-    Frame car = start;
-    Frame other = rival;
-    float vy = start.vel.y;
-    bool flying = start.pos.y > kCarRestY + kAirborneAbove, crashed = false;
+CarPilot::Touch CarPilot::firstTouch(const Manoeuvre& plan, Frame& car, Frame& other,
+                                     const std::vector<BallState>& path, size_t first,
+                                     float horizon, float reach, bool& crashed) const {
+    float vy = car.vel.y;
+    bool flying = car.pos.y > kCarRestY + kAirborneAbove;
     if (plan.jump) {
         vy = kJumpSpeed;
         flying = true;
     }
-    const float jumpCost = plan.jump ? kJumpCost : 0.0f;
-    // A jump is followed until the car is down again.
-    const float horizon = plan.jump ? std::max(tune_->horizon, kJumpFlight) : tune_->horizon;
     const int steps = static_cast<int>(horizon / kStep);
-    const float reach = kBallRadius + kTouchMargin + keeper_.room(start.pos.x);
     for (int i = 0; i < steps; ++i) {
         const float t = static_cast<float>(i + 1) * kStep;
         const int forward = t < plan.wait ? stopping(car) : plan.forward;
@@ -460,21 +455,46 @@ float CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& r
             crashed = true;
             car.vel.x = -kCrashSpeed;
         }
-        const size_t k = std::min(first + static_cast<size_t>(i), path_.size() - 1);
-        const BallState ball = path_[k];
+        const size_t k = std::min(first + static_cast<size_t>(i), path.size() - 1);
+        const BallState ball = path[k];
         if (!withinReach(car.pos, ball.position, reach)) continue;
         const eng::Vec2 contact = nearestOnCar(car.pos, ball.position);
         if (distance(contact, ball.position) < reach) {
-            if (plan.jump && !saving_) return kNever; // a jump over it that would not clear
-            // A save is a car rising into the ball, lifting it with its roof or nose. Coming
-            // down, the car lands on the ball and drives it on, mostly into its own goal, and
-            // where the ball goes from there is beyond what the pilot can foresee.
-            if (plan.jump && vy <= 0) return kNever;
             const eng::Vec2 carVel{car.vel.x, flying ? vy : 0};
-            const float outcome = judge(bounceOff(ball, contact, carVel, !flying), other);
-            return GoalKeeper::touchWorth(outcome, kGoalAgainst) +
-                   (outcome >= kGoalFor ? kMakeSure : 0.0f) - kLatePerSecond * t - jumpCost;
+            return {t, contact, bounceOff(ball, contact, carVel, !flying), vy > 0};
         }
+    }
+    return {};
+}
+
+CarPilot::Touch CarPilot::foresee(const Manoeuvre& plan, const Frame& car,
+                                  const std::vector<BallState>& path) const {
+    Frame moved = car;
+    Frame away{{1000, 0}, {}, 0, 0};
+    bool crashed = false;
+    return firstTouch(plan, moved, away, path, 0, static_cast<float>(path.size()) * kStep,
+                      kBallRadius, crashed);
+}
+
+float CarPilot::tryOut(const Manoeuvre& plan, const Frame& start, const Frame& rival, size_t first,
+                       float hold) const {
+    Frame car = start;
+    Frame other = rival;
+    bool crashed = false;
+    const float jumpCost = plan.jump ? kJumpCost : 0.0f;
+    // A jump is followed until the car is down again.
+    const float horizon = plan.jump ? std::max(tune_->horizon, kJumpFlight) : tune_->horizon;
+    const float reach = kBallRadius + kTouchMargin + keeper_.room(start.pos.x);
+    if (const Touch touch = firstTouch(plan, car, other, path_, first, horizon, reach, crashed);
+        touch.seconds >= 0) {
+        if (plan.jump && !saving_) return kNever; // a jump over it that would not clear
+        // A save is a car rising into the ball, lifting it with its roof or nose. Coming
+        // down, the car lands on the ball and drives it on, mostly into its own goal, and
+        // where the ball goes from there is beyond what the pilot can foresee.
+        if (plan.jump && !touch.rising) return kNever;
+        const float outcome = judge(touch.after, other);
+        return GoalKeeper::touchWorth(outcome, kGoalAgainst) +
+               (outcome >= kGoalFor ? kMakeSure : 0.0f) - kLatePerSecond * touch.seconds - jumpCost;
     }
     return untouched_ - kOffPostPerUnit * std::fabs(car.pos.x - hold) - (crashed ? kCrashCost : 0) -
            jumpCost;

@@ -97,6 +97,20 @@ class CarPilot {
         float wait = 0;
         bool jump = false;
     };
+    /// A touch foreseen: so long after the plan starts, at that point of the car, the ball
+    /// leaving it so; `rising` while the car still goes up.
+    struct Touch {
+        float seconds = -1; // below 0: no touch
+        eng::Vec2 contact;
+        BallState after;
+        bool rising = false;
+    };
+    /// The first real touch of the plan from `car` (in the pilot's frame) on the ball's path, a
+    /// state per physics step from now, with the other car out of the way.
+    Touch foresee(const Manoeuvre& plan, const Frame& car,
+                  const std::vector<BallState>& path) const;
+    /// Takes the body's outline, as a view's hull gives it.
+    void setHull(const std::vector<eng::Vec2>& hull);
 
   private:
     Frame own(const CarView& c) const;
@@ -116,7 +130,11 @@ class CarPilot {
     /// where the ball goes anyway and how near its post it leaves the car.
     float tryOut(const Manoeuvre& plan, const Frame& car, const Frame& rival, size_t first,
                  float hold) const;
-    void setHull(const std::vector<eng::Vec2>& hull);
+    /// The first touch within `reach` of the car following the plan from `car` (left where the
+    /// plan ends or touches), the other car moving on as it goes.
+    Touch firstTouch(const Manoeuvre& plan, Frame& car, Frame& other,
+                     const std::vector<BallState>& path, size_t first, float horizon, float reach,
+                     bool& crashed) const;
     /// Whether p may be within `reach` of the car standing at `at` (false: surely not), a
     /// cheap test before nearestOnCar.
     bool withinReach(eng::Vec2 at, eng::Vec2 p, float reach) const;
