@@ -1,8 +1,7 @@
 // Frames of the real game scene, drawn on the software renderer as the windowed game draws them
-// and not drawn, in each mode. A frame not drawn allocates only at a first of the process or
-// the match (a routine's name or a tween seen for the first time, the computer's first plans):
-// spawns, pops, goals and celebrations cost nothing. A drawn frame that shows something for
-// the first time (a new text, a raster at a new size) may allocate too. Anything allocating
+// and not drawn, in each mode. A frame allocates only at a first of the process or the match
+// (a routine's frame or a tween seen for the first time, the computer's first plans): spawns,
+// pops, goals, celebrations, new texts and new raster sizes cost nothing. Anything allocating
 // again and again, frame after frame, makes most frames allocate and fails here. Counted by
 // replacing the allocation functions of this test program, so not under the address sanitizer
 // (which has its own).
@@ -28,10 +27,11 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kWarmUp = 120, kFrames = 300;
-/// At most this share of the drawn frames may allocate at all: in the first seconds of a match
-/// with a zooming camera, about one frame in six starts a raster at a new size or a new text
-/// (the clock's next second).
-constexpr double kMostDrawnAllocating = 0.22;
+/// At most this share of the drawn frames may allocate at all: text and rasters come from
+/// glyphs and pictures made ahead, so only firsts of the match allocate (up to 7 of 300 now),
+/// and a few more when a loaded machine leaves the workers behind (the frame then draws the old
+/// way rather than wait).
+constexpr double kMostDrawnAllocating = 0.08;
 /// And of those not drawn (1 or 2 in 300 now, in the first seconds of a match).
 constexpr double kMostUndrawnAllocating = 0.01;
 
