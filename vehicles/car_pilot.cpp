@@ -507,13 +507,23 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     }
     const double age = view.now - seen_.front().first;
     BallState seen = seen_.front().second;
-    seen.position += aimOffset_;
+    const Frame rival = own(view.rival);
     // As far ahead as a jump is followed: a jump meets the ball where it will be, not where the
     // path stopped, and the post is found where the ball comes down even beyond the horizon.
-    predictor_.predict(
-        seen, std::max(tune_->horizon, kJumpFlight) + static_cast<float>(age) + kStep, path_);
-    plannedSeenAt_ = seen_.front().first;
+    const float pathSeconds =
+        std::max(tune_->horizon, kJumpFlight) + static_cast<float>(age) + kStep;
+    predictor_.predict(seen, pathSeconds, path_);
     const size_t first = std::min(static_cast<size_t>(std::lround(age / kStep)), path_.size() - 1);
+    untouched_ = judge(path_[first], rival);
+    // Its level misjudges where the ball is, but not a ball that goes into its own goal if left
+    // alone: that one it reads as a keeper does, exactly, for a misjudged save is an own goal
+    // where a misjudged shot is only a miss.
+    if (untouched_ > kGoalAgainst && aimOffset_ != eng::Vec2{}) {
+        seen.position += aimOffset_;
+        predictor_.predict(seen, pathSeconds, path_);
+        untouched_ = judge(path_[first], rival);
+    }
+    plannedSeenAt_ = seen_.front().first;
     const BallState ball = path_[first];
     // Its post: a little behind where the ball is low when the plan ends (a plan is judged by
     // where it leaves the car then, so a post taken where a rolling ball is now holds the car
@@ -526,7 +536,6 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
             down = path_[k].position;
             break;
         }
-    const Frame rival = own(view.rival);
     updateRole(car, rival, {ball.position, seen_.front().second.velocity}, view.now);
     if (seen_.back().second.velocity.x != 0) hangBackUntil_ = 0; // knocked away
     const bool defending =
@@ -539,7 +548,6 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     const bool wrongSide = car.pos.x > ball.position.x - kPushGap;
     // Left alone the ball goes in: a save is worth a jump, at a level that saves or when the
     // draw says go for balls in the air.
-    untouched_ = judge(ball, rival);
     saving_ = tune_->saves && untouched_ <= kGoalAgainst;
 
     // Charge, stop (a wait as long as the plan), back off; charges after a pause; jumps over
