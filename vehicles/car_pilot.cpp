@@ -172,6 +172,11 @@ eng::Vec2 nearestOnSegment(eng::Vec2 a, eng::Vec2 b, eng::Vec2 p) {
     return a + ab * t;
 }
 
+/// The physics step at which so many seconds are over.
+size_t step(double seconds) {
+    return static_cast<size_t>(std::lround(seconds / kStep));
+}
+
 /// The box of the wheels under the body, about the car's centre.
 constexpr float kWheelsHalfWidth = 1.4f, kWheelsTop = -0.35f;
 
@@ -512,13 +517,19 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     // path stopped, and the post is found where the ball comes down even beyond the horizon.
     const float pathSeconds =
         std::max(tune_->horizon, kJumpFlight) + static_cast<float>(age) + kStep;
-    predictor_.predict(seen, pathSeconds, path_);
-    const size_t first = std::min(static_cast<size_t>(std::lround(age / kStep)), path_.size() - 1);
-    untouched_ = judge(path_[first], rival);
-    // Its level misjudges where the ball is, but not a ball that goes into its own goal if left
-    // alone: that one it reads as a keeper does, exactly, for a misjudged save is an own goal
-    // where a misjudged shot is only a miss.
-    if (untouched_ > kGoalAgainst && aimOffset_ != eng::Vec2{}) {
+    // Its level misjudges where the ball is, but not a ball coming back that goes into its own
+    // goal if left alone: that one it reads as a keeper does, exactly, for a misjudged save is an
+    // own goal where a misjudged shot is only a miss. (Only a ball that may go in is looked at
+    // twice.)
+    const size_t first =
+        std::min(step(age), static_cast<size_t>(std::ceil(pathSeconds / kStep)) - 1);
+    bool exact = false;
+    if (seen.velocity.x < 0 || aimOffset_ == eng::Vec2{}) {
+        predictor_.predict(seen, pathSeconds, path_);
+        untouched_ = judge(path_[first], rival);
+        exact = aimOffset_ == eng::Vec2{} || untouched_ <= kGoalAgainst;
+    }
+    if (!exact) {
         seen.position += aimOffset_;
         predictor_.predict(seen, pathSeconds, path_);
         untouched_ = judge(path_[first], rival);
