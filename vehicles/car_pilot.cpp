@@ -519,8 +519,7 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
         std::max(tune_->horizon, kJumpFlight) + static_cast<float>(age) + kStep;
     // Its level misjudges where the ball is, but not a ball coming back that goes into its own
     // goal if left alone: that one it reads as a keeper does, exactly, for a misjudged save is an
-    // own goal where a misjudged shot is only a miss. (Only a ball that may go in is looked at
-    // twice.)
+    // own goal where a misjudged shot is only a miss. (A ball going away is not looked at twice.)
     const size_t first =
         std::min(step(age), static_cast<size_t>(std::ceil(pathSeconds / kStep)) - 1);
     bool exact = false;
