@@ -172,6 +172,11 @@ eng::Vec2 nearestOnSegment(eng::Vec2 a, eng::Vec2 b, eng::Vec2 p) {
     return a + ab * t;
 }
 
+/// The physics step at which so many seconds are over.
+size_t step(double seconds) {
+    return static_cast<size_t>(std::lround(seconds / kStep));
+}
+
 /// The box of the wheels under the body, about the car's centre.
 constexpr float kWheelsHalfWidth = 1.4f, kWheelsTop = -0.35f;
 
@@ -507,13 +512,28 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     }
     const double age = view.now - seen_.front().first;
     BallState seen = seen_.front().second;
-    seen.position += aimOffset_;
+    const Frame rival = own(view.rival);
     // As far ahead as a jump is followed: a jump meets the ball where it will be, not where the
     // path stopped, and the post is found where the ball comes down even beyond the horizon.
-    predictor_.predict(
-        seen, std::max(tune_->horizon, kJumpFlight) + static_cast<float>(age) + kStep, path_);
+    const float pathSeconds =
+        std::max(tune_->horizon, kJumpFlight) + static_cast<float>(age) + kStep;
+    // Its level misjudges where the ball is, but not a ball coming back that goes into its own
+    // goal if left alone: that one it reads as a keeper does, exactly, for a misjudged save is an
+    // own goal where a misjudged shot is only a miss. (A ball going away is not looked at twice.)
+    const size_t first =
+        std::min(step(age), static_cast<size_t>(std::ceil(pathSeconds / kStep)) - 1);
+    bool exact = false;
+    if (seen.velocity.x < 0 || aimOffset_ == eng::Vec2{}) {
+        predictor_.predict(seen, pathSeconds, path_);
+        untouched_ = judge(path_[first], rival);
+        exact = aimOffset_ == eng::Vec2{} || untouched_ <= kGoalAgainst;
+    }
+    if (!exact) {
+        seen.position += aimOffset_;
+        predictor_.predict(seen, pathSeconds, path_);
+        untouched_ = judge(path_[first], rival);
+    }
     plannedSeenAt_ = seen_.front().first;
-    const size_t first = std::min(static_cast<size_t>(std::lround(age / kStep)), path_.size() - 1);
     const BallState ball = path_[first];
     // Its post: a little behind where the ball is low when the plan ends (a plan is judged by
     // where it leaves the car then, so a post taken where a rolling ball is now holds the car
@@ -526,7 +546,6 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
             down = path_[k].position;
             break;
         }
-    const Frame rival = own(view.rival);
     updateRole(car, rival, {ball.position, seen_.front().second.velocity}, view.now);
     if (seen_.back().second.velocity.x != 0) hangBackUntil_ = 0; // knocked away
     const bool defending =
@@ -539,7 +558,6 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     const bool wrongSide = car.pos.x > ball.position.x - kPushGap;
     // Left alone the ball goes in: a save is worth a jump, at a level that saves or when the
     // draw says go for balls in the air.
-    untouched_ = judge(ball, rival);
     saving_ = tune_->saves && untouched_ <= kGoalAgainst;
 
     // Charge, stop (a wait as long as the plan), back off; charges after a pause; jumps over

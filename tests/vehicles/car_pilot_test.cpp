@@ -1,5 +1,6 @@
 // The computer's pilot on its own, fed the view a frame at a time: it plays on the ball as it
-// saw it a reaction time ago, and answers a knock as soon as it can see it.
+// saw it a reaction time ago, answers a knock as soon as it can see it, and reads a ball going
+// into its own goal without its level's misjudging.
 
 #include "match/main_script.h"
 #include "platform/core/random.h"
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -55,5 +57,38 @@ INSTANTIATE_TEST_SUITE_P(CarPilot, CarPilotReaction,
                          [](const auto& info) {
                              return info.param == game::CpuLevel::Hard ? "Hard" : "Normal";
                          });
+
+/// Blue on its wheels at `carX` playing a low ball rolling from `ballX` at `speed` for a second,
+/// its misjudging drawn from `seed`: the drive and jump of each frame.
+std::string playsARollingBall(int seed, float carX, float ballX, float speed) {
+    game::CarPilot pilot(game::Side::Blue, game::CpuLevel::Normal);
+    eng::Random random(static_cast<std::uint64_t>(seed));
+    game::PilotView v;
+    v.me.position = {carX, -4};
+    v.me.wheelsDown = v.me.landed = v.me.canJump = true;
+    v.rival.position = {25, -4};
+    v.ball = {{ballX, -3.55f}, {speed, 0}};
+    std::string plays;
+    for (int i = 0; i < 60; ++i) {
+        v.now = i * kFrame;
+        v.ball.position += v.ball.velocity * static_cast<float>(kFrame);
+        const game::PilotCommand c = pilot.decide(v, random);
+        plays += c.jump ? 'J' : (c.drive > 0 ? '+' : (c.drive < 0 ? '-' : '0'));
+    }
+    return plays;
+}
+
+TEST(CarPilotAim, ABallGoingIntoItsOwnGoalIsReadAlikeWhateverTheDraw) {
+    // Going in from in front of the car, from behind it, and from across the pitch.
+    struct Case {
+        float carX, ballX, speed;
+    };
+    for (const Case c : {Case{-18, -8, -10}, Case{-12, -4, -14}, Case{-22, 6, -16}}) {
+        const std::string first = playsARollingBall(1, c.carX, c.ballX, c.speed);
+        for (int seed = 2; seed <= 8; ++seed)
+            EXPECT_EQ(playsARollingBall(seed, c.carX, c.ballX, c.speed), first)
+                << "car at " << c.carX << ", ball from " << c.ballX << ", seed " << seed;
+    }
+}
 
 } // namespace
