@@ -4,6 +4,7 @@
 
 #include "match/main_script.h"
 #include "platform/core/random.h"
+#include "tests/vehicles/flat_car.h"
 #include "vehicles/car_pilot.h"
 #include "vehicles/goal_keeper.h"
 
@@ -35,9 +36,8 @@ struct Chase {
     bool touched = false;
 };
 
-/// The car drives as the pilot says (picking up speed at 30 per second squared, braking at
-/// 22, topping out at 13) behind a ball rolling on into the other goal; the other car stands
-/// far away behind them.
+/// The car drives as the pilot says behind a ball rolling on into the other goal; the other
+/// car stands far away behind them.
 Chase chaseIn(const RollCase& c, game::Side side, game::CpuLevel level) {
     const float s = side == game::Side::Blue ? 1.0f : -1.0f;
     game::CarPilot pilot(side, level);
@@ -45,22 +45,18 @@ Chase chaseIn(const RollCase& c, game::Side side, game::CpuLevel level) {
     game::PilotView v;
     v.me.wheelsDown = v.me.landed = v.me.canJump = true;
     v.rival.position = {s * -25, -4};
-    eng::Vec2 car{s * c.carX, -4}, carVel{s * c.carSpeed, 0};
+    cartest::FlatCar car{{s * c.carX, -4}, {s * c.carSpeed, 0}};
     v.ball = {{s * c.ballX, -3.55f}, {s * c.ballSpeed, 0}};
     const float startGap = c.ballX - c.carX;
     Chase result;
     for (int i = 0; std::fabs(v.ball.position.x) < game::GoalKeeper::kGoalLine; ++i) {
         v.now = i * kFrame;
-        v.me.position = car;
-        v.me.velocity = carVel;
-        const game::PilotCommand cmd = pilot.decide(v, random);
+        v.me.position = car.position;
+        v.me.velocity = car.velocity;
         const float dt = static_cast<float>(kFrame);
-        const bool braking = cmd.drive != 0 && carVel.x * static_cast<float>(cmd.drive) < 0;
-        carVel.x += static_cast<float>(cmd.drive) * (braking ? 22.0f : 30.0f) * dt;
-        carVel.x = std::clamp(carVel.x, -13.0f, 13.0f);
-        car.x += carVel.x * dt;
+        car.step(pilot.decide(v, random).drive, dt);
         v.ball.position += v.ball.velocity * dt;
-        const float gap = (v.ball.position.x - car.x) * s;
+        const float gap = (v.ball.position.x - car.position.x) * s;
         result.widestGap = std::max(result.widestGap, gap - startGap);
         if (gap < kTouching) {
             result.touched = true;

@@ -5,6 +5,7 @@
 
 #include "match/main_script.h"
 #include "platform/core/random.h"
+#include "tests/vehicles/flat_car.h"
 #include "vehicles/car_pilot.h"
 #include "vehicles/goal_keeper.h"
 
@@ -70,21 +71,17 @@ float closestChasingBack(game::Side side, game::CpuLevel level) {
     game::PilotView v;
     v.me.wheelsDown = v.me.landed = v.me.canJump = true;
     v.rival.position = {s * 20, -4};
-    eng::Vec2 car{s * -6, -4}, carVel{s * -13, 0};
+    cartest::FlatCar car{{s * -6, -4}, {s * -13, 0}};
     v.ball = {{s * -12, -3.55f}, {s * -6, 0}};
     float closest = 1e9f;
     for (int i = 0; std::fabs(v.ball.position.x) < game::GoalKeeper::kGoalLine; ++i) {
         v.now = i * kFrame;
-        v.me.position = car;
-        v.me.velocity = carVel;
-        const game::PilotCommand c = pilot.decide(v, random);
+        v.me.position = car.position;
+        v.me.velocity = car.velocity;
         const float dt = static_cast<float>(kFrame);
-        const bool braking = c.drive != 0 && carVel.x * static_cast<float>(c.drive) < 0;
-        carVel.x += static_cast<float>(c.drive) * (braking ? 22.0f : 30.0f) * dt;
-        carVel.x = std::clamp(carVel.x, -13.0f, 13.0f);
-        car.x += carVel.x * dt;
+        car.step(pilot.decide(v, random).drive, dt);
         v.ball.position += v.ball.velocity * dt;
-        closest = std::min(closest, std::fabs(car.x - v.ball.position.x));
+        closest = std::min(closest, std::fabs(car.position.x - v.ball.position.x));
     }
     return closest;
 }
