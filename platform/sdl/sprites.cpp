@@ -346,23 +346,7 @@ bool SpriteCache::adopt(const std::string& name, Entry& e, RasterJob& job) {
     return true;
 }
 
-bool SpriteCache::makeTextures(Raster& r) {
-    SDL_Texture* tex =
-        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
-    if (!tex || SDL_UpdateTexture(tex, nullptr, r.pixels.get(), r.pitch()) != 0) {
-        if (tex) SDL_DestroyTexture(tex);
-        return false;
-    }
-    SDL_SetTextureScaleMode(tex, scaleMode_);
-    SDL_SetTextureBlendMode(tex, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    r.texture = tex;
-    if (!r.opaque) addOpaquePart(r);
-    r.pixels.reset(); // drawn from the texture alone
-    return true;
-}
-
-SDL_Texture* SpriteCache::texture(const Raster& r) {
-    if (r.texture || !r.pixels) return r.texture;
+SDL_Texture* SpriteCache::upload(const Raster& r) const {
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, r.w, r.h);
     if (!tex || SDL_UpdateTexture(tex, nullptr, r.pixels.get(), r.pitch()) != 0) {
@@ -371,6 +355,22 @@ SDL_Texture* SpriteCache::texture(const Raster& r) {
     }
     SDL_SetTextureScaleMode(tex, scaleMode_);
     SDL_SetTextureBlendMode(tex, r.opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    return tex;
+}
+
+bool SpriteCache::makeTextures(Raster& r) {
+    SDL_Texture* tex = upload(r);
+    if (!tex) return false;
+    r.texture = tex;
+    if (!r.opaque) addOpaquePart(r);
+    r.pixels.reset(); // drawn from the texture alone
+    return true;
+}
+
+SDL_Texture* SpriteCache::texture(const Raster& r) {
+    if (r.texture || !r.pixels) return r.texture;
+    SDL_Texture* tex = upload(r);
+    if (!tex) return nullptr;
     // The rasters are the cache's own (raster() hands them out read-only).
     const_cast<Raster&>(r).texture = tex;
     if (&r != &placeholder_) bytes_ += static_cast<size_t>(r.w) * static_cast<size_t>(r.h) * 4;

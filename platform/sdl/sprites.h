@@ -199,6 +199,9 @@ class SpriteCache {
     /// Turns a finished job into a raster of the entry; false when it failed.
     bool adopt(const std::string& name, Entry& e, RasterJob& job);
     /// Makes the texture of a raster taken in on a renderer other than the software one.
+    /// A texture holding the raster's pixels, with the cache's scaling and the raster's
+    /// blending; null when SDL cannot make one.
+    SDL_Texture* upload(const Raster& r) const;
     bool makeTextures(Raster& r);
     void addOpaquePart(Raster& r);
     void collectFinished();
