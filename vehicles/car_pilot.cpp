@@ -520,13 +520,18 @@ PilotCommand CarPilot::play(const PilotView& view, const Frame& car, eng::Random
     // Its level misjudges where the ball is, but not a ball coming back that goes into its own
     // goal if left alone: that one it reads as a keeper does, exactly, for a misjudged save is an
     // own goal where a misjudged shot is only a miss. (A ball going away is not looked at twice.)
+    // Nor a moving ball between it and its own goal: every way round it runs close by the ball
+    // toward that goal, and a ball misjudged there is one it shunts home. (One left lying is
+    // there to be played: read exactly, it offers no way round and the car would stand by it.)
     const size_t first =
         std::min(step(age), static_cast<size_t>(std::ceil(pathSeconds / kStep)) - 1);
+    const bool lying = view.now - movingSince_ > kLyingSeconds;
+    const bool sure = aimOffset_ == eng::Vec2{} || (seen.position.x < car.pos.x && !lying);
     bool exact = false;
-    if (seen.velocity.x < 0 || aimOffset_ == eng::Vec2{}) {
+    if (seen.velocity.x < 0 || sure) {
         predictor_.predict(seen, pathSeconds, path_);
         untouched_ = judge(path_[first], rival);
-        exact = aimOffset_ == eng::Vec2{} || untouched_ <= kGoalAgainst;
+        exact = sure || untouched_ <= kGoalAgainst;
     }
     if (!exact) {
         seen.position += aimOffset_;

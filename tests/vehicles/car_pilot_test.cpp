@@ -1,6 +1,6 @@
 // The computer's pilot on its own, fed the view a frame at a time: it plays on the ball as it
 // saw it a reaction time ago, answers a knock as soon as it can see it, and reads a ball going
-// into its own goal without its level's misjudging.
+// into its own goal, or one between it and its own goal, without its level's misjudging.
 
 #include "match/main_script.h"
 #include "platform/core/random.h"
@@ -84,6 +84,20 @@ TEST(CarPilotAim, ABallGoingIntoItsOwnGoalIsReadAlikeWhateverTheDraw) {
         float carX, ballX, speed;
     };
     for (const Case c : {Case{-18, -8, -10}, Case{-12, -4, -14}, Case{-22, 6, -16}}) {
+        const std::string first = playsARollingBall(1, c.carX, c.ballX, c.speed);
+        for (int seed = 2; seed <= 8; ++seed)
+            EXPECT_EQ(playsARollingBall(seed, c.carX, c.ballX, c.speed), first)
+                << "car at " << c.carX << ", ball from " << c.ballX << ", seed " << seed;
+    }
+}
+
+TEST(CarPilotAim, ABallBetweenItAndItsOwnGoalIsReadAlikeWhateverTheDraw) {
+    // None of these goes in if left alone: rolling slowly home, rolling into the car's back
+    // fast and slowly.
+    struct Case {
+        float carX, ballX, speed;
+    };
+    for (const Case c : {Case{12, 2, -3}, Case{6, -1, 4}, Case{14, 9, 2}}) {
         const std::string first = playsARollingBall(1, c.carX, c.ballX, c.speed);
         for (int seed = 2; seed <= 8; ++seed)
             EXPECT_EQ(playsARollingBall(seed, c.carX, c.ballX, c.speed), first)
