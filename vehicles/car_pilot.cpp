@@ -251,9 +251,10 @@ CarPilot::CarPilot(Side side, CpuLevel level)
     path_.reserve(static_cast<size_t>(std::ceil(kPathRoomSeconds / kStep)));
     // Room for the rest of what a decision keeps, so that no first decision allocates: the
     // cars' outlines have up to 11 points; the balls seen span the slowest reaction (0.3 s),
-    // 72 frames at 60 a second in a goal's quarter-speed slow motion, or a goal's replay (up to
-    // 300 frames) while the game's clock stands still; a choice is among at most 9 manoeuvres.
-    constexpr size_t kHullRoom = 16, kSeenRoom = 512, kPlansRoom = 9;
+    // 72 frames at 60 a second in a goal's quarter-speed slow motion, then a goal's replay (4 s
+    // at half speed, 480 frames) while the game's clock stands still; a choice is among at most
+    // 9 manoeuvres.
+    constexpr size_t kHullRoom = 16, kSeenRoom = 640, kPlansRoom = 9;
     hull_.reserve(kHullRoom);
     seen_.reserve(kSeenRoom);
     plans_.reserve(kPlansRoom);

@@ -164,4 +164,25 @@ TEST(SpawnAllocations, PickUpsAndBurstsComeFromTheirSparesAndCostNothing) {
         e.frame(kFrame);
     }
 }
+
+// A paused match stands still however long the pause lasts: the computer drivers go on looking
+// at the same ball every frame and keep nothing more for it.
+TEST(PauseAllocations, ALongPauseOfAComputerMatchAllocatesNothing) {
+    bench::Game game("cpu");
+    eng::Engine& e = game.engine;
+    for (int i = 0; i < kWarmUp; ++i) e.frame(kFrame);
+    auto* m = e.scene().find(game::obj::kMainObj)->getComponent<game::MainScript>();
+    ASSERT_TRUE(m);
+    m->canClickBack = true;
+    m->stopFunction();
+    ASSERT_TRUE(m->stoppedFlag);
+    for (int i = 0; i < kWarmUp; ++i) e.frame(kFrame); // the pause screen comes in
+    const double stoodAt = e.time().time();
+    constexpr int kPauseFrames = 3000; // 50 s, longer than any room the drivers make ahead
+    EXPECT_EQ(allocationsOf([&] {
+                  for (int i = 0; i < kPauseFrames; ++i) e.frame(kFrame);
+              }),
+              0);
+    EXPECT_EQ(e.time().time(), stoodAt);
+}
 #endif
