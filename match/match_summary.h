@@ -29,8 +29,6 @@ class MatchSummary : public eng::Script {
     static constexpr size_t kGoalTextRoom = 48;
 
     MatchSummary() { goalText_.reserve(kGoalTextRoom); }
-    MatchSummary(const MatchSummary& o) : Script(o) { goalText_.reserve(kGoalTextRoom); }
-    MatchSummary& operator=(const MatchSummary&) = default;
 
     /// Scene data, set by the builder (match/match_summary_part.cpp).
     struct Row {

@@ -129,6 +129,11 @@ void Prefs::open() {
 Prefs::~Prefs() = default;
 
 void Prefs::makeRoomForNewKeys() {
+    // Only ever grown: asked for less than it has, the table would be made again smaller.
+    const size_t wanted = values_.size() + kSpareEntries;
+    if (static_cast<float>(values_.bucket_count()) * values_.max_load_factor() <
+        static_cast<float>(wanted))
+        values_.reserve(wanted);
     if (spareEntries_.size() >= kSpareEntries) return;
     // Entries can only be made inside a map: made in one, then taken out.
     Values made;
@@ -140,7 +145,6 @@ void Prefs::makeRoomForNewKeys() {
     }
     spareEntries_.reserve(kSpareEntries);
     while (!made.empty()) spareEntries_.push_back(made.extract(made.begin()));
-    values_.reserve(values_.size() + kSpareEntries);
 }
 
 std::string Prefs::defaultPath() {
