@@ -13,6 +13,7 @@
 //                                MODE "exhibition" traces the exhibition's played frames
 //   frame_bench --trace MODE --undrawn   the same for --frames frames not drawn, after 300 drawn
 //   frame_bench --trace MODE --places N  the N places allocating most (default 30)
+//   frame_bench --trace MODE --depth N   N frames of each place's call stack (default 4)
 
 #include "bench/alloc_counter.h"
 #include "bench/alloc_trace.h"
@@ -152,7 +153,7 @@ Played measureExhibition(int matches, bool trace) {
 } // namespace
 
 int main(int argc, char** argv) {
-    int frames = 1800, matches = 3, places = 30;
+    int frames = 1800, matches = 3, places = 30, depth = 4;
     const char* traced = nullptr;
     const char* only = nullptr;
     bool undrawn = false;
@@ -164,13 +165,15 @@ int main(int argc, char** argv) {
         if (std::strcmp(argv[i], "--trace") == 0) traced = argv[i + 1];
         if (std::strcmp(argv[i], "--mode") == 0) only = argv[i + 1];
         if (std::strcmp(argv[i], "--places") == 0) places = std::max(1, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--depth") == 0)
+            depth = std::clamp(std::atoi(argv[i + 1]), 1, bench::trace::kDepth);
     }
     if (traced && std::strcmp(traced, "exhibition") == 0) {
         Played p = measureExhibition(matches, true);
         bench::note("exhibition: " + std::to_string(p.allocations) + " allocations in " +
                     std::to_string(p.frames) + " played frames of " + std::to_string(matches) +
                     " matches");
-        bench::trace::report(places);
+        bench::trace::report(places, depth);
         return 0;
     }
     if (traced) {
@@ -179,7 +182,7 @@ int main(int argc, char** argv) {
             std::string(traced) + ": " +
             bench::fixed(undrawn ? m.allocsUndrawn : m.allocsDrawn, 2) +
             (undrawn ? " allocations per frame not drawn" : " allocations per drawn frame"));
-        bench::trace::report(places);
+        bench::trace::report(places, depth);
         return 0;
     }
     bench::note("frames of the real scene at 1280x720, software renderer; " +

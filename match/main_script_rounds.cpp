@@ -336,6 +336,7 @@ void MainScript::resetAllVariablesForStart() {
     online_.closeForMatch();
     resetFlags(FlagReset::MatchStart);
     clearScores();
+    prefs().makeRoomForNewKeys(); // for the scores and counts the match writes in play
     fadeNamed(obj::kPlayerInfoBlue, 1, kSideLabelFade);
     fadeNamed(obj::kPlayerInfoRed, 1, kSideLabelFade);
 }

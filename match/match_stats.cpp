@@ -19,6 +19,10 @@ void MatchStats::awake() {
     m = findScript<MainScript>(obj::kMainObj);
     if (!m) log("MatchStats: no MainScript on MainObj");
     path_.reserve(static_cast<size_t>(kShotHorizon / BallPredictor::kStep) + 2);
+    // A side scores at most 3 goals in a match to 3: their times kept in room made here, not at
+    // the first goal (an endless match grows past it as it must).
+    constexpr size_t kGoalRoom = 8;
+    for (SideStats& s : sides_) s.goalTimes.reserve(kGoalRoom);
 }
 
 const MatchStats::SideStats& MatchStats::of(Side side) const {

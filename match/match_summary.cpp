@@ -65,10 +65,16 @@ void MatchSummary::showRow(Row& row, double blue, double red, const std::string&
 }
 
 void MatchSummary::showGoals(size_t side, const std::vector<double>& times, double length) {
-    std::string text = times.empty() ? "-" : "";
-    for (size_t i = 0; i < times.size() && i < kTimes; ++i)
-        text += (i ? "  " : "") + clockText(times[i]);
-    if (times.size() > kTimes) text += "  +" + std::to_string(times.size() - kTimes);
+    std::string& text = goalText_;
+    text = times.empty() ? "-" : "";
+    for (size_t i = 0; i < times.size() && i < kTimes; ++i) {
+        if (i) text += "  ";
+        text += clockText(times[i]);
+    }
+    if (times.size() > kTimes) {
+        text += "  +";
+        text += std::to_string(times.size() - kTimes);
+    }
     if (goalTimes[side]) goalTimes[side]->text = text;
     for (size_t i = 0; i < kDots; ++i) {
         eng::Ref<eng::Panel>& dot = goalDots[side][i];

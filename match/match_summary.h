@@ -25,6 +25,10 @@ class MatchSummary : public eng::Script {
     static constexpr size_t kRows = 3;  // touches, shots on goal, longest possession
     static constexpr size_t kDots = 8;  // goal dots per side; later goals are only counted
     static constexpr size_t kTimes = 5; // goal times written per side
+    /// The longest line of goal times: 5 times of up to 6 characters, their gaps and a count.
+    static constexpr size_t kGoalTextRoom = 48;
+
+    MatchSummary() { goalText_.reserve(kGoalTextRoom); }
 
     /// Scene data, set by the builder (match/match_summary_part.cpp).
     struct Row {
@@ -47,6 +51,9 @@ class MatchSummary : public eng::Script {
     void showRow(Row& row, double blue, double red, const std::string& blueText,
                  const std::string& redText);
     void showGoals(size_t side, const std::vector<double>& times, double length);
+
+    /// Where a line of goal times is put together, its room made with the summary.
+    std::string goalText_;
 };
 
 } // namespace game

@@ -67,8 +67,10 @@ void buildGoalsCard(eng::GameObject& summary, MatchSummary& view) {
         addLabel(card, std::string(kSideNames[side]) + "Name", kSideNames[side],
                  {0, kSideNameY[side]}, kSideName, kCardSize.x)
             .color = colour;
-        view.goalTimes[side] = &addLabel(card, std::string(kSideNames[side]) + "Times", "-",
-                                         {0, kTimesY[side]}, kTimesText, kCardSize.x);
+        eng::Label& times = addLabel(card, std::string(kSideNames[side]) + "Times", "-",
+                                     {0, kTimesY[side]}, kTimesText, kCardSize.x);
+        times.text.reserve(MatchSummary::kGoalTextRoom);
+        view.goalTimes[side] = &times;
         for (size_t i = 0; i < MatchSummary::kDots; ++i)
             view.goalDots[side][i] =
                 &addBox(card, "goalDot", {0, kDotY[side]}, {kDotSize, kDotSize}, colour);

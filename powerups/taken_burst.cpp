@@ -12,9 +12,10 @@ void TakenBurst::start() {
     auto* sprite = ring ? ring->getComponent<eng::SpriteRenderer>() : nullptr;
     if (!sprite) return;
     tweens().scale(*ring, {ringScale, ringScale, 1}, ringSeconds);
-    eng::Ref<eng::SpriteRenderer> look = sprite;
-    tweens().value(*ring, 1, 0, ringSeconds, [look](float a) {
-        if (look) look->color.a = a;
+    ringSprite_ = sprite;
+    // The ring is this object's child: the fade ends with it, never after this script.
+    tweens().value(*ring, 1, 0, ringSeconds, [this](float a) {
+        if (ringSprite_) ringSprite_->color.a = a;
     });
 }
 

@@ -2,9 +2,14 @@
 // TakenBurst: the short effect where the ball takes a pick-up. Its particles burst once when
 // it appears, its ring swells and fades, and the object removes itself.
 
+#include "platform/core/ref.h"
 #include "platform/core/script.h"
 
 #include <string_view>
+
+namespace eng {
+class SpriteRenderer;
+}
 
 namespace game {
 
@@ -18,6 +23,11 @@ class TakenBurst : public eng::Script {
 
   protected:
     void start() override;
+
+  private:
+    /// The ring's sprite, which the fade's callback reaches through this script: a callback
+    /// holding only a pointer fits in place, so a burst allocates nothing.
+    eng::Ref<eng::SpriteRenderer> ringSprite_;
 };
 
 } // namespace game

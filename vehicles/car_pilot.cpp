@@ -249,6 +249,15 @@ CarPilot::CarPilot(Side side, CpuLevel level)
     : sign_(side == Side::Blue ? 1 : -1), level_(level), tune_(&pilotLevel(level)) {
     setHull({});
     path_.reserve(static_cast<size_t>(std::ceil(kPathRoomSeconds / kStep)));
+    // Room for the rest of what a decision keeps, so that no first decision allocates: the
+    // cars' outlines have up to 11 points; the balls seen span the slowest reaction (0.3 s),
+    // 72 frames at 60 a second in a goal's quarter-speed slow motion, then a goal's replay (4 s
+    // at half speed, 480 frames) while the game's clock stands still; a choice is among at most
+    // 9 manoeuvres.
+    constexpr size_t kHullRoom = 16, kSeenRoom = 640, kPlansRoom = 9;
+    hull_.reserve(kHullRoom);
+    seen_.reserve(kSeenRoom);
+    plans_.reserve(kPlansRoom);
 }
 
 void CarPilot::setLevel(CpuLevel level) {
@@ -311,7 +320,14 @@ BallState CarPilot::ownBall(const BallState& b) const {
 }
 
 void CarPilot::remember(const PilotView& view) {
-    seen_.emplace_back(view.now, ownBall(view.ball));
+    const BallState ball = ownBall(view.ball);
+    // While the game stands still (paused) each frame sees the same ball at the same moment:
+    // kept once, so a pause cannot grow the list, and the ball reacted to is the same.
+    if (!seen_.empty() && seen_.back().first == view.now &&
+        seen_.back().second.position == ball.position &&
+        seen_.back().second.velocity == ball.velocity)
+        return;
+    seen_.emplace_back(view.now, ball);
     while (seen_.size() > 2 && seen_[1].first <= view.now - tune_->reactionSeconds)
         seen_.erase(seen_.begin()); // a few entries: a vector keeps its room, a deque does not
 }

@@ -89,10 +89,12 @@ class NullAudioDevice final : public AudioDevice {
     /// update, so no clip's samples are ever needed: a run that nobody hears (the exhibition)
     /// never waits for its sounds to be synthesised.
     enum class Voices { Timed, Untimed };
-    /// The record has its whole room from the start: growing it would allocate at moments
-    /// nobody chose, in the middle of play.
+    /// The record and the voices have their whole room from the start (as many voices as a
+    /// real device's mixer plays at once, 64): growing them would allocate at moments nobody
+    /// chose, in the middle of play.
     explicit NullAudioDevice(Voices voices = Voices::Timed) : timed_(voices == Voices::Timed) {
         plays_.reserve(2 * kKeep);
+        voices_.reserve(kMostVoices);
     }
 
     struct Play {
@@ -109,6 +111,7 @@ class NullAudioDevice final : public AudioDevice {
     /// headless run does not grow without end; dropping the oldest in one go allocates
     /// nothing.
     static constexpr size_t kKeep = 4096;
+    static constexpr size_t kMostVoices = 64;
 
     const std::vector<Play>& plays() const { return plays_; }
     void clearPlays() { plays_.clear(); }
@@ -267,8 +270,9 @@ class AudioSource : public Component {
     void applyVolume();
     void stopAll();
     void forgetFinished();
-    /// Voices a copy has room for: its own and a few one-shots over it.
-    static constexpr size_t kVoiceRoom = 4;
+    /// Voices a source has room for: its own and the one-shots over it (a car's crash and jump
+    /// sounds overlap, more than 4 at once).
+    static constexpr size_t kVoiceRoom = 8;
 
     std::string clip_;
     float volume_ = 1, pitch_ = 1;

@@ -8,6 +8,7 @@ namespace {
 
 constexpr int kIndexBits = 6;
 static_assert((1 << kIndexBits) == Mixer::kMaxVoices);
+static_assert(NullAudioDevice::kMostVoices == Mixer::kMaxVoices); // its room for voices
 constexpr VoiceId kIndexMask = Mixer::kMaxVoices - 1;
 
 float approach(float value, float target, float step) {

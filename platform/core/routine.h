@@ -13,8 +13,9 @@ namespace eng {
 enum class WaitKind { None, GameSeconds, RealSeconds, NextFrame, EndOfFrame };
 
 /// Where routine bodies keep their state: memory of routines that ended is handed to the
-/// next routine of about the same size, so that starting a routine in the middle of a match
-/// allocates nothing. Each thread has its own.
+/// next routine of about the same size, and a size no routine has ended with yet is cut from
+/// room kept in the program, so that starting a routine in the middle of a match allocates
+/// nothing. Each thread hands its own round.
 struct RoutineFrames {
     static void* take(std::size_t size);
     static void give(void* frame, std::size_t size) noexcept;

@@ -45,7 +45,18 @@ void Scene::registerComponent(Component& c) {
     if (s) {
         s->order_ = nextScriptOrder_++;
         scripts_.push_back(s);
+        makeRoomForScripts();
     }
+}
+
+void Scene::makeRoomForScripts() {
+    // The live list and every pass list hold at most all the scripts there are: room for that
+    // many, made as scripts join the scene (mostly while it is built), lets scripts start, wake
+    // and stop in play without their lists ever growing.
+    const size_t room = scripts_.capacity();
+    if (liveScripts_.capacity() >= room) return;
+    liveScripts_.reserve(room);
+    for (HookList& list : hookLists_) list.scripts.reserve(room);
 }
 
 void Scene::scriptLiveChanged(Script& s) {
@@ -403,7 +414,6 @@ void Scene::refreshHookList(HookPass pass) {
     if (list.madeAt == passVersion(pass)) return;
     list.madeAt = passVersion(pass);
     list.scripts.clear();
-    list.scripts.reserve(liveScripts_.size()); // room for all: later lists allocate nothing
     constexpr std::array<Script::Hook, 3> kHooks = {Script::kUpdate, Script::kFixedUpdate,
                                                     Script::kLateUpdate};
     for (Script* s : liveScripts_) {

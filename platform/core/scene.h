@@ -129,6 +129,7 @@ class Scene {
     static void markDeadTree(GameObject& o);
     /// Room in the name index for that many more copies of the template's objects.
     void reserveNames(const GameObject& original, size_t more);
+    void makeRoomForScripts();
     static void sleepTree(GameObject& o);
     /// Frees an object that has left the scene, or keeps it among its template's spares.
     static void release(std::unique_ptr<GameObject> object);

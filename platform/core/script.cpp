@@ -2,25 +2,42 @@
 
 #include "platform/core/engine.h"
 
+#include <array>
+#include <cstddef>
+#include <memory_resource>
+#include <mutex>
+#include <new>
 #include <unordered_set>
 
 namespace eng {
 
 namespace {
 
-/// Routine names, each kept once for the life of the thread: starting a routine by a name
-/// seen before allocates nothing, however long the name.
-const std::string* keptName(std::string_view name) {
+/// Routine names, each kept once for the life of the program: starting a routine by a name
+/// seen before allocates nothing, however long the name, and one seen for the first time is
+/// kept in room made with the table (the game starts its routines by fewer than 200 names,
+/// about 90 bytes each as kept). Never destroyed: a script ending late still reads its names.
+std::string_view keptName(std::string_view name) {
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept {
             return std::hash<std::string_view>{}(s);
         }
     };
-    thread_local std::unordered_set<std::string, Hash, std::equal_to<>> names;
-    auto it = names.find(name);
-    if (it == names.end()) it = names.emplace(name).first;
-    return &*it;
+    constexpr size_t kNames = 512, kRoomBytes = 32 * 1024;
+    struct Names {
+        std::array<std::byte, kRoomBytes> room;
+        std::pmr::monotonic_buffer_resource pool{room.data(), room.size()};
+        std::pmr::unordered_set<std::pmr::string, Hash, std::equal_to<>> kept{&pool};
+        std::mutex lock;
+        Names() { kept.reserve(kNames); }
+    };
+    alignas(Names) static std::byte storage[sizeof(Names)];
+    static Names* const names = ::new (storage) Names;
+    std::lock_guard hold(names->lock);
+    auto it = names->kept.find(name);
+    if (it == names->kept.end()) it = names->kept.emplace(name).first;
+    return *it;
 }
 
 } // namespace
@@ -97,7 +114,7 @@ void Script::startRoutine(std::string_view name, Routine routine) {
 
 void Script::stopRoutines(std::string_view name) {
     for (auto& s : routines_) {
-        if (s.stopped || *s.name != name) continue;
+        if (s.stopped || s.name != name) continue;
         s.stopped = true;
         if (!s.running && s.handle) {
             s.handle.destroy();
@@ -119,7 +136,7 @@ void Script::stopAllRoutines() {
 
 bool Script::isRoutineRunning(std::string_view name) const {
     for (auto& s : routines_)
-        if (!s.stopped && *s.name == name) return true;
+        if (!s.stopped && s.name == name) return true;
     return false;
 }
 

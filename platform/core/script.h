@@ -88,7 +88,7 @@ class Script : public Component {
 
   private:
     struct Slot {
-        const std::string* name; // kept once per name for the whole run, see script.cpp
+        std::string_view name; // kept once per name for the whole run, see script.cpp
         Routine::Handle handle;
         WaitKind wait = WaitKind::None;
         double until = 0;
@@ -106,7 +106,7 @@ class Script : public Component {
     bool uses(Hook hook) const { return (unusedHooks_ & hook) == 0; }
     void markUnused(Hook hook);
 
-    static constexpr size_t kRoutineRoom = 4;
+    static constexpr size_t kRoutineRoom = 6; // the computer driver keeps 4, restarts 1 in itself
     std::vector<Slot> routines_;
     std::uint64_t order_ = 0; // the order in which the scene calls its scripts
     bool started_ = false;

@@ -50,6 +50,7 @@ void Engine::rebuild() {
     scene_->beginBuild();
     builder_(*scene_);
     scene_->finishBuild();
+    prefs_->makeRoomForNewKeys(); // the build may have written keys of its own
 }
 
 void Engine::frame(double realDt) {

@@ -148,8 +148,12 @@ struct Particle {
 class ParticleEmitter : public Script {
   public:
     ParticleEmitter() = default;
+    /// Room for every particle at once is made here, with the scene, so that the first burst
+    /// of an effect shown in play allocates nothing.
     explicit ParticleEmitter(ParticleSettings s, int order = 0)
-        : settings(std::move(s)), sortingOrder(order) {}
+        : settings(std::move(s)), sortingOrder(order) {
+        particles_.reserve(static_cast<size_t>(std::max(0, settings.maxParticles)));
+    }
     /// Copies the settings; the copy starts with no particles, room for them made already
     /// (a spawned copy's first burst allocates nothing).
     ParticleEmitter(const ParticleEmitter& o)

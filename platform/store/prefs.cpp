@@ -99,6 +99,11 @@ void Prefs::Finalize::operator()(sqlite3_stmt* s) const {
 }
 
 Prefs::Prefs(Log& log, std::string path) : log_(log), path_(std::move(path)) {
+    open();
+    makeRoomForNewKeys();
+}
+
+void Prefs::open() {
     if (path_.empty()) return;
     auto trouble = openFile();
     // Some steps of opening (the first switch to the write-ahead log) give up at once rather
@@ -122,6 +127,25 @@ Prefs::Prefs(Log& log, std::string path) : log_(log), path_(std::move(path)) {
 }
 
 Prefs::~Prefs() = default;
+
+void Prefs::makeRoomForNewKeys() {
+    // Only ever grown: asked for less than it has, the table would be made again smaller.
+    const size_t wanted = values_.size() + kSpareEntries;
+    if (static_cast<float>(values_.bucket_count()) * values_.max_load_factor() <
+        static_cast<float>(wanted))
+        values_.reserve(wanted);
+    if (spareEntries_.size() >= kSpareEntries) return;
+    // Entries can only be made inside a map: made in one, then taken out.
+    Values made;
+    for (size_t i = spareEntries_.size(); i < kSpareEntries; ++i) {
+        std::string key;
+        key.reserve(kSpareKeyRoom);
+        key.append(std::to_string(i));
+        made.emplace(std::move(key), 0);
+    }
+    spareEntries_.reserve(kSpareEntries);
+    while (!made.empty()) spareEntries_.push_back(made.extract(made.begin()));
+}
 
 std::string Prefs::defaultPath() {
     fs::path base;
@@ -176,10 +200,17 @@ Prefs::Transaction::~Transaction() {
 
 void Prefs::store(std::string_view key, Value value) {
     auto it = values_.find(key);
-    if (it == values_.end())
-        it = values_.emplace(std::string(key), std::move(value)).first;
-    else
+    if (it != values_.end()) {
         it->second = std::move(value);
+    } else if (spareEntries_.empty() || key.size() > kSpareKeyRoom) {
+        it = values_.emplace(std::string(key), std::move(value)).first;
+    } else {
+        Values::node_type entry = std::move(spareEntries_.back());
+        spareEntries_.pop_back();
+        entry.key().assign(key);
+        entry.mapped() = std::move(value);
+        it = values_.insert(std::move(entry)).position;
+    }
     if (!upsert_) return;
     sqlite3_stmt* s = upsert_.get();
     const std::string& k = it->first;

@@ -20,6 +20,7 @@
 #include <system_error>
 #include <unordered_map>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -45,6 +46,9 @@ class Prefs {
     void setInt(std::string_view key, int value);
     void setString(std::string_view key, std::string_view value);
     void clearAll();
+    /// Makes room ahead for keys written for the first time later (done when the store opens
+    /// and after each scene's build), so that writing one in play allocates nothing.
+    void makeRoomForNewKeys();
 
     /// Writes made while a Transaction lives reach the file together or not at all: a process
     /// killed in the middle leaves none of them there. Transactions nest; the outermost one
@@ -102,13 +106,20 @@ class Prefs {
     void recoverDamaged(Problem& trouble);
     void giveUpFile(const std::string& reason);
     void store(std::string_view key, Value value);
+    void open();
     void closeStatements();
     void run(sqlite3_stmt* statement);
     void say(const std::string& text) const;
 
     Log& log_;
     std::string path_;
-    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> values_;
+    using Values = std::unordered_map<std::string, Value, KeyHash, std::equal_to<>>;
+    Values values_;
+    /// Entries made ahead for keys written for the first time later: a match writes up to 4
+    /// keys in play it may not have written before (the scores, the games played, the returns
+    /// to the menu), and the scene's first frame a few more.
+    static constexpr size_t kSpareEntries = 16, kSpareKeyRoom = 48;
+    std::vector<Values::node_type> spareEntries_;
     std::unique_ptr<sqlite3, CloseDb> db_;
     Statement upsert_;
     Statement deleteAll_;

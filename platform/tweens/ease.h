@@ -1,6 +1,7 @@
 #pragma once
 // Ease functions and keyframed animation curves: the shapes tweens move along.
 
+#include <cstddef>
 #include <initializer_list>
 #include <vector>
 
@@ -67,6 +68,10 @@ class AnimationCurve {
     float evaluate(float t) const;
     const std::vector<Keyframe>& keys() const { return keys_; }
     bool empty() const { return keys_.empty(); }
+    /// Room for that many keys, kept when the keys are cleared or others copied in.
+    void reserve(std::size_t keys) { keys_.reserve(keys); }
+    /// Drops every key, keeping the room.
+    void clear() { keys_.clear(); }
 
   private:
     void sortKeys();

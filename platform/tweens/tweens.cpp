@@ -32,10 +32,10 @@ Tween& Tween::setEase(Ease ease) {
     return *this;
 }
 
-Tween& Tween::setCurve(AnimationCurve curve) {
+Tween& Tween::setCurve(const AnimationCurve& curve) {
     if (auto* s = owner_ ? owner_->running(*this) : nullptr) {
         s->useCurve = !curve.empty();
-        s->curve = std::move(curve);
+        s->curve = curve; // into the slot's own room
     }
     return *this;
 }
@@ -73,6 +73,21 @@ bool Tween::isActive() const {
 }
 
 // ---- Creating tweens --------------------------------------------------------------------
+
+namespace {
+// Room made with the engine, so that tweens started in play allocate nothing: a match has up to
+// 35 running at once (its result screen), the menu's panels fewer; the game's curves have up to
+// 3 keys; its longest shake (1.35 s at 12 a second) has 17 waypoints, and a shake taking over
+// from another runs beside it for the rest of that frame.
+constexpr size_t kSlotRoom = 64, kCurveRoom = 4, kShakeRoom = 32, kSpareShakes = 2;
+} // namespace
+
+Tweens::Tweens(Engine& engine) : engine_(engine), slots_(kSlotRoom) {
+    free_.reserve(kSlotRoom);
+    for (Slot& s : slots_) s.curve.reserve(kCurveRoom);
+    spareWaypoints_.resize(kSpareShakes);
+    for (auto& w : spareWaypoints_) w.reserve(kShakeRoom);
+}
 
 Tween Tweens::moveLocal(GameObject& object, Vec3 to, float duration) {
     return handle(spawn(Kind::LocalPosition, object, duration, pack(to)));
@@ -149,12 +164,13 @@ std::uint32_t Tweens::spawn(Kind kind, const Object& target, float duration, Val
         index = free_.back();
         free_.pop_back();
     } else {
-        index = static_cast<std::uint32_t>(slots_.size());
-        slots_.emplace_back();
+        index = used_++;
+        if (index == slots_.size()) slots_.emplace_back();
     }
     Slot& s = slots_[index];
     fresh.generation = s.generation + 1;
-    fresh.waypoints = std::move(s.waypoints); // keeps its capacity
+    fresh.waypoints = std::move(s.waypoints); // both keep their room
+    fresh.curve = std::move(s.curve);
     fresh.kind = kind;
     fresh.state = State::Running;
     fresh.duration = sane(duration);
@@ -165,14 +181,14 @@ std::uint32_t Tweens::spawn(Kind kind, const Object& target, float duration, Val
 }
 
 Tweens::Slot* Tweens::running(const Tween& h) {
-    if (h.owner_ != this || h.index_ >= slots_.size()) return nullptr;
+    if (h.owner_ != this || h.index_ >= used_) return nullptr;
     Slot& s = slots_[h.index_];
     return s.generation == h.generation_ && s.state == State::Running ? &s : nullptr;
 }
 
 int Tweens::kill(const Object& target, bool complete) {
     int killed = 0;
-    const size_t n = slots_.size();
+    const size_t n = used_;
     for (size_t i = 0; i < n; ++i) {
         Slot& s = slots_[i];
         if (s.state != State::Running || s.target.object() != &target) continue;
@@ -183,7 +199,8 @@ int Tweens::kill(const Object& target, bool complete) {
 }
 
 int Tweens::activeCount() const {
-    return static_cast<int>(std::count_if(slots_.begin(), slots_.end(), [](const Slot& s) {
+    const auto end = slots_.begin() + used_;
+    return static_cast<int>(std::count_if(slots_.begin(), end, [](const Slot& s) {
         return s.state == State::Running && s.target.object();
     }));
 }
@@ -194,7 +211,7 @@ void Tweens::advance() {
     const Time& time = engine_.time();
     const float scaled = time.deltaTime(), real = time.unscaledDeltaTime();
     ++busy_;
-    const size_t n = slots_.size(); // tweens started by callbacks wait for the next frame
+    const size_t n = used_; // tweens started by callbacks wait for the next frame
     for (size_t i = 0; i < n; ++i) {
         Slot& s = slots_[i];
         if (s.state != State::Running) continue;
@@ -275,7 +292,13 @@ void Tweens::buildShake(Slot& s) {
     float wanted = std::round(static_cast<float>(s.vibrato) * s.duration);
     int segments =
         static_cast<int>(std::clamp(std::isnan(wanted) ? 0 : wanted, 2.0f, kMaxSegments));
-    s.waypoints.assign(static_cast<size_t>(segments) + 1, Vec3{});
+    const size_t points = static_cast<size_t>(segments) + 1;
+    if (s.waypoints.capacity() < points) {
+        auto spare = std::find_if(spareWaypoints_.begin(), spareWaypoints_.end(),
+                                  [&](const auto& w) { return w.capacity() >= points; });
+        if (spare != spareWaypoints_.end()) std::swap(s.waypoints, *spare);
+    }
+    s.waypoints.assign(points, Vec3{});
     float angle = random.range(0.0f, 360.0f);
     for (int i = 1; i < segments; ++i) {
         float decay = static_cast<float>(segments - i) / static_cast<float>(segments);
@@ -358,16 +381,26 @@ void Tweens::finish(Slot& s, Object* target, bool complete) {
 void Tweens::sweep() {
     if (!ended_) return;
     ended_ = false;
-    for (size_t i = 0; i < slots_.size(); ++i) {
+    for (size_t i = 0; i < used_; ++i) {
         Slot& s = slots_[i];
         if (s.state != State::Dead) continue;
         s.state = State::Free;
         s.onUpdate = nullptr;
         s.onComplete = nullptr;
-        s.curve = {};
+        s.curve.clear();
         s.target.reset();
+        giveBackWaypoints(s);
         free_.push_back(static_cast<std::uint32_t>(i));
     }
+}
+
+void Tweens::giveBackWaypoints(Slot& s) {
+    if (s.kind != Kind::Shake || s.waypoints.capacity() == 0) return;
+    auto empty = std::find_if(spareWaypoints_.begin(), spareWaypoints_.end(),
+                              [&](const auto& w) { return w.capacity() < s.waypoints.capacity(); });
+    if (empty == spareWaypoints_.end()) return;
+    std::swap(s.waypoints, *empty);
+    s.waypoints.clear();
 }
 
 void Tweens::clear() {

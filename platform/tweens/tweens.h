@@ -37,7 +37,7 @@ class Tween {
     /// The default ease is OutQuad.
     Tween& setEase(Ease ease);
     /// Maps normalised time (0..1) to progress (0 = start value, 1 = target) instead of the ease.
-    Tween& setCurve(AnimationCurve curve);
+    Tween& setCurve(const AnimationCurve& curve);
     /// Waits before starting; the start value is read when the wait is over.
     Tween& setDelay(float seconds);
     /// Plays count times in all; -1 plays forever.
@@ -61,7 +61,7 @@ class Tween {
 
 class Tweens {
   public:
-    explicit Tweens(Engine& engine) : engine_(engine) {}
+    explicit Tweens(Engine& engine);
     Tweens(const Tweens&) = delete;
 
     Tween moveLocal(GameObject& object, Vec3 to, float duration);
@@ -156,11 +156,17 @@ class Tweens {
     }
     /// Frees the slots of tweens that ended since the last sweep.
     void sweep();
+    /// A shake's waypoints go to the spares if they have more room than one of them.
+    void giveBackWaypoints(Slot& s);
 
     Engine& engine_;
     // A deque keeps slots in place while callbacks start new tweens.
     std::deque<Slot> slots_;
+    /// Slots handed out so far, in order; those past it are room made ahead, unused yet.
+    std::uint32_t used_ = 0;
     std::vector<std::uint32_t> free_;
+    /// The waypoints of shakes not running, handed to the next shake.
+    std::vector<std::vector<Vec3>> spareWaypoints_;
     // While a tween's callback may be running, ended slots keep their callbacks.
     int busy_ = 0;
     bool ended_ = false; // a slot is Dead, waiting for the sweep

@@ -1,10 +1,8 @@
 // Frames of the real game scene, drawn on the software renderer as the windowed game draws them
-// and not drawn, in each mode. A frame allocates only at a first of the process or the match
-// (a routine's frame or a tween seen for the first time, the computer's first plans): spawns,
-// pops, goals, celebrations, new texts and new raster sizes cost nothing. Anything allocating
-// again and again, frame after frame, makes most frames allocate and fails here. Counted by
-// replacing the allocation functions of this test program, so not under the address sanitizer
-// (which has its own).
+// and not drawn, in each mode, after the first two seconds of a match: spawns, pops, goals,
+// celebrations, routines, tweens, the computer's plans, new texts and new raster sizes cost
+// nothing, firsts of the match included. Counted by replacing the allocation functions of this
+// test program, so not under the address sanitizer (which has its own).
 
 #if !defined(__SANITIZE_ADDRESS__)
 #include "bench/alloc_counter.h"
@@ -27,17 +25,17 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60;
 constexpr int kWarmUp = 120, kFrames = 300;
-/// At most this share of the drawn frames may allocate at all: text and rasters come from
-/// glyphs and pictures made ahead, so only firsts of the match allocate (up to 7 of 300 now),
-/// and a few more when a loaded machine leaves the workers behind (the frame then draws the old
-/// way rather than wait).
-constexpr double kMostDrawnAllocating = 0.08;
-/// And of those not drawn (1 or 2 in 300 now, in the first seconds of a match).
-constexpr double kMostUndrawnAllocating = 0.01;
+/// At most this share of the drawn frames may allocate at all: none does on a quiet machine
+/// (a label first shown in colour runs longer than its earlier text may, once), and a few may
+/// when a loaded machine leaves the glyph and raster workers behind (the frame then draws the
+/// old way rather than wait).
+constexpr double kMostDrawnAllocating = 0.02;
+/// And of those not drawn, which wait for no worker: none.
+constexpr double kMostUndrawnAllocating = 0;
 
 class FrameAllocations : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(FrameAllocations, NoFrameNotDrawnAndFewDrawnAllocate) {
+TEST_P(FrameAllocations, NoFrameNotDrawnAndAlmostNoDrawnOneAllocates) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "allocations are not counted under the address sanitizer";
 #else
@@ -165,5 +163,26 @@ TEST(SpawnAllocations, PickUpsAndBurstsComeFromTheirSparesAndCostNothing) {
         for (eng::GameObject* c : copies) e.scene().destroy(c);
         e.frame(kFrame);
     }
+}
+
+// A paused match stands still however long the pause lasts: the computer drivers go on looking
+// at the same ball every frame and keep nothing more for it.
+TEST(PauseAllocations, ALongPauseOfAComputerMatchAllocatesNothing) {
+    bench::Game game("cpu");
+    eng::Engine& e = game.engine;
+    for (int i = 0; i < kWarmUp; ++i) e.frame(kFrame);
+    auto* m = e.scene().find(game::obj::kMainObj)->getComponent<game::MainScript>();
+    ASSERT_TRUE(m);
+    m->canClickBack = true;
+    m->stopFunction();
+    ASSERT_TRUE(m->stoppedFlag);
+    for (int i = 0; i < kWarmUp; ++i) e.frame(kFrame); // the pause screen comes in
+    const double stoodAt = e.time().time();
+    constexpr int kPauseFrames = 3000; // 50 s, longer than any room the drivers make ahead
+    EXPECT_EQ(allocationsOf([&] {
+                  for (int i = 0; i < kPauseFrames; ++i) e.frame(kFrame);
+              }),
+              0);
+    EXPECT_EQ(e.time().time(), stoodAt);
 }
 #endif
