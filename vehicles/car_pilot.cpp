@@ -97,6 +97,9 @@ constexpr float kNoRace = 100;
 
 /// Turned over past this, the car is on its roof or side.
 constexpr float kTurnedOver = 100;
+/// Coming down within this long on a ball heading home, a car tilted less than this jumps again:
+/// landing on the ball drives it into its own goal, and a jump leaves it room to pass under.
+constexpr float kHopAhead = 0.5f, kHopTilt = 30;
 /// In the air it turns toward level until the angle it will have in this long is inside
 /// the dead band.
 constexpr float kSpinLookAhead = 0.12f;
@@ -360,7 +363,7 @@ PilotCommand CarPilot::decide(const PilotView& view, eng::Random& random) {
     if (kickOffWait(view, random)) return {};
     const Frame car = own(view.me);
     if (std::fabs(car.angle) > kTurnedOver || (!view.me.wheelsDown && view.me.canAngleOnAir))
-        return {world(rightYourself(car, view.me)), false};
+        return {world(rightYourself(car, view.me)), hopsOver(view, car)};
     if (tune_->plainChase || (tune_->backsAway && view.defending))
         return chase(view, car, tune_->backsAway && view.defending);
     const Frame rival = own(view.rival);
@@ -407,6 +410,27 @@ int CarPilot::rightYourself(const Frame& car, const CarView& view) const {
     const float ahead = car.angle + car.spin * kSpinLookAhead;
     if (std::fabs(ahead) <= kLevelBand) return 0;
     return ahead > 0 ? 1 : -1;
+}
+
+bool CarPilot::hopsOver(const PilotView& view, const Frame& car) {
+    if (tune_->plainChase || view.me.wheelsDown || !(view.me.canJump || view.me.canJump2) ||
+        std::fabs(car.angle) > kHopTilt)
+        return false;
+    // Off the ground it follows no plan, so the plan's path is free to hold the ball's.
+    const double age = view.now - seen_.front().first;
+    predictor_.predict(seen_.front().second, static_cast<float>(age) + kHopAhead, path_);
+    Frame moved = car;
+    float vy = car.vel.y;
+    bool flying = true;
+    for (size_t k = std::min(step(age), path_.size() - 1); k < path_.size(); ++k) {
+        moveCar(moved, vy, flying, 0);
+        if (!flying) return false;
+        const BallState& ball = path_[k];
+        if (vy < 0 && withinReach(moved.pos, ball.position, kBallRadius) &&
+            distance(nearestOnCar(moved.pos, ball.position), ball.position) < kBallRadius)
+            return ball.velocity.x < 0;
+    }
+    return false;
 }
 
 void CarPilot::updateRole(const Frame& car, const Frame& rival, const BallState& seen, double now) {

@@ -10,7 +10,8 @@
 // touch is worth it, the one that brings it to its post between the ball and its own goal. A
 // jump to keep a ball out is one that meets it while the car still rises: coming down, the car
 // would only drive it on. On
-// its roof or in the air it turns toward level; after each kick-off it waits a drawn moment,
+// its roof or in the air it turns toward level, and jumps again rather than land on a ball
+// heading home; after each kick-off it waits a drawn moment,
 // then comes up to a face-off with the other car (KickOffPlay); while the ball goes into its own
 // goal it plays the keeper (GoalKeeper). Its level decides how late it sees the ball, how far
 // ahead it plans, how well it aims, which manoeuvres it knows and how far back it holds when
@@ -120,6 +121,8 @@ class CarPilot {
     void remember(const PilotView& view);
     bool kickOffWait(const PilotView& view, eng::Random& random);
     int rightYourself(const Frame& car, const CarView& view) const;
+    /// Whether the car, falling, jumps again to keep from coming down on a ball heading home.
+    bool hopsOver(const PilotView& view, const Frame& car);
     PilotCommand play(const PilotView& view, const Frame& car, eng::Random& random);
     PilotCommand chase(const PilotView& view, const Frame& car, bool away) const;
     /// The last plan carried on: a wait that is not over yet stops the car, then it drives.
