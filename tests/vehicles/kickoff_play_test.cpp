@@ -26,13 +26,19 @@ bool frozen(const eng::GameObject& ball) {
     return body && body->isKinematic();
 }
 
+bool atCentre(const eng::GameObject& ball) {
+    return std::fabs(ball.position().x) < 0.5f;
+}
+
 TEST(KickOffPlay, BothCarsFaceEachOtherAndTheFirstTouchFindsEachOnItsOwnSide) {
     matchtest::MatchScene s;
     s.startUp();
     ASSERT_TRUE(game::quickStart(s.e, "cpu"));
     game::MainScript& m = s.m();
     for (int kickOffs = 0; kickOffs < 3; ++kickOffs) {
-        for (int i = 0; i < 3000 && !(m.activeTop && frozen(*m.activeTop)); ++i)
+        // An out freezes the ball too, where it dropped: only the centre spot is a kick-off.
+        for (int i = 0;
+             i < 6000 && !(m.activeTop && frozen(*m.activeTop) && atCentre(*m.activeTop)); ++i)
             s.e.advanceFrames(1);
         for (int i = 0; i < 300 && frozen(*m.activeTop); ++i) s.e.advanceFrames(1);
         ASSERT_FALSE(frozen(*m.activeTop)) << "kick-off " << kickOffs << " released";
@@ -45,10 +51,13 @@ TEST(KickOffPlay, BothCarsFaceEachOtherAndTheFirstTouchFindsEachOnItsOwnSide) {
                               std::fabs(m.Car_2->position().x - ballX) < 8);
         }
         ASSERT_FALSE(m.u->lastHit.empty()) << "kick-off " << kickOffs << " played";
-        EXPECT_TRUE(faced) << "both cars stood at the ball before it was played";
+        EXPECT_TRUE(faced) << "kick-off " << kickOffs
+                           << ": both cars stood at the ball before it was played";
         const float ballX = m.activeTop->position().x;
-        EXPECT_LT(m.Car_1->position().x, ballX) << "Blue goal-side at the first touch";
-        EXPECT_GT(m.Car_2->position().x, ballX) << "Red goal-side at the first touch";
+        EXPECT_LT(m.Car_1->position().x, ballX)
+            << "kick-off " << kickOffs << ": Blue goal-side at the first touch";
+        EXPECT_GT(m.Car_2->position().x, ballX)
+            << "kick-off " << kickOffs << ": Red goal-side at the first touch";
     }
 }
 
