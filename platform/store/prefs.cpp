@@ -99,13 +99,15 @@ void Prefs::Finalize::operator()(sqlite3_stmt* s) const {
 }
 
 Prefs::Prefs(Log& log, std::string path) : log_(log), path_(std::move(path)) {
+    // Room for the keys read, so that remembering one in play allocates nothing.
+    for (Recent& r : recent_) r.key.reserve(kRecentKeyRoom);
     if (path_.empty()) return;
     auto trouble = openFile();
     // Some steps of opening (the first switch to the write-ahead log) give up at once rather
     // than wait for a lock another copy of the game holds: try again for a while.
     for (int tries = 0; trouble && trouble->busy && tries < kOpeningRetries; ++tries) {
         db_.reset();
-        values_.clear();
+        clearValues();
         std::this_thread::sleep_for(std::chrono::milliseconds(kOpeningRetryMs));
         trouble = openFile();
     }
@@ -135,22 +137,40 @@ std::string Prefs::defaultPath() {
     return (base / "axleball" / "prefs.sqlite3").string();
 }
 
-int Prefs::getInt(std::string_view key) const {
+const Prefs::Value* Prefs::find(std::string_view key) const {
+    for (const Recent& r : recent_)
+        if (r.known && r.key == key) return r.value;
     auto it = values_.find(key);
-    if (it == values_.end()) return 0;
-    const int* v = std::get_if<int>(&it->second);
+    const Value* value = it == values_.end() ? nullptr : &it->second;
+    Recent& r = recent_[nextRecent_];
+    nextRecent_ = (nextRecent_ + 1) % kRecentKeys;
+    r.key.assign(key);
+    r.value = value;
+    r.known = true;
+    return value;
+}
+
+void Prefs::forgetReads() {
+    for (Recent& r : recent_) r.known = false;
+}
+
+void Prefs::clearValues() {
+    values_.clear();
+    forgetReads();
+}
+
+int Prefs::getInt(std::string_view key) const {
+    const int* v = std::get_if<int>(find(key));
     return v ? *v : 0;
 }
 
 std::string Prefs::getString(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return {};
-    const std::string* v = std::get_if<std::string>(&it->second);
+    const std::string* v = std::get_if<std::string>(find(key));
     return v ? *v : std::string();
 }
 
 bool Prefs::hasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return find(key) != nullptr;
 }
 
 void Prefs::setInt(std::string_view key, int value) {
@@ -162,7 +182,7 @@ void Prefs::setString(std::string_view key, std::string_view value) {
 }
 
 void Prefs::clearAll() {
-    values_.clear();
+    clearValues();
     if (deleteAll_) run(deleteAll_.get());
 }
 
@@ -176,9 +196,10 @@ Prefs::Transaction::~Transaction() {
 
 void Prefs::store(std::string_view key, Value value) {
     auto it = values_.find(key);
-    if (it == values_.end())
+    if (it == values_.end()) {
         it = values_.emplace(std::string(key), std::move(value)).first;
-    else
+        forgetReads();
+    } else
         it->second = std::move(value);
     if (!upsert_) return;
     sqlite3_stmt* s = upsert_.get();
@@ -257,7 +278,7 @@ std::optional<Prefs::Problem> Prefs::openFile() {
 // reads the main file alone, as it stood at the last checkpoint.
 void Prefs::readValuesOnly() {
     for (const char* mode : {"mode=ro", "immutable=1"}) {
-        values_.clear();
+        clearValues();
         sqlite3* raw = nullptr;
         std::string uri = fileUri(path_) + "?" + mode;
         int rc =
@@ -267,7 +288,7 @@ void Prefs::readValuesOnly() {
         db_.reset();
         if (read) return;
     }
-    values_.clear();
+    clearValues();
 }
 
 std::optional<Prefs::Problem> Prefs::checkIntegrity() {
@@ -308,6 +329,7 @@ std::optional<Prefs::Problem> Prefs::loadValues() {
         else
             values_[key] = columnText(all.get(), 1);
     }
+    forgetReads();
     return rc == SQLITE_DONE ? std::nullopt : problem(rc);
 }
 
@@ -336,7 +358,7 @@ void Prefs::closeStatements() {
 void Prefs::recoverDamaged(Problem& trouble) {
     closeStatements();
     db_.reset();
-    values_.clear();
+    clearValues();
     std::error_code error;
     std::string aside = setAside(error);
     if (error) {
