@@ -30,9 +30,9 @@ void BallPredictor::bounceOffBox(BallState& s, const BallPitch::Box& box) const 
 }
 
 void BallPredictor::predict(BallState from, float horizon, std::vector<BallState>& out) const {
-    out.clear();
     const int steps = static_cast<int>(std::ceil(horizon / kStep));
-    for (int i = 0; i < steps; ++i) out.push_back(from = step(from));
+    out.resize(static_cast<size_t>(std::max(steps, 0)));
+    for (BallState& s : out) s = from = step(from);
 }
 
 } // namespace game

@@ -35,7 +35,10 @@ class BallPredictor {
   public:
     static constexpr float kStep = 0.02f;
 
-    explicit BallPredictor(BallPitch pitch = {}) : pitch_(pitch) {}
+    explicit BallPredictor(BallPitch pitch = {})
+        : pitch_(pitch), low_(pitch.ground + pitch.radius), high_(pitch.ceiling - pitch.radius),
+          side_(pitch.wall - pitch.radius),
+          clearOfBoxes_(std::max(pitch.bar.right, pitch.cap.right) + pitch.radius + kBoxRoom) {}
     const BallPitch& pitch() const { return pitch_; }
 
     /// The states after each step from the given one, up to the horizon (seconds).
@@ -53,6 +56,10 @@ class BallPredictor {
     void bounceOffBox(BallState& s, const BallPitch::Box& box) const;
 
     BallPitch pitch_;
+    // Worked out once from the pitch, as each step would: where the ball's centre meets the
+    // ground, the ceiling and an end wall, and how far in from the walls it is clear of the
+    // goals' boxes.
+    float low_, high_, side_, clearOfBoxes_;
 };
 
 // Inline: the computer driver steps it hundreds of times a frame.
@@ -62,8 +69,7 @@ class BallPredictor {
     s.velocity.x = std::clamp(s.velocity.x, -p.speedCap, p.speedCap);
     s.velocity.y = std::min(s.velocity.y, p.speedCap);
     s.position += s.velocity * dt;
-    const float low = p.ground + p.radius, high = p.ceiling - p.radius;
-    const float side = p.wall - p.radius;
+    const float low = low_, high = high_, side = side_;
     if (s.position.y < low && s.velocity.y < 0) {
         s.position.y = low + (low - s.position.y) * p.bounce;
         s.velocity.y = -s.velocity.y * p.bounce;
@@ -78,8 +84,7 @@ class BallPredictor {
     }
     // The boxes are by the end walls (x mirrored to the ball's side): away from them, as the
     // ball mostly is, neither can be touched (bounceOffBox would find the same).
-    if (-std::fabs(s.position.x) > std::max(p.bar.right, p.cap.right) + p.radius + kBoxRoom)
-        return s;
+    if (-std::fabs(s.position.x) > clearOfBoxes_) return s;
     bounceOffBox(s, p.bar);
     bounceOffBox(s, p.cap);
     return s;

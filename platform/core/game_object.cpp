@@ -151,7 +151,11 @@ Component& GameObject::attach(std::unique_ptr<Component> c, Component::Cloner cl
 void GameObject::touchTransform() {
     markWorldStale();
     movedAt_ = touchedAt_ = scene_->tickPose();
-    scene_->bumpTransform();
+    if (followed_ > 0) scene_->bumpTransform();
+}
+
+void GameObject::countFollowed(int change) {
+    for (GameObject* o = this; o; o = o->parent_) o->followed_ += change;
 }
 
 bool GameObject::movedSince(std::uint64_t tick) const {
@@ -272,7 +276,9 @@ void GameObject::setParent(GameObject* parent, bool keepWorldPosition) {
             from.erase(it);
             break;
         }
+    if (parent_) parent_->countFollowed(-followed_);
     parent_ = parent;
+    if (parent_) parent_->countFollowed(followed_);
     (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
     scene_->hierarchyChanged();
     markWorldStale();

@@ -148,6 +148,10 @@ class GameObject final : public Object {
     /// re-parented; physics writing poses back does not count).
     bool movedSince(std::uint64_t tick) const;
     bool touchedSince(std::uint64_t tick) const;
+    /// Counts a body or collider the physics follows on this object (1) or one it no longer
+    /// follows (-1), here and on every object above: only moving an object that has some on it
+    /// or below it tells the physics to look for moved ones, not the menus' tweened buttons.
+    void countFollowed(int change);
 
     GameObject* parent() const { return parent_; }
     void setParent(GameObject* parent, bool keepWorldPosition = true);
@@ -212,6 +216,7 @@ class GameObject final : public Object {
     mutable World world_;
     mutable bool worldStale_ = true;
     std::uint64_t movedAt_ = 0, touchedAt_ = 0; // ticks of the scene's pose clock
+    int followed_ = 0; // bodies and colliders the physics follows here and below
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
     /// On a copy made by instantiate: its template, to whose spares it goes when destroyed.

@@ -4,6 +4,10 @@
 
 namespace eng {
 
+void LifeHold::free(Lifetime* life) {
+    delete life;
+}
+
 CloneContext::CloneContext(CloneRecord& record) : record_(record), previous_(current_) {
     current_ = this;
 }

@@ -4,7 +4,7 @@
 // recorded so that references into the template can be pointed at the copy afterwards.
 
 #include <cstdint>
-#include <memory>
+#include <utility>
 #include <vector>
 
 namespace eng {
@@ -17,19 +17,65 @@ struct Lifetime {
     /// Which life of the object this is: a destroyed object the scene keeps for its next copy
     /// lives again, and references to its earlier lives read as none.
     std::uint32_t life = 0;
+    /// The object and the references holding this, counted by LifeHold.
+    std::uint32_t holders = 1;
+};
+
+/// A counted hold on a Lifetime, the last one freeing it. The count is a plain one: objects
+/// and their references belong to the scene's one thread, and an atomic count (a shared_ptr's)
+/// made every copy of a reference, as every contact a physics step reports makes several, a
+/// locked instruction.
+class LifeHold {
+  public:
+    LifeHold() = default;
+    /// A new lifetime, held by the caller alone.
+    static LifeHold fresh() { return LifeHold(new Lifetime); }
+    LifeHold(const LifeHold& o) : life_(o.life_) {
+        if (life_) ++life_->holders;
+    }
+    LifeHold(LifeHold&& o) noexcept : life_(std::exchange(o.life_, nullptr)) {}
+    LifeHold& operator=(const LifeHold& o) {
+        if (o.life_) ++o.life_->holders;
+        release();
+        life_ = o.life_;
+        return *this;
+    }
+    LifeHold& operator=(LifeHold&& o) noexcept {
+        if (this != &o) {
+            release();
+            life_ = std::exchange(o.life_, nullptr);
+        }
+        return *this;
+    }
+    ~LifeHold() { release(); }
+
+    Lifetime* get() const { return life_; }
+    Lifetime* operator->() const { return life_; }
+    explicit operator bool() const { return life_ != nullptr; }
+
+  private:
+    explicit LifeHold(Lifetime* life) : life_(life) {}
+    void release() {
+        if (life_ && --life_->holders == 0) free(life_);
+    }
+    /// Never inlined: the compiler, not seeing the count, would take a later use of a lifetime
+    /// still held for a use after it was freed.
+    [[gnu::noinline]] static void free(Lifetime* life);
+
+    Lifetime* life_ = nullptr;
 };
 
 /// Base of everything a Ref can point to: game objects and components.
 class Object {
   public:
-    Object() : life_(std::make_shared<Lifetime>()) {}
-    Object(const Object&) : life_(std::make_shared<Lifetime>()) {}
+    Object() : life_(LifeHold::fresh()) {}
+    Object(const Object&) : life_(LifeHold::fresh()) {}
     /// An object keeps its own identity when it takes another's settings.
     Object& operator=(const Object&) { return *this; }
     virtual ~Object() { life_->alive = false; }
 
     bool alive() const { return life_->alive; }
-    const std::shared_ptr<Lifetime>& lifetime() const { return life_; }
+    const LifeHold& lifetime() const { return life_; }
 
   protected:
     void markDead() { life_->alive = false; }
@@ -41,7 +87,7 @@ class Object {
 
   private:
     friend class Scene;
-    std::shared_ptr<Lifetime> life_;
+    LifeHold life_;
 };
 
 class RefBase;
@@ -99,13 +145,13 @@ class RefBase {
     }
     void reset(Object* o = nullptr) {
         obj_ = o;
-        life_ = o ? o->lifetime() : nullptr;
+        life_ = o ? o->lifetime() : LifeHold();
         born_ = life_ ? life_->life : 0;
     }
 
   private:
     Object* obj_ = nullptr;
-    std::shared_ptr<Lifetime> life_;
+    LifeHold life_;
     std::uint32_t born_ = 0; // the life of the object this refers to
 };
 

@@ -49,8 +49,9 @@ class Scene {
     size_t rootCount() const { return roots_.size(); }
     GameObject* root(size_t i) const { return roots_[i].get(); }
 
-    /// Bumped by every transform change made by a script, so that physics can tell when to
-    /// look for moved bodies and resized colliders.
+    /// Bumped by every transform change a script makes to an object with bodies or colliders
+    /// on it or below it, so that physics can tell when to look for moved bodies and resized
+    /// colliders.
     std::uint64_t transformEpoch() const { return transformEpoch_; }
     /// Ticks at every change of any object's local transform, by a script or by physics; an
     /// object remembers the tick of its own last change of either kind (GameObject::movedSince

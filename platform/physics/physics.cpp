@@ -153,6 +153,7 @@ void Physics::addBody(Rigidbody2D& body) {
                                [](int d, const Rigidbody2D* b) { return d < b->depth_; });
     bodies_.insert(at, &body);
     GameObject& top = body.gameObject();
+    top.countFollowed(1);
     for (size_t i = 0; i < colliders_.size(); ++i) {
         Collider2D& c = *colliders_[i];
         if (&c.gameObject() == &top || c.gameObject().isDescendantOf(&top)) c.rehome();
@@ -162,6 +163,7 @@ void Physics::addBody(Rigidbody2D& body) {
 
 void Physics::removeBody(Rigidbody2D& body, b2Body& leaving) {
     std::erase(bodies_, &body);
+    body.gameObject().countFollowed(-1);
     for (size_t i = 0; i < joints_.size(); ++i)
         if (joints_[i]->joins(leaving)) joints_[i]->release();
     for (size_t i = 0; i < colliders_.size(); ++i)
@@ -170,10 +172,12 @@ void Physics::removeBody(Rigidbody2D& body, b2Body& leaving) {
 
 void Physics::addCollider(Collider2D& collider) {
     colliders_.push_back(&collider);
+    collider.gameObject().countFollowed(1);
 }
 
 void Physics::removeCollider(Collider2D& collider) {
     std::erase(colliders_, &collider);
+    collider.gameObject().countFollowed(-1);
     std::erase(dirty_, &collider);
 }
 

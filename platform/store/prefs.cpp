@@ -99,6 +99,8 @@ void Prefs::Finalize::operator()(sqlite3_stmt* s) const {
 }
 
 Prefs::Prefs(Log& log, std::string path) : log_(log), path_(std::move(path)) {
+    // Room for the keys read, so that remembering one in play allocates nothing.
+    for (Recent& r : recent_) r.key.reserve(kRecentKeyRoom);
     open();
     makeRoomForNewKeys();
 }
@@ -110,7 +112,7 @@ void Prefs::open() {
     // than wait for a lock another copy of the game holds: try again for a while.
     for (int tries = 0; trouble && trouble->busy && tries < kOpeningRetries; ++tries) {
         db_.reset();
-        values_.clear();
+        clearValues();
         std::this_thread::sleep_for(std::chrono::milliseconds(kOpeningRetryMs));
         trouble = openFile();
     }
@@ -159,22 +161,40 @@ std::string Prefs::defaultPath() {
     return (base / "axleball" / "prefs.sqlite3").string();
 }
 
-int Prefs::getInt(std::string_view key) const {
+const Prefs::Value* Prefs::find(std::string_view key) const {
+    for (const Recent& r : recent_)
+        if (r.known && r.key == key) return r.value;
     auto it = values_.find(key);
-    if (it == values_.end()) return 0;
-    const int* v = std::get_if<int>(&it->second);
+    const Value* value = it == values_.end() ? nullptr : &it->second;
+    Recent& r = recent_[nextRecent_];
+    nextRecent_ = (nextRecent_ + 1) % kRecentKeys;
+    r.key.assign(key);
+    r.value = value;
+    r.known = true;
+    return value;
+}
+
+void Prefs::forgetReads() {
+    for (Recent& r : recent_) r.known = false;
+}
+
+void Prefs::clearValues() {
+    values_.clear();
+    forgetReads();
+}
+
+int Prefs::getInt(std::string_view key) const {
+    const int* v = std::get_if<int>(find(key));
     return v ? *v : 0;
 }
 
 std::string Prefs::getString(std::string_view key) const {
-    auto it = values_.find(key);
-    if (it == values_.end()) return {};
-    const std::string* v = std::get_if<std::string>(&it->second);
+    const std::string* v = std::get_if<std::string>(find(key));
     return v ? *v : std::string();
 }
 
 bool Prefs::hasKey(std::string_view key) const {
-    return values_.find(key) != values_.end();
+    return find(key) != nullptr;
 }
 
 void Prefs::setInt(std::string_view key, int value) {
@@ -186,7 +206,7 @@ void Prefs::setString(std::string_view key, std::string_view value) {
 }
 
 void Prefs::clearAll() {
-    values_.clear();
+    clearValues();
     if (deleteAll_) run(deleteAll_.get());
 }
 
@@ -204,12 +224,14 @@ void Prefs::store(std::string_view key, Value value) {
         it->second = std::move(value);
     } else if (spareEntries_.empty() || key.size() > kSpareKeyRoom) {
         it = values_.emplace(std::string(key), std::move(value)).first;
+        forgetReads();
     } else {
         Values::node_type entry = std::move(spareEntries_.back());
         spareEntries_.pop_back();
         entry.key().assign(key);
         entry.mapped() = std::move(value);
         it = values_.insert(std::move(entry)).position;
+        forgetReads();
     }
     if (!upsert_) return;
     sqlite3_stmt* s = upsert_.get();
@@ -288,7 +310,7 @@ std::optional<Prefs::Problem> Prefs::openFile() {
 // reads the main file alone, as it stood at the last checkpoint.
 void Prefs::readValuesOnly() {
     for (const char* mode : {"mode=ro", "immutable=1"}) {
-        values_.clear();
+        clearValues();
         sqlite3* raw = nullptr;
         std::string uri = fileUri(path_) + "?" + mode;
         int rc =
@@ -298,7 +320,7 @@ void Prefs::readValuesOnly() {
         db_.reset();
         if (read) return;
     }
-    values_.clear();
+    clearValues();
 }
 
 std::optional<Prefs::Problem> Prefs::checkIntegrity() {
@@ -339,6 +361,7 @@ std::optional<Prefs::Problem> Prefs::loadValues() {
         else
             values_[key] = columnText(all.get(), 1);
     }
+    forgetReads();
     return rc == SQLITE_DONE ? std::nullopt : problem(rc);
 }
 
@@ -367,7 +390,7 @@ void Prefs::closeStatements() {
 void Prefs::recoverDamaged(Problem& trouble) {
     closeStatements();
     db_.reset();
-    values_.clear();
+    clearValues();
     std::error_code error;
     std::string aside = setAside(error);
     if (error) {

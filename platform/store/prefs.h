@@ -12,6 +12,7 @@
 // the values go on in memory for the session; a damaged file is renamed aside (never deleted)
 // and a fresh one started.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -110,6 +111,11 @@ class Prefs {
     void closeStatements();
     void run(sqlite3_stmt* statement);
     void say(const std::string& text) const;
+    /// The value kept for the key (null: none), through the keys read last first.
+    const Value* find(std::string_view key) const;
+    /// Every change to the keys held (a key added, all cleared) ends what find remembers.
+    void forgetReads();
+    void clearValues();
 
     Log& log_;
     std::string path_;
@@ -120,6 +126,17 @@ class Prefs {
     /// to the menu), and the scene's first frame a few more.
     static constexpr size_t kSpareEntries = 16, kSpareKeyRoom = 48;
     std::vector<Values::node_type> spareEntries_;
+    /// The keys read last and where their values are kept (null: missing), compared before the
+    /// key is hashed: the computer driver reads the same few keys every frame. A value keeps
+    /// its place while its key is held, so only a key added or the values cleared end them.
+    struct Recent {
+        std::string key;
+        const Value* value = nullptr;
+        bool known = false;
+    };
+    static constexpr size_t kRecentKeys = 4, kRecentKeyRoom = 64;
+    mutable std::array<Recent, kRecentKeys> recent_;
+    mutable size_t nextRecent_ = 0;
     std::unique_ptr<sqlite3, CloseDb> db_;
     Statement upsert_;
     Statement deleteAll_;

@@ -372,6 +372,38 @@ TEST(PhysicsBody, BodyReparentedUnderAnotherBodyStillFollowsItsOwnBody) {
     EXPECT_NEAR(rider.position().y, body.y, 1e-4);
 }
 
+TEST(PhysicsBody, ABodyMovedToAnotherParentFollowsThatParentOnly) {
+    Engine e;
+    e.loadScene([](Scene& s) {
+        s.create("Old");
+        s.create("New").setPosition({10, 0, 0});
+        auto& b = s.create("Body", s.find("Old"));
+        b.setLocalPosition({1, 2, 0});
+        b.addComponent<Rigidbody2D>().setGravityScale(0);
+    });
+    GameObject& old = *e.scene().find("Old");
+    GameObject& now = *e.scene().find("New");
+    GameObject& body = *e.scene().find("Old/Body");
+    auto& rb = *body.getComponent<Rigidbody2D>();
+    steps(e, 1);
+    body.setParent(&now);
+    old.setPosition({-5, 0, 0}); // no longer above it
+    steps(e, 1);
+    EXPECT_NEAR(rb.position().x, 1, 1e-4);
+    now.setPosition({20, 0, 0}); // drags it along
+    steps(e, 1);
+    EXPECT_NEAR(rb.position().x, 11, 1e-4);
+    EXPECT_NEAR(rb.position().y, 2, 1e-4);
+    // Switched off, it is no longer followed; switched on again, it is.
+    body.setActive(false);
+    now.setPosition({30, 0, 0});
+    steps(e, 1);
+    body.setActive(true);
+    now.setPosition({40, 0, 0});
+    steps(e, 1);
+    EXPECT_NEAR(rb.position().x, 31, 1e-4);
+}
+
 TEST(PhysicsBody, ConstantForceHoldsABodyAgainstGravity) {
     Engine e;
     e.loadScene([](Scene& s) {
