@@ -66,7 +66,8 @@ void MatchSummary::showRow(Row& row, double blue, double red, const std::string&
 
 void MatchSummary::showGoals(size_t side, const std::vector<double>& times, double length) {
     std::string& text = goalText_;
-    text = times.empty() ? "-" : "";
+    text.clear();
+    if (times.empty()) text.push_back('-');
     for (size_t i = 0; i < times.size() && i < kTimes; ++i) {
         if (i) text += "  ";
         text += clockText(times[i]);
