@@ -11,6 +11,8 @@
 #include "tests/match/match_fixture.h"
 #include "vehicles/car_controller_2d.h"
 
+#include "tests/vehicles/settled_cars.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,15 +25,8 @@ class CarMatchScene : public testing::Test {
     game::MainScript* m = nullptr;
 
     void SetUp() override {
-        e.loadScene(game::buildMatchScene);
-        e.advanceSeconds(0.5);
-        m = e.scene().find("MainObj")->getComponent<game::MainScript>();
+        m = vehicletest::settleCars(e, 1);
         ASSERT_NE(m, nullptr);
-        m->_2players = true;
-        // The menu's computer drivers may have left a drive flag held.
-        m->araba1reset();
-        m->araba2reset();
-        e.advanceSeconds(1);
     }
     eng::GameObject& car(game::Side side) {
         eng::GameObject* c = (side == game::Side::Blue ? m->Car_1 : m->Car_2).get();

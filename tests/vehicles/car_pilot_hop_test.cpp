@@ -15,6 +15,8 @@
 #include "vehicles/car_pilot.h"
 #include "vehicles/player_button_controls.h"
 
+#include "tests/vehicles/settled_cars.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -44,14 +46,8 @@ class CarPilotHop : public testing::TestWithParam<HopCase> {
     game::MainScript* m = nullptr;
 
     void SetUp() override {
-        e.loadScene(game::buildMatchScene);
-        e.advanceSeconds(0.5);
-        m = e.scene().find(game::obj::kMainObj)->getComponent<game::MainScript>();
+        m = vehicletest::settleCars(e, 2);
         ASSERT_NE(m, nullptr);
-        m->_2players = true; // the test drives Blue through its pilot, nothing else drives
-        m->araba1reset();
-        m->araba2reset();
-        e.advanceSeconds(2);
     }
 };
 

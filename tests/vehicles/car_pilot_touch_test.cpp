@@ -15,6 +15,8 @@
 #include "vehicles/car_pilot.h"
 #include "vehicles/player_button_controls.h"
 
+#include "tests/vehicles/settled_cars.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -50,14 +52,8 @@ class CarPilotTouch : public testing::TestWithParam<TouchCase> {
     game::MainScript* m = nullptr;
 
     void SetUp() override {
-        e.loadScene(game::buildMatchScene);
-        e.advanceSeconds(0.5);
-        m = e.scene().find(game::obj::kMainObj)->getComponent<game::MainScript>();
+        m = vehicletest::settleCars(e, 2);
         ASSERT_NE(m, nullptr);
-        m->_2players = true;
-        m->araba1reset();
-        m->araba2reset();
-        e.advanceSeconds(2);
     }
     void step() {
         const auto before = e.physics().stepCount();
