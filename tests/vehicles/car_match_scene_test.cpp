@@ -19,15 +19,8 @@
 
 namespace {
 
-class CarMatchScene : public testing::Test {
+class CarMatchScene : public vehicletest::SettledCars<testing::Test, 1> {
   protected:
-    eng::Engine e;
-    game::MainScript* m = nullptr;
-
-    void SetUp() override {
-        m = vehicletest::settleCars(e, 1);
-        ASSERT_NE(m, nullptr);
-    }
     eng::GameObject& car(game::Side side) {
         eng::GameObject* c = (side == game::Side::Blue ? m->Car_1 : m->Car_2).get();
         EXPECT_NE(c, nullptr);

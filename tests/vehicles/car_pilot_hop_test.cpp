@@ -40,16 +40,7 @@ struct HopCase {
     bool hops;
 };
 
-class CarPilotHop : public testing::TestWithParam<HopCase> {
-  protected:
-    eng::Engine e;
-    game::MainScript* m = nullptr;
-
-    void SetUp() override {
-        m = vehicletest::settleCars(e, 2);
-        ASSERT_NE(m, nullptr);
-    }
-};
+class CarPilotHop : public vehicletest::SettledCars<testing::TestWithParam<HopCase>> {};
 
 TEST_P(CarPilotHop, JumpsAgainOnlyOverABallHeadingHome) {
     const HopCase& c = GetParam();

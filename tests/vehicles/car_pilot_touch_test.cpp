@@ -46,15 +46,8 @@ struct TouchCase {
     eng::Vec2 ballFromCar, ballVelocity;
 };
 
-class CarPilotTouch : public testing::TestWithParam<TouchCase> {
+class CarPilotTouch : public vehicletest::SettledCars<testing::TestWithParam<TouchCase>> {
   protected:
-    eng::Engine e;
-    game::MainScript* m = nullptr;
-
-    void SetUp() override {
-        m = vehicletest::settleCars(e, 2);
-        ASSERT_NE(m, nullptr);
-    }
     void step() {
         const auto before = e.physics().stepCount();
         while (e.physics().stepCount() == before) e.advanceFrames(1);

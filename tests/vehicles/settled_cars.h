@@ -26,4 +26,16 @@ inline game::MainScript* settleCars(eng::Engine& e, double settleSeconds) {
     return m;
 }
 
+/// A test (or a parameterised one, as Base) that starts from the settled scene.
+template <class Base, int SettleSeconds = 2> class SettledCars : public Base {
+  protected:
+    eng::Engine e;
+    game::MainScript* m = nullptr;
+
+    void SetUp() override {
+        m = settleCars(e, SettleSeconds);
+        ASSERT_NE(m, nullptr);
+    }
+};
+
 } // namespace vehicletest
