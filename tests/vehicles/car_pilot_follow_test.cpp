@@ -3,7 +3,6 @@
 // can catch it) instead of holding back behind where the ball was when it planned.
 
 #include "match/main_script.h"
-#include "platform/core/random.h"
 #include "tests/vehicles/flat_car.h"
 #include "vehicles/car_pilot.h"
 #include "vehicles/goal_keeper.h"
@@ -15,7 +14,6 @@
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60;
 /// The car's front reaches 1.75 from its centre, the ball's radius is 1.25.
 constexpr float kTouching = 1.75f + 1.25f;
 
@@ -41,7 +39,6 @@ struct Chase {
 Chase chaseIn(const RollCase& c, game::Side side, game::CpuLevel level) {
     const float s = side == game::Side::Blue ? 1.0f : -1.0f;
     game::CarPilot pilot(side, level);
-    eng::Random random(5);
     game::PilotView v;
     v.me.wheelsDown = v.me.landed = v.me.canJump = true;
     v.rival.position = {s * -25, -4};
@@ -49,20 +46,12 @@ Chase chaseIn(const RollCase& c, game::Side side, game::CpuLevel level) {
     v.ball = {{s * c.ballX, -3.55f}, {s * c.ballSpeed, 0}};
     const float startGap = c.ballX - c.carX;
     Chase result;
-    for (int i = 0; std::fabs(v.ball.position.x) < game::GoalKeeper::kGoalLine; ++i) {
-        v.now = i * kFrame;
-        v.me.position = car.position;
-        v.me.velocity = car.velocity;
-        const float dt = static_cast<float>(kFrame);
-        car.step(pilot.decide(v, random).drive, dt);
-        v.ball.position += v.ball.velocity * dt;
+    cartest::driveUntilGoalLine(pilot, v, car, [&] {
         const float gap = (v.ball.position.x - car.position.x) * s;
         result.widestGap = std::max(result.widestGap, gap - startGap);
-        if (gap < kTouching) {
-            result.touched = true;
-            break;
-        }
-    }
+        result.touched = gap < kTouching;
+        return !result.touched;
+    });
     return result;
 }
 

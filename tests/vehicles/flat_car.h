@@ -4,8 +4,12 @@
 // as the real car does on the pitch.
 
 #include "platform/core/math.h"
+#include "platform/core/random.h"
+#include "vehicles/car_pilot.h"
+#include "vehicles/goal_keeper.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace cartest {
 
@@ -20,5 +24,22 @@ struct FlatCar {
         position.x += velocity.x * dt;
     }
 };
+
+/// The pilot drives `car` at 60 frames a second while the view's ball rolls on untouched, until
+/// the ball crosses a goal line or `frame` (called after each frame) returns false.
+template <class Frame>
+void driveUntilGoalLine(game::CarPilot& pilot, game::PilotView& v, FlatCar& car, Frame frame) {
+    constexpr double kFrame = 1.0 / 60;
+    eng::Random random(5);
+    for (int i = 0; std::fabs(v.ball.position.x) < game::GoalKeeper::kGoalLine; ++i) {
+        v.now = i * kFrame;
+        v.me.position = car.position;
+        v.me.velocity = car.velocity;
+        const float dt = static_cast<float>(kFrame);
+        car.step(pilot.decide(v, random).drive, dt);
+        v.ball.position += v.ball.velocity * dt;
+        if (!frame()) return;
+    }
+}
 
 } // namespace cartest

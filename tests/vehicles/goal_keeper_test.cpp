@@ -67,22 +67,16 @@ TEST(GoalKeeper, AFutileTouchIsWorseThanTheGoalItself) {
 float closestChasingBack(game::Side side, game::CpuLevel level) {
     const float s = side == game::Side::Blue ? 1.0f : -1.0f;
     game::CarPilot pilot(side, level);
-    eng::Random random(5);
     game::PilotView v;
     v.me.wheelsDown = v.me.landed = v.me.canJump = true;
     v.rival.position = {s * 20, -4};
     cartest::FlatCar car{{s * -6, -4}, {s * -13, 0}};
     v.ball = {{s * -12, -3.55f}, {s * -6, 0}};
     float closest = 1e9f;
-    for (int i = 0; std::fabs(v.ball.position.x) < game::GoalKeeper::kGoalLine; ++i) {
-        v.now = i * kFrame;
-        v.me.position = car.position;
-        v.me.velocity = car.velocity;
-        const float dt = static_cast<float>(kFrame);
-        car.step(pilot.decide(v, random).drive, dt);
-        v.ball.position += v.ball.velocity * dt;
+    cartest::driveUntilGoalLine(pilot, v, car, [&] {
         closest = std::min(closest, std::fabs(car.position.x - v.ball.position.x));
-    }
+        return true;
+    });
     return closest;
 }
 

@@ -38,6 +38,14 @@ struct Surfaces {
     static std::uint32_t* row(SDL_Surface* s, int y) {
         return reinterpret_cast<std::uint32_t*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
     }
+    /// Pixels whose colour SDL's blit and ours leave differently.
+    int differingPixels() const {
+        int differing = 0;
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+                differing += (row(bySdl, y)[x] & 0xffffff) != (row(byUs, y)[x] & 0xffffff);
+        return differing;
+    }
 };
 
 struct Case {
@@ -76,12 +84,7 @@ TEST(PixelRows, BlendAndCopyGiveWhatSdlsSoftwareBlitGives) {
             else
                 eng::pixel_rows::blendPicked(unmirrored.data(), columns.data(), out, kW);
         }
-        int differing = 0;
-        for (int y = 0; y < kH; ++y)
-            for (int x = 0; x < kW; ++x)
-                differing += (Surfaces::row(s.bySdl, y)[x] & 0xffffff) !=
-                             (Surfaces::row(s.byUs, y)[x] & 0xffffff);
-        EXPECT_EQ(differing, 0);
+        EXPECT_EQ(s.differingPixels(), 0);
     }
 }
 
@@ -129,12 +132,7 @@ TEST(PixelRows, CoverageGivesWhatSdlsTintedBlitGives) {
                 eng::pixel_rows::blendCoverage(picked.data(), Surfaces::row(s.byUs, y), w, rgb, t.a,
                                                scaled);
             }
-            int differing = 0;
-            for (int y = 0; y < kH; ++y)
-                for (int x = 0; x < kW; ++x)
-                    differing += (Surfaces::row(s.bySdl, y)[x] & 0xffffff) !=
-                                 (Surfaces::row(s.byUs, y)[x] & 0xffffff);
-            EXPECT_EQ(differing, 0);
+            EXPECT_EQ(s.differingPixels(), 0);
         }
 }
 
